@@ -1,0 +1,56 @@
+#include "text/TextTools.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+namespace orvane {
+namespace {
+
+std::string ReadWholeFile(const std::string& fileName) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
+                                                             &std::fclose);
+  if (!file) throw std::system_error(errno, std::generic_category(), "cannot open " + fileName);
+  std::string content;
+  char chunk[65536];
+  std::size_t count;
+  while ((count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+    content.append(chunk, count);
+  if (std::ferror(file.get()))
+    throw std::system_error(errno, std::generic_category(), "cannot read " + fileName);
+  return content;
+}
+
+} // namespace
+
+std::string LoadTextFile(const std::string& fileName) {
+  const std::string file = ReadWholeFile(fileName);
+  const std::string_view content = std::string_view(file).substr(0, file.find('\0'));
+  std::string text;
+  text.reserve(content.size() + content.size() / 32 + 2);
+  std::size_t lineStart = 0;
+  while (lineStart < content.size()) {
+    auto lineEnd = content.find_first_of("\r\n", lineStart);
+    if (lineEnd == std::string_view::npos) lineEnd = content.size();
+    text.append(content.substr(lineStart, lineEnd - lineStart)).append("\r\n");
+    lineStart = lineEnd;
+    if (lineStart < content.size() && content[lineStart] == '\r') ++lineStart;
+    if (lineStart < content.size() && content[lineStart] == '\n') ++lineStart;
+  }
+  return text;
+}
+
+std::string ListField(std::string_view text, int index) {
+  if (index < 1) return {};
+  std::size_t fieldStart = 0;
+  for (int field = 1; field < index; ++field) {
+    const auto separator = text.find(';', fieldStart);
+    if (separator == std::string_view::npos) return {};
+    fieldStart = separator + 1;
+  }
+  const auto fieldEnd = text.find(';', fieldStart);
+  return std::string(text.substr(fieldStart, fieldEnd - fieldStart));
+}
+
+} // namespace orvane
