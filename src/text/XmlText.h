@@ -34,6 +34,7 @@ public:
 
   friend bool operator==(const XmlText& a, const XmlText& b) { return a.range_ == b.range_; }
   friend bool operator==(const XmlText& a, std::string_view b) { return a.range_ == b; }
+  friend bool operator==(const XmlText& a, const std::string& b) { return a.range_ == b; }
   friend bool operator==(const XmlText& a, const char* b) { return a.range_ == b; }
 
 private:

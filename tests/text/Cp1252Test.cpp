@@ -13,10 +13,12 @@ struct Case {
 TEST(Cp1252, ConvertsBothWays) {
   const Case cases[] = {
       {"plain", "plain"},
-      {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},          // été
-      {"\x80", "\xE2\x82\xAC"},                    // euro sign
-      {"\x9C" "uvre", "\xC5\x93uvre"},             // œuvre
-      {"\xFF", "\xC3\xBF"},                        // ÿ
+      {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"}, // été
+      {"\x80", "\xE2\x82\xAC"},           // euro sign
+      {"\x9C"
+       "uvre",
+       "\xC5\x93uvre"},     // œuvre
+      {"\xFF", "\xC3\xBF"}, // ÿ
       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   for (const auto& c : cases) {
@@ -27,7 +29,8 @@ TEST(Cp1252, ConvertsBothWays) {
 
 TEST(Cp1252, EveryByteRoundTrips) {
   std::string all;
-  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  for (int b = 0; b < 256; ++b)
+    all += static_cast<char>(b);
   EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
 }
 
