@@ -1,0 +1,21 @@
+#pragma once
+// The folders the editor keeps its files in, and path joining.
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+// The temporary folder that receives the reply files and the settings file: $TEMP when set,
+// else a folder of this user only ($XDG_RUNTIME_DIR/orvane, or the user's cache folder +
+// "/orvane"), created with mode 0700. The files in it have fixed names, so it must never be a
+// folder that other users can write. Throws std::runtime_error when it cannot be made private.
+std::string TempFolder();
+
+// The "Windows folder" under which the event log lives: $Windir when set, else the user's data
+// folder for Orvane ($XDG_DATA_HOME/orvane or ~/.local/share/orvane), created when missing.
+std::string WindowsFolder();
+
+// folder + the platform separator + name, with exactly one separator between them.
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+} // namespace orvane
