@@ -1,0 +1,18 @@
+#pragma once
+// How one stored value reads in the documents the editor receives. The database holds UTF-8
+// text, dates as ISO text ("yyyy-mm-dd", optionally followed by " hh:mm:ss") and booleans as
+// 0/1; the editor expects Windows-1252 text, dates "dd/mm/yyyy", booleans TRUE/FALSE and reals
+// with "." as decimal point.
+#include <sqlite3.h>
+
+#include <string>
+
+namespace orvane::server {
+
+// The value of `column` of the current row of `statement`, as the editor expects it, by the
+// column's declared type: DATE → "dd/mm/yyyy"; DATETIME → "dd/mm/yyyy" followed by
+// " hh:mm:ss" when a time is stored; BOOLEAN → "TRUE"/"FALSE"; a real with "." and no
+// exponent; NULL → empty text. Text comes back as Windows-1252 bytes.
+std::string ColumnText(sqlite3_stmt* statement, int column);
+
+} // namespace orvane::server
