@@ -1,0 +1,15 @@
+#pragma once
+// Every kind of control of the model, for code that works on a whole form.
+#include "ui/Application.h"
+#include "ui/Buttons.h"
+#include "ui/ComboBox.h"
+#include "ui/Control.h"
+#include "ui/Edit.h"
+#include "ui/Form.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/ListBox.h"
+#include "ui/ListView.h"
+#include "ui/NextGrid.h"
+#include "ui/PageControl.h"
+#include "ui/Timer.h"

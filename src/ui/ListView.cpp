@@ -1,0 +1,123 @@
+#include "ui/ListView.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace orvane {
+
+void TListItem::SetCaption(std::string caption) {
+  if (caption == Caption_) return;
+  Caption_ = std::move(caption);
+  Owner_.ItemsChanged();
+}
+
+void TListItem::AddSubItem(std::string text) {
+  SubItems_.push_back(std::move(text));
+  Owner_.ItemsChanged();
+}
+
+void TListItem::SetSubItem(int index, std::string text) {
+  std::string& subItem = SubItems_.at(static_cast<std::size_t>(index));
+  if (subItem == text) return;
+  subItem = std::move(text);
+  Owner_.ItemsChanged();
+}
+
+std::string TListItem::ColumnText(int column) const {
+  if (column <= 0) return Caption_;
+  auto index = static_cast<std::size_t>(column - 1);
+  return index < SubItems_.size() ? SubItems_[index] : std::string();
+}
+
+int TListItem::Index() const {
+  for (int i = 0; i < Owner_.ItemCount(); ++i)
+    if (&Owner_.Item(i) == this) return i;
+  return -1;
+}
+
+void TListView::SetViewStyle(TViewStyle viewStyle) {
+  if (viewStyle == ViewStyle_) return;
+  ViewStyle_ = viewStyle;
+  Changed(TProperty::Style);
+}
+
+void TListView::SetShowColumnHeaders(bool show) {
+  if (show == ShowColumnHeaders_) return;
+  ShowColumnHeaders_ = show;
+  Changed(TProperty::Style);
+}
+
+void TListView::AddColumn(std::string caption, int width) {
+  Columns_.push_back({std::move(caption), width, ColumnCount()});
+  Changed(TProperty::Columns);
+}
+
+void TListView::SetColumnWidth(int index, int width) {
+  TListColumn& column = Columns_.at(static_cast<std::size_t>(index));
+  if (column.Width == width) return;
+  column.Width = width;
+  Changed(TProperty::Columns);
+}
+
+void TListView::ClearColumns() {
+  if (Columns_.empty()) return;
+  Columns_.clear();
+  Changed(TProperty::Columns);
+}
+
+TListItem& TListView::AddItem(std::string caption, std::vector<std::string> subItems) {
+  auto item = std::make_unique<TListItem>(*this);
+  item->Caption_ = std::move(caption);
+  item->SubItems_ = std::move(subItems);
+  TListItem& added = *item;
+  Items_.push_back(std::move(item));
+  ItemsChanged();
+  return added;
+}
+
+void TListView::ClearItems() {
+  SetSelected(nullptr);
+  ItemFocused_ = nullptr;
+  if (Items_.empty()) return;
+  Items_.clear();
+  ItemsChanged();
+}
+
+TListItem* TListView::Selected() const {
+  for (const auto& item : Items_)
+    if (item->Selected_) return item.get();
+  return nullptr;
+}
+
+void TListView::SetSelected(TListItem* item) {
+  if (item && &item->Owner_ != this)
+    throw std::logic_error("the item does not belong to \"" + Name() + "\"");
+  TListItem* previous = Selected();
+  if (item == previous) return;
+  if (previous) {
+    previous->Selected_ = false;
+    Changed(TProperty::Selection);
+    if (OnSelectItem) OnSelectItem(*this, *previous, false);
+  }
+  if (item) {
+    item->Selected_ = true;
+    ItemFocused_ = item;
+    Changed(TProperty::Selection);
+    if (OnSelectItem) OnSelectItem(*this, *item, true);
+  }
+}
+
+void TListView::CustomSort(
+    const std::function<int(const TListItem& a, const TListItem& b)>& compare) {
+  std::stable_sort(Items_.begin(), Items_.end(),
+                   [&compare](const auto& a, const auto& b) { return compare(*a, *b) < 0; });
+  ItemsChanged();
+}
+
+void TListView::ClickColumn(int index) {
+  // A copy: the handler may change the columns.
+  TListColumn column = Column(index);
+  if (OnColumnClick) OnColumnClick(*this, column);
+}
+
+} // namespace orvane

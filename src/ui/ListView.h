@@ -1,0 +1,106 @@
+#pragma once
+// A list view in report style: columns with caption and width, and items with a caption (the
+// first column) and sub-items (the next columns). One item at most is selected; the focused
+// item is the one the selection last went to. Changing the selection, by the user or the
+// program, runs OnSelectItem for the item deselected and then for the item selected.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/Control.h"
+
+namespace orvane {
+
+class TListView;
+
+struct TListColumn {
+  std::string Caption;
+  int Width = 50;
+  int Index = 0;
+};
+
+class TListItem {
+public:
+  explicit TListItem(TListView& owner) : Owner_(owner) {}
+
+  const std::string& Caption() const { return Caption_; }
+  void SetCaption(std::string caption);
+  const std::vector<std::string>& SubItems() const { return SubItems_; }
+  void AddSubItem(std::string text);
+  // Sub-item index (0 is the second column); throws std::out_of_range past the last one.
+  void SetSubItem(int index, std::string text);
+  // The text shown in column: the caption for 0, else the sub-item, empty when missing.
+  std::string ColumnText(int column) const;
+
+  bool Selected() const { return Selected_; }
+  // Position in the list.
+  int Index() const;
+  TListView& Owner() const { return Owner_; }
+
+private:
+  friend class TListView;
+  TListView& Owner_;
+  std::string Caption_;
+  std::vector<std::string> SubItems_;
+  bool Selected_ = false;
+};
+
+enum class TViewStyle { vsList, vsReport };
+
+using TLVSelectItemEvent = std::function<void(TControl& Sender, TListItem& Item, bool Selected)>;
+using TLVColumnClickEvent = std::function<void(TControl& Sender, const TListColumn& Column)>;
+
+class TListView : public TControl {
+public:
+  std::string_view ClassName() const override { return "TListView"; }
+
+  TViewStyle ViewStyle() const { return ViewStyle_; }
+  void SetViewStyle(TViewStyle viewStyle);
+  bool ShowColumnHeaders() const { return ShowColumnHeaders_; }
+  void SetShowColumnHeaders(bool show);
+  bool RowSelect = true;
+  bool HideSelection = false;
+
+  int ColumnCount() const { return static_cast<int>(Columns_.size()); }
+  const TListColumn& Column(int index) const {
+    return Columns_.at(static_cast<std::size_t>(index));
+  }
+  void AddColumn(std::string caption, int width);
+  void SetColumnWidth(int index, int width);
+  void ClearColumns();
+
+  int ItemCount() const { return static_cast<int>(Items_.size()); }
+  TListItem& Item(int index) const { return *Items_.at(static_cast<std::size_t>(index)); }
+  TListItem& AddItem(std::string caption, std::vector<std::string> subItems = {});
+  // Removes every item; a selected item is deselected first (with its event).
+  void ClearItems();
+
+  // The selected item, or null.
+  TListItem* Selected() const;
+  // Selects item (null: none), deselecting the one selected before; runs the events.
+  void SetSelected(TListItem* item);
+  void SelectItem(int index) { SetSelected(&Item(index)); }
+  TListItem* ItemFocused() const { return ItemFocused_; }
+
+  // Reorders the items by compare (negative: a before b), keeping equal items in order.
+  void CustomSort(const std::function<int(const TListItem& a, const TListItem& b)>& compare);
+
+  // A click on the header of column index (the view calls it): runs OnColumnClick.
+  void ClickColumn(int index);
+
+  TLVSelectItemEvent OnSelectItem;
+  TLVColumnClickEvent OnColumnClick;
+
+private:
+  friend class TListItem;
+  void ItemsChanged() { Changed(TProperty::Items); }
+
+  TViewStyle ViewStyle_ = TViewStyle::vsReport;
+  bool ShowColumnHeaders_ = true;
+  std::vector<TListColumn> Columns_;
+  std::vector<std::unique_ptr<TListItem>> Items_;
+  TListItem* ItemFocused_ = nullptr;
+};
+
+} // namespace orvane
