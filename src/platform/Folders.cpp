@@ -1,5 +1,7 @@
 #include "platform/Folders.h"
 
+#include "text/Cp1252.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -66,19 +68,25 @@ std::string PrivateFolder(const std::string& folder) {
 
 std::string TempFolder() {
   std::string temp = Environment("TEMP");
-  if (!temp.empty()) return temp;
+  if (!temp.empty()) return Utf8ToCp1252(temp);
   std::string runtime = Environment("XDG_RUNTIME_DIR");
   if (!runtime.empty() && runtime.front() == Separator)
-    return PrivateFolder(JoinPath(runtime, "orvane"));
-  return PrivateFolder(JoinPath(XdgFolder("XDG_CACHE_HOME", ".cache"), "orvane"));
+    return Utf8ToCp1252(PrivateFolder(JoinPath(runtime, "orvane")));
+  return Utf8ToCp1252(PrivateFolder(JoinPath(XdgFolder("XDG_CACHE_HOME", ".cache"), "orvane")));
 }
 
 std::string WindowsFolder() {
   std::string windir = Environment("Windir");
-  if (!windir.empty()) return windir;
+  if (!windir.empty()) return Utf8ToCp1252(windir);
   std::string folder = JoinPath(XdgFolder("XDG_DATA_HOME", ".local/share"), "orvane");
   CreateFolders(folder);
-  return folder;
+  return Utf8ToCp1252(folder);
+}
+
+std::string ConfigFolder() {
+  std::string folder = JoinPath(XdgFolder("XDG_CONFIG_HOME", ".config"), "orvane");
+  CreateFolders(folder);
+  return Utf8ToCp1252(folder);
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {

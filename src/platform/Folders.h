@@ -1,5 +1,7 @@
 #pragma once
-// The folders the editor keeps its files in, and path joining.
+// The folders the editor keeps its files in, and path joining. Paths are core text
+// (Windows-1252, like all text of the core); the platform layer converts them to the system's
+// UTF-8 where it hands them to the system.
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,10 @@ std::string TempFolder();
 // The "Windows folder" under which the event log lives: $Windir when set, else the user's data
 // folder for Orvane ($XDG_DATA_HOME/orvane or ~/.local/share/orvane), created when missing.
 std::string WindowsFolder();
+
+// The user's configuration folder for Orvane ($XDG_CONFIG_HOME/orvane or ~/.config/orvane),
+// created with mode 0700 when missing.
+std::string ConfigFolder();
 
 // folder + the platform separator + name, with exactly one separator between them.
 std::string JoinPath(std::string_view folder, std::string_view name);
