@@ -6,6 +6,9 @@
 #include <clocale>
 #include <cmath>
 #include <gtest/gtest.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -128,6 +131,10 @@ TEST_F(RegionalSettingsTest, ReadsTheUsersLocaleWithoutChangingTheGlobalOne) {
   environment.Clear("LC_ALL");
   environment.Set("LANG", "fr_FR.UTF-8");
   const std::string global = std::setlocale(LC_ALL, nullptr);
+#ifdef __SANITIZE_ADDRESS__
+  // glibc keeps the parsed LOCPATH of each newlocale call without freeing it.
+  __lsan::ScopedDisabler glibcKeepsTheLocalePath;
+#endif
 
   const RegionalSettings french = LocaleRegionalSettings();
   EXPECT_EQ(french.DecimalSeparator, ',');
