@@ -133,7 +133,7 @@ class TNextGrid : public TControl {
 public:
   std::string_view ClassName() const override { return "TNextGrid"; }
 
-  // Appends a column of kind T; rows that exist get its default value (no event).
+  // Appends a column of kind T; rows that exist get an empty cell in it.
   template <class T> T& AddColumn(std::string name) {
     auto column = std::make_unique<T>(*this);
     T& added = *column;
