@@ -127,6 +127,25 @@ TEST(XmlValue, DeliversTheExactContentOrLeavesValue) {
   }
 }
 
+// Tags are searched many bytes at a time: near misses and the real tag must be told apart at
+// every offset, the last bytes of the text included.
+TEST(XmlValue, FindsTheTagAtEveryOffset) {
+  const std::string nearMisses = "<NV>a</NV><NVOx>b</NVOx><Nvo>c</Nvo></NV><N";
+  for (std::size_t padding = 0; padding < 40; ++padding) {
+    for (const std::string& before : {std::string(padding, 'x'), nearMisses.substr(0, padding)}) {
+      TXml doc;
+      doc.Current = before + "<NVO>12</NVO>";
+      std::string value = "kept";
+      XmlValue(doc, "NVO", value);
+      EXPECT_EQ(value, "12") << doc.Current;
+      doc.Current = before + "<NVO>12</NVO" + std::string(padding, '>');
+      value = "kept";
+      XmlValue(doc, "NVO", value);
+      EXPECT_EQ(value, padding == 0 ? "kept" : "12") << doc.Current;
+    }
+  }
+}
+
 TEST(TXml, ReadsAContainerAndWalksItsItems) {
   TXml doc;
   doc.Source = std::string("<?xml version=\"1.0\"?>\r\n<Equip><Count>2</Count>"
