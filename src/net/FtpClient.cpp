@@ -1,0 +1,107 @@
+#include "net/FtpClient.h"
+
+#include "net/NetError.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace orvane {
+
+namespace {
+
+// One folder or file name as a URL path segment: nothing in it can add a level or a query.
+std::string PathSegment(std::string_view name) {
+  char* escaped = curl_easy_escape(nullptr, name.data(), static_cast<int>(name.size()));
+  if (!escaped) throw NetError("out of memory for the FTP path");
+  std::string segment = escaped;
+  curl_free(escaped);
+  return segment;
+}
+
+struct FileClose {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+
+} // namespace
+
+FtpClient::FtpClient() = default;
+
+FtpClient::~FtpClient() = default;
+
+void FtpClient::Connect() {
+  Disconnect();
+  session_ = std::make_unique<CurlSession>();
+  folder_.clear();
+  try {
+    Run(FolderUrl(), "login", nullptr);
+  } catch (...) {
+    session_.reset();
+    throw;
+  }
+}
+
+void FtpClient::ChangeDir(std::string_view folder) {
+  std::string changed = folder_;
+  for (size_t start = 0; start <= folder.size();) {
+    size_t end = std::min(folder.find('/', start), folder.size());
+    if (end > start) changed += PathSegment(folder.substr(start, end - start)) + "/";
+    start = end + 1;
+  }
+  std::swap(changed, folder_);
+  try {
+    Run(FolderUrl(), "change to the folder " + std::string(folder), nullptr);
+  } catch (...) {
+    std::swap(changed, folder_);
+    throw;
+  }
+}
+
+void FtpClient::Put(const std::string& localPath, std::string_view remoteName) {
+  // A name is a file of the current folder, never a path to another one.
+  if (remoteName.empty() || remoteName == "." || remoteName == ".." ||
+      remoteName.find_first_of("/\\") != std::string_view::npos)
+    throw NetError("FTP upload: \"" + std::string(remoteName) + "\" is not a file name");
+  std::unique_ptr<FILE, FileClose> file(std::fopen(localPath.c_str(), "rb"));
+  if (!file) throw NetError("cannot read the file " + localPath + ": " + std::strerror(errno));
+  Run(FolderUrl() + PathSegment(remoteName), "upload of " + std::string(remoteName), file.get());
+}
+
+void FtpClient::Disconnect() {
+  session_.reset();
+} // closing the connection sends QUIT
+
+std::string FtpClient::FolderUrl() const {
+  return "ftp://" + Host + ":" + std::to_string(Port) + "/" + folder_;
+}
+
+void FtpClient::Run(const std::string& url, const std::string& doing, FILE* upload) {
+  if (!session_) throw NetError("FTP " + doing + ": not connected");
+  CURL* easy = session_->NewTransfer();
+  session_->ProcessMessages = ProcessMessages;
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
+  curl_easy_setopt(easy, CURLOPT_USERNAME, Username.c_str());
+  curl_easy_setopt(easy, CURLOPT_PASSWORD, Password.c_str());
+  curl_easy_setopt(easy, CURLOPT_FTPPORT, "-"); // active mode, on the address of the control link
+  curl_easy_setopt(easy, CURLOPT_TRANSFERTEXT, 0L); // TYPE I
+  if (upload) {
+    struct stat info {};
+    if (fstat(fileno(upload), &info) != 0)
+      throw NetError("FTP " + doing + ": " + std::strerror(errno));
+    curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(easy, CURLOPT_READDATA, upload);
+    curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(info.st_size));
+  } else {
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+  }
+  try {
+    session_->Perform(ReadTimeout);
+  } catch (const NetError& error) {
+    throw NetError("FTP " + doing + " as " + Username + " on " + Host + ":" + std::to_string(Port) +
+                   " failed: " + error.what());
+  }
+}
+
+} // namespace orvane

@@ -1,0 +1,43 @@
+#pragma once
+// The FTP client of the photo upload: log in, change directory, upload files in binary
+// (TYPE I) over active-mode data connections, disconnect. The password is only ever handed to
+// the server; no message of this client contains it.
+#include "net/CurlSession.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+class FtpClient {
+public:
+  std::string Host;
+  int Port = 21;
+  std::string Username;
+  std::string Password;
+  std::chrono::milliseconds ReadTimeout{5000};
+  // The anti-freeze: called between waiting slices of at most 250 ms.
+  std::function<void()> ProcessMessages;
+
+  FtpClient();
+  ~FtpClient();
+
+  // Each throws NetError when the server refuses or can't be reached.
+  void Connect();                          // opens the control connection and logs in
+  void ChangeDir(std::string_view folder); // relative to the current folder; "/" separates levels
+  void Put(const std::string& localPath, std::string_view remoteName); // replaces a file
+  void Disconnect(); // logs out and closes; nothing happens when not connected
+  bool Connected() const { return bool(session_); }
+
+private:
+  std::string FolderUrl() const;
+  void Run(const std::string& url, const std::string& doing, FILE* upload);
+
+  std::unique_ptr<CurlSession> session_;
+  std::string folder_; // below the login folder, each level escaped and followed by "/"
+};
+
+} // namespace orvane

@@ -1,0 +1,54 @@
+#pragma once
+// The HTTP client of the editor: plain GET and multipart POST with fixed headers, a cookie
+// store of its own, no authentication and no redirections, an optional proxy, and URLs
+// resolved against the previous request of the same client.
+#include "net/CurlSession.h"
+#include "net/MultipartForm.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+class HttpClient {
+public:
+  HttpClient();
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Each returns the whole body of a reply with a status in 200-299, byte for byte; any other
+  // status (3xx, 401 and 407 included), a transport error or a time-out throws NetError.
+  std::string Get(std::string_view url);
+  // Makes the form's content type the request content type of this client, for this request
+  // and the following ones.
+  std::string Post(std::string_view url, const MultipartForm& form);
+
+  std::chrono::milliseconds ReadTimeout{5000};
+  std::string ContentType = "text/html";
+  std::string Accept = "text/html, */*";
+  std::string UserAgent = "Mozilla/3.0 (compatible; Indy Library)";
+  // No proxy while ProxyServer is empty (proxy variables of the environment are ignored too).
+  std::string ProxyServer;
+  int ProxyPort = 0;
+
+  // The anti-freeze: called between waiting slices of at most 250 ms.
+  std::function<void()>& ProcessMessages() { return session_.ProcessMessages; }
+  // Connection status texts: connecting, connected, disconnecting, disconnected.
+  std::function<void(const std::string&)>& OnStatus() { return session_.OnStatus; }
+
+  // The URL of the previous request, against which a URL without scheme and host is resolved;
+  // empty before the first request.
+  std::string Url() const;
+
+private:
+  void ResolveUrl(std::string_view url);
+  std::string Send(std::string_view url, const std::string* body);
+
+  CurlSession session_;
+  CURLU* url_ = nullptr;
+};
+
+} // namespace orvane

@@ -1,0 +1,132 @@
+#include "net/FtpClient.h"
+#include "net/NetError.h"
+
+#include "support/FtpServer.h"
+#include "support/TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace orvane {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Every byte value, CR LF and lone LF included: a text-mode transfer would change some.
+std::string BinaryContent() {
+  std::string bytes;
+  for (int round = 0; round < 300; ++round)
+    for (int value = 0; value < 256; ++value)
+      bytes += static_cast<char>(value);
+  return bytes + "\r\n\n\r";
+}
+
+class FtpClientTest : public ::testing::Test {
+protected:
+  FtpClientTest() : server(root.path(), "fotovault", "s3cr3t-Pw") {
+    std::filesystem::create_directories(root / "www" / "voimages");
+    client.Host = server.host();
+    client.Port = server.port();
+    client.Username = server.user();
+    client.Password = server.password();
+  }
+
+  test::TempDir root, local;
+  test::FtpServer server;
+  FtpClient client;
+};
+
+TEST_F(FtpClientTest, UploadsFilesByteForByteIntoTheFolderAndReplacesThem) {
+  const auto photo = local / "V0001234-08.jpg", small = local / "V0001234-08m.jpg";
+  WriteBytes(photo, BinaryContent());
+  WriteBytes(small, "small photo");
+  int calls = 0;
+  client.ProcessMessages = [&] { ++calls; };
+
+  client.Connect();
+  client.ChangeDir("www/voimages");
+  client.Put(photo.string(), "V0001234-08.jpg");
+  client.Put(small.string(), "V0001234-08m.jpg");
+  WriteBytes(small, "second version");
+  client.Put(small.string(), "V0001234-08m.jpg");
+  client.Disconnect();
+  EXPECT_FALSE(client.Connected());
+
+  const auto folder = root / "www" / "voimages";
+  EXPECT_EQ(ReadBytes(folder / "V0001234-08.jpg"), BinaryContent());
+  EXPECT_EQ(ReadBytes(folder / "V0001234-08m.jpg"), "second version");
+
+  ASSERT_TRUE(server.WaitForLog("<- QUIT"));
+  std::string commands;
+  for (const auto& line : server.Log())
+    if (auto at = line.find("<- "); at != std::string::npos) commands += line.substr(at + 3) + ";";
+  EXPECT_THAT(commands, HasSubstr("CWD www;CWD voimages;"));
+  EXPECT_THAT(commands, HasSubstr("TYPE I;"));
+  EXPECT_THAT(commands,
+              ::testing::ContainsRegex("(EPRT|PORT) [^;]*;(TYPE I;)?STOR V0001234-08.jpg"));
+  EXPECT_THAT(commands, Not(HasSubstr("PASV")));
+  EXPECT_THAT(commands, Not(HasSubstr("EPSV")));
+}
+
+TEST_F(FtpClientTest, AWrongPasswordFailsClearlyWithoutShowingThePassword) {
+  client.Password = "wr0ng-Secret";
+  std::string message;
+  try {
+    client.Connect();
+  } catch (const NetError& error) {
+    message = error.what();
+  }
+  EXPECT_THAT(message, HasSubstr("login"));
+  EXPECT_THAT(message, HasSubstr("fotovault"));
+  EXPECT_THAT(message, HasSubstr("530"));
+  EXPECT_THAT(message, Not(HasSubstr("wr0ng-Secret")));
+  EXPECT_FALSE(client.Connected());
+}
+
+TEST_F(FtpClientTest, AMissingFolderOrLocalFileFailsAndNamesIt) {
+  client.Connect();
+  try {
+    client.ChangeDir("www/missing");
+    ADD_FAILURE() << "changed into a missing folder";
+  } catch (const NetError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("www/missing"));
+  }
+  client.ChangeDir("www/voimages"); // the failed change left the login folder current
+  const std::string absent = (local / "absent.jpg").string();
+  try {
+    client.Put(absent, "absent.jpg");
+    ADD_FAILURE() << "uploaded a missing file";
+  } catch (const NetError& error) {
+    EXPECT_THAT(error.what(), HasSubstr(absent));
+  }
+  EXPECT_FALSE(std::filesystem::exists(root / "www" / "voimages" / "absent.jpg"));
+}
+
+TEST_F(FtpClientTest, ARemoteNameThatIsAPathIsRefused) {
+  const auto photo = local / "p.jpg";
+  WriteBytes(photo, "photo");
+  client.Connect();
+  client.ChangeDir("www/voimages");
+  for (const std::string name : {"../escaped.jpg", "sub/x.jpg", "..", ""})
+    EXPECT_THROW(client.Put(photo.string(), name), NetError) << name;
+  EXPECT_FALSE(std::filesystem::exists(root / "www" / "escaped.jpg"));
+}
+
+} // namespace
+} // namespace orvane
