@@ -1,0 +1,117 @@
+#include "support/ReferenceServer.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/pidfd.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+// The build defines where the server binary is; this is its default place in the build tree.
+#ifndef ORVANE_SERVER_PATH
+#define ORVANE_SERVER_PATH ORVANE_BINARY_DIR "/orvane-server"
+#endif
+
+namespace orvane::test {
+namespace {
+
+constexpr int kStartTimeoutMs = 60000; // a sanitizer build on a loaded machine starts slowly
+constexpr int kStopTimeoutMs = 30000;
+
+std::runtime_error SystemError(const std::string& what) {
+  return std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+// Reads lines from `fd` until both start-up lines are seen; throws when the server ends or
+// stays silent before that.
+void ReadStartLines(int fd, std::string& httpRoot, std::string& photoWebRoot) {
+  std::string pending;
+  while (httpRoot.empty() || photoWebRoot.empty()) {
+    pollfd ready{fd, POLLIN, 0};
+    int polled = poll(&ready, 1, kStartTimeoutMs);
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) throw std::runtime_error("orvane-server did not print its addresses");
+    char buffer[512];
+    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) throw std::runtime_error("orvane-server ended before printing its addresses");
+    pending.append(buffer, got);
+    for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+      std::string line = pending.substr(0, end);
+      pending.erase(0, end + 1);
+      for (auto [prefix, target] :
+           {std::pair{"HttpRoot: ", &httpRoot}, std::pair{"PhotoWebRoot: ", &photoWebRoot}})
+        if (line.rfind(prefix, 0) == 0) *target = line.substr(std::strlen(prefix));
+    }
+  }
+}
+
+} // namespace
+
+ReferenceServer::ReferenceServer(ReferenceServerOptions options)
+    : databasePath_(folder_ / "orvane.db"), ftpRoot_(folder_ / "ftp"),
+      photosDir_(ftpRoot_ / "www" / "voimages") {
+  std::filesystem::create_directories(photosDir_);
+  std::vector<std::string> arguments = {
+      ORVANE_SERVER_PATH, "--port", "0", "--db", databasePath_, "--photos", photosDir_.string()};
+  if (options.Demo) arguments.push_back("--demo");
+  std::vector<char*> argv;
+  for (auto& argument : arguments)
+    argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) throw SystemError("pipe");
+  pid_t parent = getpid();
+  pid_ = fork();
+  if (pid_ < 0) throw SystemError("fork");
+  if (pid_ == 0) {
+    // The child: dies with the test process, writes its start-up lines into the pipe.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    dup2(pipeFds[1], STDOUT_FILENO);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  stdoutFd_ = pipeFds[0];
+  pidFd_ = pidfd_open(pid_, 0);
+  try {
+    if (pidFd_ < 0) throw SystemError("pidfd_open");
+    ReadStartLines(stdoutFd_, httpRoot_, photoWebRoot_);
+  } catch (...) {
+    Stop();
+    close(stdoutFd_);
+    throw;
+  }
+}
+
+ReferenceServer::~ReferenceServer() {
+  Stop();
+  close(stdoutFd_);
+}
+
+int ReferenceServer::Stop() {
+  if (pid_ < 0) return waitStatus_;
+  kill(pid_, SIGTERM);
+  pollfd ended{pidFd_, POLLIN, 0};
+  int polled;
+  do
+    polled = pidFd_ < 0 ? 0 : poll(&ended, 1, kStopTimeoutMs);
+  while (polled < 0 && errno == EINTR);
+  if (polled <= 0) kill(pid_, SIGKILL);
+  while (waitpid(pid_, &waitStatus_, 0) < 0 && errno == EINTR) {
+  }
+  if (pidFd_ >= 0) close(pidFd_);
+  pid_ = -1;
+  pidFd_ = -1;
+  return waitStatus_;
+}
+
+} // namespace orvane::test
