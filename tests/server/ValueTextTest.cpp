@@ -14,6 +14,10 @@ struct ValueCase {
   const char* expected;
 };
 
+void PrintTo(const ValueCase& c, std::ostream* out) {
+  *out << c.declaredType << " " << c.storedValue;
+}
+
 class ColumnTextTest : public testing::TestWithParam<ValueCase> {};
 
 TEST_P(ColumnTextTest, RendersValueByDeclaredType) {

@@ -1,0 +1,199 @@
+#include "OrvaneServer.h"
+
+#include "ScriptError.h"
+#include "documents/Documents.h"
+#include "http/QueryString.h"
+#include "http/XmlReply.h"
+#include "reports/Reports.h"
+#include "schema/Schema.h"
+#include "scripts/SqlScripts.h"
+#include "text/Cp1252.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <thread>
+
+namespace orvane::server {
+namespace {
+
+constexpr std::size_t kMaxPostBytes = 64 * 1024 * 1024; // two photos and their fields
+
+// Several workers per core: each keep-alive connection holds its worker while the client is
+// idle between requests.
+std::size_t WorkerCount() {
+  return std::max<std::size_t>(16, 4 * std::thread::hardware_concurrency());
+}
+
+void LogFailure(const httplib::Request& request, std::string_view what) {
+  std::fprintf(stderr, "orvane-server: %s %s: %.*s\n", request.method.c_str(), request.path.c_str(),
+               static_cast<int>(what.size()), what.data());
+}
+
+const std::string& Required(const QueryParameters& parameters, std::string_view name) {
+  auto found = parameters.find(name);
+  if (found == parameters.end()) throw ScriptError("Paramètre manquant : " + std::string(name));
+  return found->second;
+}
+
+// Runs one script and turns its outcome into the reply document: the script's body, or a
+// document whose "LogItems" hold the error. Errors come with status 200, because the editor
+// reads the error items only from a successful reply.
+void Reply(const httplib::Request& request, httplib::Response& response, std::string_view root,
+           const std::function<std::string()>& script) {
+  std::string document;
+  try {
+    document = XmlDocument(script());
+  } catch (const ScriptError& error) {
+    document = ErrorDocument(root, error.what());
+  } catch (const std::exception& error) {
+    LogFailure(request, error.what());
+    document = ErrorDocument(root, std::string("Erreur du serveur : ") + error.what());
+  }
+  response.set_content(document, XmlContentType);
+}
+
+std::string ContentTypeOf(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  auto endsWith = [&](std::string_view suffix) { return lower.ends_with(suffix); };
+  if (endsWith(".jpg") || endsWith(".jpeg")) return "image/jpeg";
+  if (endsWith(".png")) return "image/png";
+  return "application/octet-stream";
+}
+
+void PlainText(httplib::Response& response, int status, std::string_view utf8Text) {
+  response.status = status;
+  response.set_content(Utf8ToCp1252(utf8Text) + "\n", "text/plain; charset=windows-1252");
+}
+
+} // namespace
+
+OrvaneServer::OrvaneServer(const ServerOptions& options)
+    : options_(options), connections_(options.DatabaseFile, IsApplicationTable),
+      photos_(options.PhotosDir) {
+  std::size_t workers = WorkerCount();
+  http_.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+  http_.set_keep_alive_max_count(1000);
+  http_.set_payload_max_length(kMaxPostBytes);
+  AddScripts();
+  AddPhotoWebRoot();
+}
+
+void OrvaneServer::AddScripts() {
+  auto get = [this](const char* script, std::string root,
+                    std::function<std::string(Connection&, const QueryParameters&)> run) {
+    http_.Get(std::string("/orvane/") + script,
+              [this, root, run](const httplib::Request& request, httplib::Response& response) {
+                Reply(request, response, root, [&] {
+                  QueryParameters parameters = ParseQueryString(request.target);
+                  ConnectionPool::Lease connection = connections_.Borrow();
+                  return run(*connection, parameters);
+                });
+              });
+  };
+  get("AxInfoStruct", "AxInfoStruct", [](Connection& db, const QueryParameters& parameters) {
+    return StructDocument(db.Handle(), Required(parameters, "UserConcession"));
+  });
+  get("AxInfoEquip", "AxInfoEquip", [](Connection& db, const QueryParameters& parameters) {
+    return EquipDocument(db.Handle(), Required(parameters, "UserConcession"));
+  });
+  get("AxInfoVO", "AxInfoVO", [](Connection& db, const QueryParameters& parameters) {
+    return RecordDocument(db.Handle(), Required(parameters, "idTVO"),
+                          Required(parameters, "UserID"));
+  });
+  get("AxQuery", "AXQuery", [](Connection& db, const QueryParameters& parameters) {
+    return RunAxQuery(db, Required(parameters, "SQL"));
+  });
+  get("AxInsert", "AxInsert", [](Connection& db, const QueryParameters& parameters) {
+    return RunAxInsert(db, Required(parameters, "SQLExecute"));
+  });
+  get("AxUpdate", "AxUpdate", [](Connection& db, const QueryParameters& parameters) {
+    return RunAxUpdate(db, Required(parameters, "SQLExecute"));
+  });
+
+  // The photo link: the INSERT of field "SQLExecute" and the two photo files, kept in the
+  // photo folder under the names of the fields "NFImage" and "NFImageMini".
+  http_.Post(
+      "/orvane/AxInsert", [this](const httplib::Request& request, httplib::Response& response) {
+        Reply(request, response, "AxInsert", [&] {
+          auto field = [&](const char* name) -> std::string {
+            auto found = request.files.find(name);
+            return found == request.files.end() ? std::string() : found->second.content;
+          };
+          if (!request.has_file("SQLExecute")) throw ScriptError("Paramètre manquant : SQLExecute");
+          std::vector<std::pair<std::string, std::string>> photos; // file name, contents
+          auto [first, last] = request.files.equal_range("File");
+          const char* nameFields[] = {"NFImage", "NFImageMini"};
+          std::size_t index = 0;
+          for (auto part = first; part != last && index < 2; ++part, ++index) {
+            std::string name = field(nameFields[index]);
+            if (name.empty()) name = part->second.filename;
+            name = std::string(PostedFileName(name));
+            if (!photos_.FileFor(name))
+              throw ScriptError("Nom de fichier de photo refusé : « " + Cp1252ToUtf8(name) + " »");
+            photos.emplace_back(name, part->second.content);
+          }
+          ConnectionPool::Lease connection = connections_.Borrow();
+          return RunAxInsert(*connection, field("SQLExecute"), [&] {
+            for (const auto& [name, contents] : photos)
+              photos_.Write(name, contents);
+          });
+        });
+      });
+
+  http_.Get(
+      "/orvane/ReportPDF", [this](const httplib::Request& request, httplib::Response& response) {
+        QueryParameters parameters = ParseQueryString(request.target);
+        auto select = parameters.find("rptSelect");
+        auto name = parameters.find("rptName");
+        constexpr std::string_view kById = "idVO=";
+        if (select == parameters.end() || name == parameters.end() ||
+            !select->second.starts_with(kById))
+          return PlainText(response, 404, "Rapport inconnu : il faut rptSelect=idVO=… et rptName");
+        try {
+          ConnectionPool::Lease connection = connections_.Borrow();
+          response.set_content(ReportPdf(connection->Handle(), name->second,
+                                         std::string_view(select->second).substr(kById.size()),
+                                         photos_.Path()),
+                               "application/pdf");
+        } catch (const ReportNotFound& error) {
+          PlainText(response, 404, error.what());
+        } catch (const std::exception& error) {
+          LogFailure(request, error.what());
+          PlainText(response, 500, std::string("Erreur du serveur : ") + error.what());
+        }
+      });
+}
+
+void OrvaneServer::AddPhotoWebRoot() {
+  http_.Get("/voimages/(.*)", [this](const httplib::Request& request, httplib::Response& response) {
+    const std::string& name = request.matches[1];
+    std::optional<std::string> photo = photos_.Read(name);
+    if (!photo) return PlainText(response, 404, "Photo introuvable");
+    response.set_header("X-Content-Type-Options", "nosniff");
+    response.set_content(std::move(*photo), ContentTypeOf(name));
+  });
+}
+
+int OrvaneServer::Bind() {
+  int port = options_.Port == 0
+                 ? http_.bind_to_any_port(options_.Bind)
+                 : (http_.bind_to_port(options_.Bind, options_.Port) ? options_.Port : -1);
+  if (port < 0)
+    throw std::runtime_error("cannot listen on " + options_.Bind + ":" +
+                             std::to_string(options_.Port));
+  return port;
+}
+
+bool OrvaneServer::Listen() {
+  return http_.listen_after_bind();
+}
+
+void OrvaneServer::Stop() {
+  http_.stop();
+}
+
+} // namespace orvane::server

@@ -1,0 +1,34 @@
+#pragma once
+// The HTTP side of the reference server: the scripts below /orvane/ and the photo web root
+// /voimages/, served by a pool of worker threads, each request on a connection of its own.
+#include "ServerOptions.h"
+#include "photos/PhotoFolder.h"
+#include "sql/ConnectionPool.h"
+
+#include <httplib.h>
+
+namespace orvane::server {
+
+class OrvaneServer {
+public:
+  explicit OrvaneServer(const ServerOptions& options);
+
+  // Binds the listening socket and returns its port (a free one when options.Port is 0).
+  // Throws std::runtime_error when the address can't be bound.
+  int Bind();
+  // Serves until Stop(); returns false when serving failed.
+  bool Listen();
+  // Safe to call from any thread, also before Listen().
+  void Stop();
+
+private:
+  void AddScripts();
+  void AddPhotoWebRoot();
+
+  ServerOptions options_;
+  ConnectionPool connections_;
+  PhotoFolder photos_;
+  httplib::Server http_;
+};
+
+} // namespace orvane::server

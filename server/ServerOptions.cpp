@@ -1,0 +1,60 @@
+#include "ServerOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <stdexcept>
+#include <string_view>
+
+namespace orvane::server {
+namespace {
+
+std::filesystem::path UserDataFolder() {
+  if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome)
+    return std::filesystem::path(dataHome) / "orvane";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "orvane";
+  throw std::invalid_argument("no user data folder (HOME is not set): give --db FILE");
+}
+
+int ParseCount(std::string_view option, std::string_view text, int max) {
+  int value = -1;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > max)
+    throw std::invalid_argument(std::string(option) + ": not a number from 0 to " +
+                                std::to_string(max) + ": " + std::string(text));
+  return value;
+}
+
+} // namespace
+
+ServerOptions ParseServerOptions(int argc, const char* const argv[]) {
+  ServerOptions options;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view option = argv[i];
+    auto value = [&]() -> std::string_view {
+      if (i + 1 >= argc) throw std::invalid_argument(std::string(option) + " needs a value");
+      return argv[++i];
+    };
+    if (option == "--bind")
+      options.Bind = value();
+    else if (option == "--port")
+      options.Port = ParseCount(option, value(), 65535);
+    else if (option == "--db")
+      options.DatabaseFile = value();
+    else if (option == "--photos")
+      options.PhotosDir = value();
+    else if (option == "--demo")
+      options.Demo = true;
+    else if (option == "--demo-catalogue") {
+      options.DemoCatalogue = ParseCount(option, value(), 10'000'000);
+      options.Demo = true;
+    } else
+      throw std::invalid_argument("unknown option " + std::string(option));
+  }
+  if (options.DatabaseFile.empty()) options.DatabaseFile = UserDataFolder() / "orvane.db";
+  if (options.PhotosDir.empty())
+    options.PhotosDir = options.DatabaseFile.parent_path() / "voimages";
+  return options;
+}
+
+} // namespace orvane::server

@@ -1,0 +1,54 @@
+// orvane-server: the reference server of the Orvane editor. Prints where it serves, then
+// serves until SIGINT or SIGTERM.
+#include "DatabaseSetup.h"
+#include "OrvaneServer.h"
+#include "ServerOptions.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+using namespace orvane::server;
+
+int main(int argc, char* argv[]) {
+  // The stop signals are taken by sigwait below, in this thread only: every thread started
+  // from here inherits the blocked mask.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  signal(SIGPIPE, SIG_IGN); // a client that goes away is an error of its write, not our end
+
+  try {
+    ServerOptions options = ParseServerOptions(argc, argv);
+    PrepareDatabase(options);
+    OrvaneServer server(options);
+    int port = server.Bind();
+    std::string root = "http://" + options.Bind + ":" + std::to_string(port);
+    std::printf("HttpRoot: %s/orvane/\nPhotoWebRoot: %s/voimages/\n", root.c_str(), root.c_str());
+    std::fflush(stdout);
+
+    bool served = true;
+    std::thread listener([&] {
+      served = server.Listen();
+      kill(getpid(), SIGTERM); // wakes the wait below when serving ends on its own
+    });
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.Stop();
+    listener.join();
+    return served ? 0 : 1;
+  } catch (const std::invalid_argument& error) {
+    std::fprintf(stderr, "orvane-server: %s\n%s\n", error.what(), ServerUsage);
+    return 2;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "orvane-server: %s\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,157 @@
+#include "scripts/SqlScripts.h"
+
+#include "ScriptError.h"
+#include "sql/AccessDialect.h"
+#include "sql/NewIdentifiers.h"
+#include "sql/SqlTokens.h"
+#include "sql/ValueText.h"
+#include "text/Cp1252.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <map>
+#include <vector>
+
+namespace orvane::server {
+namespace {
+
+struct StatementRule {
+  const char* Script;
+  std::initializer_list<std::string_view> Keywords; // what the statement may begin with
+  ClientWrites Writes;
+  std::initializer_list<std::string_view> Parameters; // named parameters it may use
+};
+
+const StatementRule kQueryRule{"AxQuery", {"SELECT"}, ClientWrites::None, {}};
+const StatementRule kInsertRule{
+    "AxInsert", {"INSERT"}, ClientWrites::Insert, {NewIdMarker, NewIdBisMarker}};
+const StatementRule kUpdateRule{"AxUpdate", {"UPDATE", "DELETE"}, ClientWrites::UpdateOrDelete, {}};
+
+std::string KeywordList(const StatementRule& rule) {
+  std::string list;
+  for (std::string_view keyword : rule.Keywords)
+    list += (list.empty() ? "" : " ou ") + std::string(keyword);
+  return list;
+}
+
+// The first meaningful word of the statement, or empty text.
+const SqlToken* FirstToken(const std::vector<SqlToken>& tokens) {
+  auto first = std::ranges::find_if(tokens, [](const SqlToken& t) { return !IsBlank(t); });
+  return first == tokens.end() ? nullptr : &*first;
+}
+
+ScriptError SqlFailure(Connection& connection) {
+  const std::string& refusal = connection.Authorizer().Refusal();
+  if (!refusal.empty()) return ScriptError("Instruction SQL refusée : " + refusal);
+  return ScriptError("Erreur SQL : " + std::string(sqlite3_errmsg(connection.Handle())));
+}
+
+// Translates, checks and prepares one client statement under the rule of its script.
+Statement PrepareClientStatement(Connection& connection, std::string_view cp1252Sql,
+                                 const StatementRule& rule) {
+  std::string sql = TranslateAccessSql(Cp1252ToUtf8(cp1252Sql));
+  std::vector<SqlToken> tokens = TokenizeSql(sql);
+  const SqlToken* first = FirstToken(tokens);
+  if (!first) throw ScriptError("Instruction SQL manquante");
+  bool kindAllowed = std::ranges::any_of(
+      rule.Keywords, [&](std::string_view keyword) { return IsKeyword(*first, keyword); });
+  if (!kindAllowed)
+    throw ScriptError(std::string(rule.Script) + " n'exécute que " + KeywordList(rule) +
+                      " : instruction refusée");
+
+  sqlite3_stmt* raw = nullptr;
+  const char* tail = nullptr;
+  {
+    ClientAuthorizer::ClientScope client(connection.Authorizer(), rule.Writes);
+    if (sqlite3_prepare_v2(connection.Handle(), sql.data(), static_cast<int>(sql.size()), &raw,
+                           &tail) != SQLITE_OK)
+      throw SqlFailure(connection);
+  }
+  Statement statement(raw);
+  if (!statement) throw ScriptError("Instruction SQL manquante");
+  std::string_view rest(tail, sql.data() + sql.size() - tail);
+  for (const SqlToken& token : TokenizeSql(rest))
+    if (!IsBlank(token) && token.Text != ";")
+      throw ScriptError("Une seule instruction SQL par requête : la suite après « ; » est "
+                        "refusée");
+  if (rule.Writes == ClientWrites::None && !sqlite3_stmt_readonly(statement.get()))
+    throw ScriptError(std::string(rule.Script) + " n'exécute que des lectures");
+  for (int i = 1; i <= sqlite3_bind_parameter_count(statement.get()); ++i) {
+    const char* name = sqlite3_bind_parameter_name(statement.get(), i);
+    if (!name ||
+        std::ranges::find(rule.Parameters, std::string_view(name)) == rule.Parameters.end())
+      throw ScriptError("Paramètre inconnu dans l'instruction SQL : " +
+                        std::string(name ? name : "?"));
+  }
+  return statement;
+}
+
+// Runs a prepared client statement to its end, calling `onRow` for each row.
+template <typename OnRow>
+void StepClientStatement(Connection& connection, sqlite3_stmt* statement, const StatementRule& rule,
+                         OnRow onRow) {
+  ClientAuthorizer::ClientScope client(connection.Authorizer(), rule.Writes);
+  for (;;) {
+    int stepped = sqlite3_step(statement);
+    if (stepped == SQLITE_DONE) return;
+    if (stepped != SQLITE_ROW) throw SqlFailure(connection);
+    onRow();
+  }
+}
+
+std::string Element(std::string_view name, std::string_view value) {
+  std::string element;
+  element.reserve(name.size() * 2 + value.size() + 5);
+  element.append("<").append(name).append(">").append(value);
+  element.append("</").append(name).append(">");
+  return element;
+}
+
+} // namespace
+
+std::string RunAxQuery(Connection& connection, std::string_view sql) {
+  Statement statement = PrepareClientStatement(connection, sql, kQueryRule);
+  sqlite3_stmt* query = statement.get();
+  std::vector<std::string> names;
+  for (int column = 0; column < sqlite3_column_count(query); ++column)
+    names.push_back(Utf8ToCp1252(sqlite3_column_name(query, column)));
+  std::string reply = "<AXQuery>";
+  StepClientStatement(connection, query, kQueryRule, [&] {
+    reply += "<Row>";
+    for (int column = 0; column < static_cast<int>(names.size()); ++column)
+      reply += Element(names[column], ColumnText(query, column));
+    reply += "</Row>";
+  });
+  return reply + "</AXQuery>";
+}
+
+std::string RunAxInsert(Connection& connection, std::string_view sql,
+                        const std::function<void()>& beforeCommit) {
+  WriteTransaction transaction(connection);
+  Statement statement = PrepareClientStatement(connection, sql, kInsertRule);
+  std::string outParams;
+  for (const MarkerColumn& marker : FindMarkerColumns(sqlite3_sql(statement.get()))) {
+    long long id = TakeNewIdentifier(connection, marker);
+    sqlite3_bind_int64(statement.get(),
+                       sqlite3_bind_parameter_index(statement.get(), marker.Marker.c_str()), id);
+    outParams += Element(std::string_view(marker.Marker).substr(1), std::to_string(id));
+  }
+  StepClientStatement(connection, statement.get(), kInsertRule, [] {});
+  if (beforeCommit) beforeCommit();
+  transaction.Commit();
+  return "<AxInsert>" + Element("OutParams", outParams) + "</AxInsert>";
+}
+
+std::string RunAxUpdate(Connection& connection, std::string_view sql) {
+  WriteTransaction transaction(connection);
+  Statement statement = PrepareClientStatement(connection, sql, kUpdateRule);
+  StepClientStatement(connection, statement.get(), kUpdateRule, [] {});
+  int changed = sqlite3_changes(connection.Handle());
+  bool isUpdate = IsKeyword(*FirstToken(TokenizeSql(sqlite3_sql(statement.get()))), "UPDATE");
+  if (isUpdate && changed == 0)
+    throw ScriptError("Aucun enregistrement ne correspond à la condition : rien n'a été modifié");
+  transaction.Commit();
+  return "<AxUpdate>" + Element("RowsAffected", std::to_string(changed)) + "</AxUpdate>";
+}
+
+} // namespace orvane::server

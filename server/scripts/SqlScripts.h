@@ -1,0 +1,30 @@
+#pragma once
+// The three scripts that run the editor's SQL text: AxQuery (one SELECT), AxInsert (one
+// INSERT, with new identifiers for ":NewID" and ":NewIDbis") and AxUpdate (one UPDATE or
+// DELETE). The text arrives as Windows-1252 bytes in the Access dialect; each function returns
+// the body of its reply document (Windows-1252, no XML declaration) and throws ScriptError with
+// a message for the user when the statement is refused or fails, in which case nothing has
+// changed.
+#include "sql/Connection.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace orvane::server {
+
+// "<AXQuery>" with one "<Row>" per result row in order, each column as a child element named
+// as the SELECT names it.
+std::string RunAxQuery(Connection& connection, std::string_view sql);
+
+// "<AxInsert><OutParams><NewID>…</NewID>[<NewIDbis>…</NewIDbis>]</OutParams></AxInsert>".
+// `beforeCommit`, when given, runs after the row is inserted and before the transaction
+// commits; an exception from it undoes the insert.
+std::string RunAxInsert(Connection& connection, std::string_view sql,
+                        const std::function<void()>& beforeCommit = {});
+
+// "<AxUpdate><RowsAffected>n</RowsAffected></AxUpdate>". An UPDATE that finds no row is an
+// error: the editor would otherwise take its changes as stored.
+std::string RunAxUpdate(Connection& connection, std::string_view sql);
+
+} // namespace orvane::server

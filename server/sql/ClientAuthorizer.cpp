@@ -1,0 +1,108 @@
+#include "sql/ClientAuthorizer.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace orvane::server {
+namespace {
+
+// Functions a query or an update of the editor may reasonably use: arithmetic, text, dates and
+// aggregates. Nothing that reads files, loads code or touches the connection.
+constexpr std::string_view kAllowedFunctions[] = {
+    "abs",          "avg",   "coalesce", "count", "date",     "datetime",  "glob",
+    "group_concat", "hex",   "ifnull",   "iif",   "instr",    "julianday", "length",
+    "like",         "lower", "ltrim",    "max",   "min",      "nullif",    "printf",
+    "replace",      "round", "rtrim",    "sign",  "strftime", "substr",    "substring",
+    "sum",          "time",  "total",    "trim",  "typeof",   "upper"};
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+const char* WriteName(int action) {
+  switch (action) {
+  case SQLITE_INSERT:
+    return "l'ajout dans";
+  case SQLITE_UPDATE:
+    return "la modification de";
+  default:
+    return "la suppression dans";
+  }
+}
+
+} // namespace
+
+ClientAuthorizer::ClientAuthorizer(sqlite3* db, TablePredicate isClientTable)
+    : db_(db), isClientTable_(isClientTable) {
+  sqlite3_set_authorizer(db_, &ClientAuthorizer::Authorize, this);
+}
+
+ClientAuthorizer::~ClientAuthorizer() {
+  sqlite3_set_authorizer(db_, nullptr, nullptr);
+}
+
+ClientAuthorizer::ClientScope::ClientScope(ClientAuthorizer& authorizer, ClientWrites writes)
+    : authorizer_(authorizer) {
+  authorizer_.clientMode_ = true;
+  authorizer_.writes_ = writes;
+  authorizer_.refusal_.clear();
+}
+
+ClientAuthorizer::ClientScope::~ClientScope() {
+  authorizer_.clientMode_ = false;
+}
+
+int ClientAuthorizer::Authorize(void* self, int action, const char* first, const char* second,
+                                const char* /*database*/, const char* trigger) {
+  return static_cast<ClientAuthorizer*>(self)->Decide(action, first, second, trigger);
+}
+
+int ClientAuthorizer::Refuse(std::string reason) {
+  if (refusal_.empty()) refusal_ = std::move(reason);
+  return SQLITE_DENY;
+}
+
+int ClientAuthorizer::Decide(int action, const char* first, const char* second,
+                             const char* trigger) {
+  if (!clientMode_) return SQLITE_OK;
+  // The application's own triggers run what the schema says, within the tables allowed.
+  bool fromTrigger = trigger != nullptr;
+  switch (action) {
+  case SQLITE_SELECT:
+    return SQLITE_OK;
+  case SQLITE_READ:
+    if (isClientTable_(first)) return SQLITE_OK;
+    return Refuse("lecture de la table " + std::string(first) + " interdite");
+  case SQLITE_INSERT:
+  case SQLITE_UPDATE:
+  case SQLITE_DELETE: {
+    bool kindAllowed =
+        fromTrigger || (action == SQLITE_INSERT ? writes_ == ClientWrites::Insert
+                                                : writes_ == ClientWrites::UpdateOrDelete);
+    if (kindAllowed && isClientTable_(first)) return SQLITE_OK;
+    return Refuse(std::string(WriteName(action)) + " la table " + first + " interdite");
+  }
+  case SQLITE_FUNCTION: {
+    std::string name = Lower(second ? second : "");
+    if (std::ranges::find(kAllowedFunctions, name) != std::end(kAllowedFunctions)) return SQLITE_OK;
+    return Refuse("fonction " + name + " interdite");
+  }
+  case SQLITE_PRAGMA:
+    return Refuse("PRAGMA interdit");
+  case SQLITE_ATTACH:
+  case SQLITE_DETACH:
+    return Refuse("ATTACH et DETACH interdits");
+  case SQLITE_TRANSACTION:
+  case SQLITE_SAVEPOINT:
+    return Refuse("gestion des transactions interdite");
+  case SQLITE_RECURSIVE:
+    return Refuse("requêtes récursives interdites");
+  default:
+    return Refuse("modification du schéma de la base interdite");
+  }
+}
+
+} // namespace orvane::server

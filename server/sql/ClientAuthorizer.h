@@ -1,0 +1,54 @@
+#pragma once
+// The wall between the editor's SQL text and the database. While a client statement is
+// prepared, an SQLite authorizer allows only reads of the application's tables and the one
+// kind of write the script runs, and a short list of harmless functions; everything else
+// (ATTACH, PRAGMA, schema changes, transactions, other tables, load_extension ...) is
+// refused before anything runs. The server's own statements are prepared outside that mode.
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+
+namespace orvane::server {
+
+enum class ClientWrites { None, Insert, UpdateOrDelete };
+
+using TablePredicate = bool (*)(std::string_view table);
+
+class ClientAuthorizer {
+public:
+  // Installs the authorizer on `db`; `isClientTable` names the tables client SQL may use.
+  ClientAuthorizer(sqlite3* db, TablePredicate isClientTable);
+  ~ClientAuthorizer();
+  ClientAuthorizer(const ClientAuthorizer&) = delete;
+  ClientAuthorizer& operator=(const ClientAuthorizer&) = delete;
+
+  // Client mode for the statements prepared while the scope lives.
+  class ClientScope {
+  public:
+    ClientScope(ClientAuthorizer& authorizer, ClientWrites writes);
+    ~ClientScope();
+    ClientScope(const ClientScope&) = delete;
+    ClientScope& operator=(const ClientScope&) = delete;
+
+  private:
+    ClientAuthorizer& authorizer_;
+  };
+
+  // Why the last client statement was refused (empty when it was not), in UTF-8.
+  const std::string& Refusal() const { return refusal_; }
+
+private:
+  static int Authorize(void* self, int action, const char* first, const char* second,
+                       const char* database, const char* trigger);
+  int Decide(int action, const char* first, const char* second, const char* trigger);
+  int Refuse(std::string reason);
+
+  sqlite3* db_;
+  TablePredicate isClientTable_;
+  bool clientMode_ = false;
+  ClientWrites writes_ = ClientWrites::None;
+  std::string refusal_;
+};
+
+} // namespace orvane::server

@@ -1,0 +1,135 @@
+#include "sql/NewIdentifiers.h"
+
+#include "ScriptError.h"
+#include "sql/SqlTokens.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace orvane::server {
+namespace {
+
+std::vector<SqlToken> Meaningful(std::string_view sql) {
+  std::vector<SqlToken> tokens = TokenizeSql(sql);
+  std::erase_if(tokens, [](const SqlToken& token) { return IsBlank(token); });
+  return tokens;
+}
+
+bool IsSymbol(const SqlToken& token, char symbol) {
+  return token.Kind == TokenKind::Symbol && token.Text[0] == symbol;
+}
+
+bool IsMarker(const SqlToken& token) {
+  return token.Kind == TokenKind::Parameter &&
+         (token.Text == NewIdMarker || token.Text == NewIdBisMarker);
+}
+
+// The items of a parenthesised list starting at tokens[at] ("("), split at its top-level
+// commas; `at` ends after the closing parenthesis.
+std::vector<std::vector<SqlToken>> ParenthesisedList(const std::vector<SqlToken>& tokens,
+                                                     std::size_t& at) {
+  std::vector<std::vector<SqlToken>> items(1);
+  if (at >= tokens.size() || !IsSymbol(tokens[at], '(')) return {};
+  int depth = 0;
+  for (; at < tokens.size(); ++at) {
+    const SqlToken& token = tokens[at];
+    if (IsSymbol(token, '(') && depth++ == 0) continue;
+    if (IsSymbol(token, ')') && --depth == 0) {
+      ++at;
+      return items;
+    }
+    if (depth == 1 && IsSymbol(token, ','))
+      items.emplace_back();
+    else
+      items.back().push_back(token);
+  }
+  return {};
+}
+
+ScriptError MisplacedMarker() {
+  return ScriptError("Les paramètres :NewID et :NewIDbis ne peuvent être que la valeur d'une "
+                     "colonne dans INSERT INTO table (colonnes) VALUES (valeurs)");
+}
+
+long long SingleInteger(Connection& connection, Statement statement) {
+  int stepped = sqlite3_step(statement.get());
+  if (stepped != SQLITE_ROW && stepped != SQLITE_DONE)
+    throw std::runtime_error(sqlite3_errmsg(connection.Handle()));
+  return stepped == SQLITE_ROW ? sqlite3_column_int64(statement.get(), 0) : 0;
+}
+
+std::string QuotedName(std::string_view name) {
+  std::string quoted = "\"";
+  for (char c : name)
+    quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+} // namespace
+
+std::vector<MarkerColumn> FindMarkerColumns(std::string_view insertSql) {
+  std::vector<SqlToken> tokens = Meaningful(insertSql);
+  bool anyMarker = std::ranges::any_of(tokens, IsMarker);
+  if (!anyMarker) return {};
+  std::size_t at = 0;
+  bool shaped = tokens.size() > 3 && IsKeyword(tokens[0], "INSERT") &&
+                IsKeyword(tokens[1], "INTO") && tokens[2].Kind != TokenKind::Symbol;
+  if (!shaped) throw MisplacedMarker();
+  std::string table(NameOf(tokens[2]));
+  at = 3;
+  auto columns = ParenthesisedList(tokens, at);
+  if (at >= tokens.size() || !IsKeyword(tokens[at], "VALUES")) throw MisplacedMarker();
+  ++at;
+  auto values = ParenthesisedList(tokens, at);
+  if (columns.empty() || columns.size() != values.size()) throw MisplacedMarker();
+
+  std::vector<MarkerColumn> markers;
+  std::size_t markersInValues = 0;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    markersInValues += std::ranges::count_if(values[i], IsMarker);
+    if (values[i].size() == 1 && IsMarker(values[i][0]) && columns[i].size() == 1)
+      markers.push_back(
+          {std::string(values[i][0].Text), table, std::string(NameOf(columns[i][0]))});
+  }
+  // Every marker must have been taken as a whole column value, and nowhere else.
+  if (markers.size() != markersInValues ||
+      markers.size() != static_cast<std::size_t>(std::ranges::count_if(tokens, IsMarker)))
+    throw MisplacedMarker();
+  return markers;
+}
+
+void CreateIdentifierCounters(Connection& connection) {
+  connection.Execute("CREATE TABLE IF NOT EXISTS orvane_identifiers ("
+                     " TableName TEXT NOT NULL COLLATE NOCASE,"
+                     " ColumnName TEXT NOT NULL COLLATE NOCASE,"
+                     " LastValue INTEGER NOT NULL,"
+                     " PRIMARY KEY (TableName, ColumnName))");
+}
+
+long long TakeNewIdentifier(Connection& connection, const MarkerColumn& target) {
+  // The names are checked against the schema before they are quoted into the query: only an
+  // existing column of an existing table gets that far.
+  if (sqlite3_table_column_metadata(connection.Handle(), "main", target.Table.c_str(),
+                                    target.Column.c_str(), nullptr, nullptr, nullptr, nullptr,
+                                    nullptr) != SQLITE_OK)
+    throw ScriptError("Colonne inconnue pour " + target.Marker + " : " + target.Table + "." +
+                      target.Column);
+  long long largest =
+      SingleInteger(connection, connection.Prepare("SELECT max(" + QuotedName(target.Column) +
+                                                   ") FROM " + QuotedName(target.Table)));
+  Statement last = connection.Prepare(
+      "SELECT LastValue FROM orvane_identifiers WHERE TableName = ?1 AND ColumnName = ?2");
+  sqlite3_bind_text(last.get(), 1, target.Table.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(last.get(), 2, target.Column.c_str(), -1, SQLITE_TRANSIENT);
+  long long next = std::max(largest, SingleInteger(connection, std::move(last))) + 1;
+  Statement store = connection.Prepare(
+      "INSERT INTO orvane_identifiers (TableName, ColumnName, LastValue) VALUES (?1, ?2, ?3)"
+      " ON CONFLICT (TableName, ColumnName) DO UPDATE SET LastValue = excluded.LastValue");
+  sqlite3_bind_text(store.get(), 1, target.Table.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(store.get(), 2, target.Column.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_int64(store.get(), 3, next);
+  SingleInteger(connection, std::move(store));
+  return next;
+}
+
+} // namespace orvane::server
