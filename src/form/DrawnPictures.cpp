@@ -1,0 +1,116 @@
+#include "form/DrawnPictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace orvane {
+namespace {
+
+void Plot(Bitmap& picture, int x, int y, Rgb colour) {
+  if (x < 0 || y < 0 || x >= picture.Width || y >= picture.Height) return;
+  std::uint8_t* pixel = picture.Row(y) + 3 * x;
+  pixel[0] = colour.Red;
+  pixel[1] = colour.Green;
+  pixel[2] = colour.Blue;
+}
+
+void FillRect(Bitmap& picture, int left, int top, int width, int height, Rgb colour) {
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x)
+      Plot(picture, x, y, colour);
+}
+
+void FillDisc(Bitmap& picture, double centreX, double centreY, double radius, Rgb colour) {
+  for (int y = int(centreY - radius); y <= int(centreY + radius) + 1; ++y)
+    for (int x = int(centreX - radius); x <= int(centreX + radius) + 1; ++x)
+      if (std::hypot(x + 0.5 - centreX, y + 0.5 - centreY) <= radius) Plot(picture, x, y, colour);
+}
+
+// A line of the given thickness from (x0, y0) to (x1, y1).
+void Line(Bitmap& picture, double x0, double y0, double x1, double y1, double thickness,
+          Rgb colour) {
+  const int steps = int(std::max(std::abs(x1 - x0), std::abs(y1 - y0))) + 1;
+  for (int i = 0; i <= steps; ++i) {
+    const double t = double(i) / steps;
+    FillDisc(picture, x0 + t * (x1 - x0), y0 + t * (y1 - y0), thickness / 2, colour);
+  }
+}
+
+Rgb Mix(Rgb a, Rgb b, double t) {
+  auto channel = [t](int from, int to) {
+    return std::uint8_t(std::lround(from + t * (to - from)));
+  };
+  return {channel(a.Red, b.Red), channel(a.Green, b.Green), channel(a.Blue, b.Blue)};
+}
+
+Bitmap Filled(int width, int height, Rgb colour) {
+  Bitmap picture(width, height);
+  FillRect(picture, 0, 0, width, height, colour);
+  return picture;
+}
+
+constexpr Rgb White{255, 255, 255};
+
+} // namespace
+
+Bitmap SplashPicture() {
+  Bitmap picture(545, 81);
+  const Rgb left{0, 48, 110}, right{40, 120, 200};
+  for (int x = 0; x < picture.Width; ++x)
+    FillRect(picture, x, 0, 1, picture.Height, Mix(left, right, double(x) / picture.Width));
+  FillRect(picture, 0, 70, picture.Width, 3, {250, 190, 40});
+  // The outline of a car: body, cabin and wheels.
+  FillRect(picture, 30, 36, 120, 18, White);
+  Line(picture, 58, 36, 74, 20, 3, White);
+  Line(picture, 74, 20, 114, 20, 3, White);
+  Line(picture, 114, 20, 132, 36, 3, White);
+  for (double wheel : {58.0, 122.0}) {
+    FillDisc(picture, wheel, 56, 10, White);
+    FillDisc(picture, wheel, 56, 5, left);
+  }
+  return picture;
+}
+
+Bitmap NoPhotoPicture() {
+  Bitmap picture = Filled(41, 33, {236, 236, 236});
+  const Rgb frame{150, 150, 150};
+  FillRect(picture, 0, 0, 41, 1, frame);
+  FillRect(picture, 0, 32, 41, 1, frame);
+  FillRect(picture, 0, 0, 1, 33, frame);
+  FillRect(picture, 40, 0, 1, 33, frame);
+  Line(picture, 4, 4, 36, 28, 2, {200, 60, 60});
+  Line(picture, 36, 4, 4, 28, 2, {200, 60, 60});
+  return picture;
+}
+
+std::vector<Bitmap> CostRowIcons() {
+  std::vector<Bitmap> icons;
+  Bitmap remove = Filled(16, 16, White);
+  Line(remove, 4, 4, 11, 11, 2.5, {200, 30, 30});
+  Line(remove, 11, 4, 4, 11, 2.5, {200, 30, 30});
+  icons.push_back(std::move(remove));
+  Bitmap add = Filled(16, 16, White);
+  FillRect(add, 7, 3, 2, 10, {30, 150, 50});
+  FillRect(add, 3, 7, 10, 2, {30, 150, 50});
+  icons.push_back(std::move(add));
+  for (int i = 2; i < 23; ++i) {
+    const double hue = (i - 2) / 21.0 * 6.0;
+    const double fraction = hue - std::floor(hue);
+    const std::uint8_t up = std::uint8_t(255 * fraction), down = std::uint8_t(255 - up);
+    const Rgb colours[] = {{255, up, 0},   {down, 255, 0}, {0, 255, up},
+                           {0, down, 255}, {up, 0, 255},   {255, 0, down}};
+    Bitmap dot = Filled(16, 16, White);
+    FillDisc(dot, 8, 8, 5, colours[int(hue) % 6]);
+    icons.push_back(std::move(dot));
+  }
+  return icons;
+}
+
+Bitmap FallbackButtonPicture(int size, Rgb colour) {
+  Bitmap picture = Filled(size, size, {240, 240, 240});
+  FillDisc(picture, size / 2.0, size / 2.0, size * 0.35, colour);
+  return picture;
+}
+
+} // namespace orvane

@@ -1,0 +1,375 @@
+// The creation of the form's controls: the window, header strip, toolbar, pages, footer,
+// panels and non-visual components, in their design state.
+#include "form/DrawnPictures.h"
+#include "form/FormLayout.h"
+#include "form/TAxOrvane.h"
+#include "text/Cp1252.h"
+
+#include <algorithm>
+
+namespace orvane {
+namespace {
+
+constexpr TColor HeaderColor = RGBColor(235, 235, 235);
+constexpr TColor FooterBlue = RGBColor(0, 128, 192);
+
+TFont ComicSans(int height, TFontStyles style = 0) {
+  TFont font;
+  font.Name = "Comic Sans MS";
+  font.Height = height;
+  font.Style = style;
+  return font;
+}
+
+// Layout texts are written in UTF-8; the controls hold core text.
+std::string CoreText(std::string_view text) {
+  return Utf8ToCp1252(text);
+}
+
+struct HeaderField {
+  std::string_view Name;
+  bool Centred;
+  int Left;
+  int Width;
+};
+constexpr HeaderField HeaderFields[] = {
+    {"xcInfoNVO", true, 8, 73},         {"xcInfoTitre", false, 80, 289},
+    {"xcInfoCouleur", false, 368, 169}, {"xcInfoPKMS", true, 536, 153},
+    {"xcInfoNbJours", true, 688, 137},
+};
+
+struct ToolbarButton {
+  std::string_view Name;
+  LayoutBounds Bounds;
+  unsigned State = dsNone;
+  std::string_view Caption = {};
+};
+constexpr ToolbarButton ToolbarButtons[] = {
+    {"JvXPBtnSearch", {488, 34, 68, 45}},
+    {"JvXPBtnNewVO", {560, 34, 68, 45}, dsNone, "VO"},
+    {"JvXPBtnSuppr", {632, 34, 45, 45}, dsDisabled},
+    {"JvXPBtnSave", {680, 34, 45, 45}},
+    {"JvXPBtnPrint", {728, 34, 45, 45}},
+    {"JvXPBtnActualize", {776, 34, 45, 45}},
+    {"JvXPBtnQuit", {776, 80, 45, 45}, dsHidden},
+};
+
+// The pictures of the buttons: an icon of the desktop's theme, or a disc of the colour when
+// the theme has none. Buttons not listed are the small buttons beside the fields.
+struct ButtonIcon {
+  std::string_view Button;
+  std::string_view Icon;
+  Rgb Colour;
+};
+constexpr ButtonIcon ButtonIcons[] = {
+    {"JvXPBtnSearch", "edit-find", {60, 110, 200}},
+    {"JvXPBtnNewVO", "document-new", {70, 160, 70}},
+    {"JvXPBtnSuppr", "edit-delete", {200, 60, 60}},
+    {"JvXPBtnSave", "document-save", {40, 90, 170}},
+    {"JvXPBtnPrint", "document-print", {110, 110, 110}},
+    {"JvXPBtnActualize", "view-refresh", {40, 150, 150}},
+    {"JvXPBtnQuit", "application-exit", {160, 40, 40}},
+    {"czFeuilleMarge", "document-print", {110, 110, 110}},
+    {"czCmdEquiInt", "document-edit", {90, 90, 160}},
+    {"czCmdEquiExt", "document-edit", {90, 90, 160}},
+    {"czCmdEquiSec", "document-edit", {90, 90, 160}},
+    {"czCmdEquiInf", "document-edit", {90, 90, 160}},
+    {"czCmdSelPathListImage", "folder-open", {210, 160, 50}},
+    {"czCmdRefreshListImage", "view-refresh", {40, 150, 150}},
+    {"czCmdAssociateImage", "go-next", {70, 160, 70}},
+    {"czCmdDeleteImageVO", "edit-delete", {200, 60, 60}},
+    {"czCmdDefaultImageVO", "starred", {220, 180, 40}},
+};
+constexpr ButtonIcon FieldButtonIcon = {{}, "view-more-horizontal", {150, 150, 150}};
+
+const ButtonIcon& IconOf(const TJvXPButton& button) {
+  for (const ButtonIcon& icon : ButtonIcons)
+    if (icon.Button == button.Name()) return icon;
+  return FieldButtonIcon;
+}
+
+// Toolbar and command buttons show a large icon, the buttons beside the fields a small one.
+int IconSize(const TJvXPButton& button) {
+  return std::min(button.Width(), button.Height()) >= 40 ? 32 : 16;
+}
+
+void ForEachButton(TControl& control, const std::function<void(TJvXPButton&)>& action) {
+  if (auto* button = dynamic_cast<TJvXPButton*>(&control)) action(*button);
+  for (int i = 0; i < control.ChildCount(); ++i)
+    ForEachButton(control.Child(i), action);
+}
+
+void Place(TControl& control, const ControlSpec& spec) {
+  const LayoutBounds usual = UsualSize(spec.Kind);
+  control.SetBounds(spec.Bounds.Left, spec.Bounds.Top,
+                    spec.Bounds.Width ? spec.Bounds.Width : usual.Width,
+                    spec.Bounds.Height ? spec.Bounds.Height : usual.Height);
+  control.SetEnabled(!(spec.State & dsDisabled));
+  control.SetVisible(!(spec.State & dsHidden));
+}
+
+std::string DesignText(const ControlSpec& spec, std::string_view kindDefault) {
+  return CoreText(spec.Text.value_or(kindDefault));
+}
+
+template <class T> T& CreateEdit(TControl& parent, const ControlSpec& spec, std::string text) {
+  T& edit = parent.Create<T>(std::string(spec.Name));
+  edit.SetText(std::move(text));
+  if (spec.State & dsRightAligned) edit.SetAlignment(TAlignment::taRightJustify);
+  return edit;
+}
+
+// One control of a layout table, in its design state, as the last child of parent.
+TControl& CreateDesignControl(TControl& parent, const ControlSpec& spec) {
+  const std::string name(spec.Name);
+  TControl* control = nullptr;
+  switch (spec.Kind) {
+  case ControlKind::Label: {
+    auto& label = parent.Create<TLabel>(name);
+    label.SetCaption(DesignText(spec, spec.Name));
+    control = &label;
+    break;
+  }
+  case ControlKind::Edit:
+    control = &CreateEdit<TEdit>(parent, spec, DesignText(spec, "txt" + name));
+    break;
+  case ControlKind::AlignedEdit:
+    control = &CreateEdit<TEditAlign>(parent, spec, DesignText(spec, "txt" + name));
+    break;
+  case ControlKind::NxMemo:
+    control = &CreateEdit<TNxMemo>(parent, spec, DesignText(spec, ""));
+    break;
+  case ControlKind::Memo:
+    control = &CreateEdit<TMemo>(parent, spec, DesignText(spec, ""));
+    break;
+  case ControlKind::ComboBox: {
+    auto& combo = parent.Create<TNxComboBox>(name);
+    combo.SetStyle(spec.State & dsEditable ? TComboBoxStyle::csDropDown
+                                           : TComboBoxStyle::csDropDownList);
+    combo.SetText(DesignText(spec, ""));
+    control = &combo;
+    break;
+  }
+  case ControlKind::DatePicker:
+    control = &CreateEdit<TNxDatePicker>(parent, spec, DesignText(spec, "01/01/2000"));
+    break;
+  case ControlKind::NumberEdit:
+    control = &CreateEdit<TNxNumberEdit>(parent, spec, DesignText(spec, "0.00"));
+    break;
+  case ControlKind::ListBox: {
+    auto& list = parent.Create<TListBox>(name);
+    list.SetMultiSelect(true);
+    list.SetItemHeight(17);
+    control = &list;
+    break;
+  }
+  case ControlKind::ListView: {
+    auto& list = parent.Create<TListView>(name);
+    list.SetViewStyle(TViewStyle::vsReport);
+    list.RowSelect = true;
+    list.HideSelection = false;
+    control = &list;
+    break;
+  }
+  case ControlKind::Image: {
+    auto& image = parent.Create<TImage>(name);
+    image.SetStretch(spec.State & dsStretched);
+    image.SetProportional(spec.State & dsStretched);
+    control = &image;
+    break;
+  }
+  case ControlKind::XPButton: {
+    auto& button = parent.Create<TJvXPButton>(name);
+    button.SetCaption(DesignText(spec, ""));
+    control = &button;
+    break;
+  }
+  case ControlKind::Button: {
+    auto& button = parent.Create<TButton>(name);
+    button.SetCaption(DesignText(spec, ""));
+    control = &button;
+    break;
+  }
+  }
+  if (spec.State & dsReadOnly) dynamic_cast<TCustomEdit&>(*control).SetReadOnly(true);
+  if (spec.State & dsBold) control->SetFontStyle(fsBold);
+  Place(*control, spec);
+  return *control;
+}
+
+void CreateDesignControls(TControl& parent, std::span<const ControlSpec> layout) {
+  for (const ControlSpec& spec : layout)
+    CreateDesignControl(parent, spec);
+}
+
+} // namespace
+
+void TAxOrvane::CreateDesign() {
+  SetName("AxOrvane");
+  SetCaption("AxOrvane");
+  SetBounds(0, 0, 836, 688);
+  SetClientSize(828, 661);
+  SetColor(clMenuBar);
+  CreateComponents();
+  CreateHeader();
+  CreatePages();
+  CreateToolbar();
+  CreateFooter();
+  // The splash comes last: it covers everything else until start-up ends.
+  CreatePanels();
+  ForEachButton(*this, [](TJvXPButton& button) {
+    button.SetPicture(FallbackButtonPicture(IconSize(button), IconOf(button).Colour));
+  });
+}
+
+void TAxOrvane::CreateComponents() {
+  Timer1 = &Create<TTimer>("Timer1");
+  Timer1->SetInterval(250);
+  ImageList = &Create<TImageList>("ImageList");
+  for (Bitmap& icon : CostRowIcons())
+    ImageList->Add(std::move(icon));
+  IdAntiFreeze1 = [] { Application().ProcessMessages(); };
+  for (HttpClient* client : {&IdHTTP1, &IdHTTP2})
+    client->ProcessMessages() = [this] { IdAntiFreeze1(); };
+  IdFTP1.ProcessMessages = [this] { IdAntiFreeze1(); };
+  IdHTTP1.OnStatus() = [this](const std::string& text) { IdHTTP1Status(text); };
+}
+
+void TAxOrvane::CreateHeader() {
+  for (const HeaderField& field : HeaderFields) {
+    TEdit& edit = field.Centred ? Create<TEditAlign>(std::string(field.Name))
+                                : Create<TEdit>(std::string(field.Name));
+    edit.SetBounds(field.Left, 2, field.Width, 31);
+    edit.SetEnabled(false);
+    edit.SetColor(HeaderColor);
+    edit.SetFont(ComicSans(-16));
+    if (field.Centred) edit.SetAlignment(TAlignment::taCenter);
+  }
+}
+
+void TAxOrvane::CreateToolbar() {
+  for (const ToolbarButton& spec : ToolbarButtons) {
+    auto& button = Create<TJvXPButton>(std::string(spec.Name));
+    button.SetBounds(spec.Bounds.Left, spec.Bounds.Top, spec.Bounds.Width, spec.Bounds.Height);
+    button.SetCaption(CoreText(spec.Caption));
+    button.SetEnabled(!(spec.State & dsDisabled));
+    button.SetVisible(!(spec.State & dsHidden));
+    button.SetFont(ComicSans(-13));
+  }
+  JvXPBtnSearch = &Control<TJvXPButton>("JvXPBtnSearch");
+  JvXPBtnNewVO = &Control<TJvXPButton>("JvXPBtnNewVO");
+  JvXPBtnSuppr = &Control<TJvXPButton>("JvXPBtnSuppr");
+  JvXPBtnSave = &Control<TJvXPButton>("JvXPBtnSave");
+  JvXPBtnPrint = &Control<TJvXPButton>("JvXPBtnPrint");
+  JvXPBtnActualize = &Control<TJvXPButton>("JvXPBtnActualize");
+  JvXPBtnQuit = &Control<TJvXPButton>("JvXPBtnQuit");
+}
+
+void TAxOrvane::CreatePages() {
+  Tabs = &Create<TPageControl>("Tabs");
+  Tabs->SetBounds(0, 56, 825, 513);
+  Tabs->SetFont(ComicSans(-12));
+  for (int sheet = 1; sheet <= 6; ++sheet) {
+    const std::string name = "Sheet0" + std::to_string(sheet);
+    auto& tabSheet = Tabs->Create<TTabSheet>(name);
+    tabSheet.SetCaption(name);
+    if (sheet == 5) CreateCostGrid(tabSheet);
+    CreateDesignControls(tabSheet, SheetLayout(sheet));
+  }
+  Control<TMemo>("Memo").SetColor(clInactiveCaptionText);
+  Control<TImage>("ImageNoPhoto").SetPicture(NoPhotoPicture());
+  Tabs->SetActivePageIndex(2);
+}
+
+void TAxOrvane::CreateCostGrid(TTabSheet& sheet) {
+  ngFrevo = &sheet.Create<TNextGrid>("ngFrevo");
+  ngFrevo->SetBounds(0, 24, 814, 265);
+  ngFrevo->SetRowHeight(18);
+  ngFrevo->SetSelectionColor(clInfoBk);
+  ngFrevo->SetGridLinesColor(RGBColor(230, 231, 182));
+
+  auto& icon = ngFrevo->AddColumn<TNxImageColumn>("IconColumn");
+  icon.Images = ImageList;
+  icon.SetDefaultValue("0");
+  icon.SetWidth(22);
+  icon.FixedSize = true;
+  ngFrevo->AddColumn<TNxTextColumn>("idFrevo");
+  auto& date = ngFrevo->AddColumn<TNxDateColumn>("DateFrevo");
+  date.SetDefaultValue("23/06/2009");
+  date.SetWidth(116);
+  date.SetEditing(true);
+  ngFrevo->AddColumn<TNxTextColumn>("LibelleFrevo").SetEditing(true);
+  ngFrevo->AddColumn<TNxTextColumn>("NComptable").SetEnabled(false);
+  auto& supplier = ngFrevo->AddColumn<TNxComboBoxColumn>("NomFournisseur");
+  supplier.SetWidth(194);
+  supplier.SetEditing(true);
+  ngFrevo->AddColumn<TNxTextColumn>("NFacture").SetEditing(true);
+  auto& type = ngFrevo->AddColumn<TNxComboBoxColumn>("TypeFrevo");
+  type.Style = TComboBoxStyle::csDropDownList;
+  type.SetEditing(true);
+  type.Sortable = false;
+  auto& amount = ngFrevo->AddColumn<TNxNumberColumn>("MontantHT");
+  amount.SetDefaultValue("0");
+  amount.FormatMask = "#,##0.00";
+  amount.Precision = 2;
+  amount.Increment = 1;
+}
+
+void TAxOrvane::CreateFooter() {
+  const std::string_view leftLabels[] = {"LbDebugInfo3", "LbDebugInfo2", "LbDebugInfo1",
+                                         "LbDebugInfo0"};
+  const std::string_view rightLabels[] = {"LbHttpRoot", "LbBaseHRef", "LbIdTVO", "LbVersion"};
+  for (int row = 0; row < 4; ++row) {
+    const int top = 592 + 16 * row;
+    auto& left = Create<TLabel>(std::string(leftLabels[row]));
+    left.SetCaption(left.Name());
+    left.SetBounds(8, top, 0, 13);
+    auto& right = Create<TLabel>(std::string(rightLabels[row]));
+    right.SetCaption(right.Name());
+    right.SetAutoSize(false);
+    right.SetAlignment(TAlignment::taRightJustify);
+    right.AnchorRight = true;
+    right.SetBounds(420, top, 400, 13);
+    right.SetFontColor(FooterBlue);
+  }
+  LbDebugInfo0 = &Control<TLabel>("LbDebugInfo0");
+  LbDebugInfo1 = &Control<TLabel>("LbDebugInfo1");
+  LbDebugInfo2 = &Control<TLabel>("LbDebugInfo2");
+  LbDebugInfo3 = &Control<TLabel>("LbDebugInfo3");
+  LbHttpRoot = &Control<TLabel>("LbHttpRoot");
+  LbBaseHRef = &Control<TLabel>("LbBaseHRef");
+  LbIdTVO = &Control<TLabel>("LbIdTVO");
+  LbVersion = &Control<TLabel>("LbVersion");
+  LbDebugInfo0->SetFontColor(clRed);
+  LbDebugInfo0->SetColor(cl3DLight);
+}
+
+void TAxOrvane::CreatePanels() {
+  PanelSearch = &Create<TPanel>("PanelSearch");
+  PanelSearch->SetBounds(40, 35, 441, 150);
+  PanelSearch->SetVisible(false);
+  PanelSearch->SetFont(ComicSans(-13));
+  CreateDesignControls(*PanelSearch, SearchPanelLayout());
+  for (std::string_view name :
+       {"SearchNVO", "BtnPrevSearch", "BtnNextSearch", "BtnOKSearch", "BtnCancelSearch"})
+    FindControl(name).SetFontHeight(-15);
+  Control<TButton>("BtnOKSearch").Default = true;
+  Control<TButton>("BtnCancelSearch").Cancel = true;
+
+  PanelSplash = &Create<TPanel>("PanelSplash");
+  PanelSplash->SetBounds(16, 48, 793, 521);
+  CreateDesignControls(*PanelSplash, SplashPanelLayout());
+  ImageSplash = &Control<TImage>("ImageSplash");
+  ImageSplash->Transparent = true;
+  ImageSplash->SetPicture(SplashPicture());
+  LbSplash = &Control<TLabel>("LbSplash");
+}
+
+void TAxOrvane::ShowThemeIcons(const IconLoader& loadIcon) {
+  ForEachButton(*this, [&](TJvXPButton& button) {
+    Bitmap icon = loadIcon(IconOf(button).Icon, IconSize(button));
+    if (!icon.Empty()) button.SetPicture(std::move(icon));
+  });
+}
+
+} // namespace orvane

@@ -1,0 +1,168 @@
+// Start-up and lifecycle of the form: creation, the wait for the host's parameters, the
+// version and proxy, the download of the documents, the record load and its refresh.
+#include "form/ProxySetting.h"
+#include "form/TAxOrvane.h"
+#include "net/UrlText.h"
+#include "platform/FileVersion.h"
+#include "platform/Folders.h"
+#include "platform/Registry.h"
+#include "text/Cp1252.h"
+#include "text/EventLog.h"
+#include "text/TextTools.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace orvane {
+namespace {
+
+const std::string Starting = Utf8ToCp1252("Démarrage de AxOrvane...");
+
+// What the request operations put into LbDebugInfo0 when a request got no reply at all.
+constexpr std::string_view TransferFailure = "Erreur de transfert sur le serveur";
+
+std::string WithCommas(std::string version) {
+  std::replace(version.begin(), version.end(), '.', ',');
+  return version;
+}
+
+} // namespace
+
+std::string TAxOrvane::ParameterLine() const {
+  return "[" + std::to_string(ParamCount) + "]" + LbHttpRoot->Caption() + " - " + HttpRoot + " - " +
+         LbIdTVO->Caption();
+}
+
+std::string TAxOrvane::ComponentPath() const {
+  return JoinPath(JoinPath(WindowsFolder(), "Downloaded Program Files"), ComponentFile);
+}
+
+void TAxOrvane::ActiveFormCreate() {
+  ParamCount = 0;
+  WriteLog("");
+  LbDebugInfo3->SetCaption(Starting + " " + ParameterLine());
+  LbDebugInfo1->SetCaption(Starting);
+  Application().SetCursor(TCursor::crHourGlass);
+  // PanelSplash is the last control of the form, so it is already in front of all others.
+  ComponentVersion = WithCommas(ReadFileVersion(ComponentPath()));
+  LbSplash->SetCaption("Orvane - Version " + ComponentVersion);
+  PanelSplash->SetVisible(true);
+}
+
+void TAxOrvane::ActiveFormActivate() {
+  LbDebugInfo3->SetCaption(Starting + " " + ParameterLine());
+  LbDebugInfo1->SetCaption(Starting);
+}
+
+void TAxOrvane::Timer1Timer(TControl&) {
+  LbDebugInfo3->SetCaption(ParameterLine() + " - " + PhotoWebRoot);
+  LbSplash->SetCaption("");
+  if (ParamCount < StartupParameterCount) return;
+  // Stopped before the first request: start-up runs once, even if a request lets a tick in.
+  Timer1->SetEnabled(false);
+  WriteLog("on TimerOK : ");
+  ComponentVersion = WithCommas(ReadFileVersion(ComponentPath()));
+  LbVersion->SetCaption(std::string(ClassName()) + "-" + ComponentVersion + "-");
+  TRegistry registry;
+  ProxySetting = ReadProxySetting(registry);
+  if (!ProxySetting.empty()) ApplyProxy();
+  if (ComponentVersion != ExpectedVersion) LbVersion->SetFontColor(clRed);
+  WriteLog("on TimerOK - avant UpdateParams : ");
+  UpdateParams();
+  WriteLog("on TimerOK - avant UpdateView : ");
+  UpdateView();
+  PanelSplash->SetVisible(false);
+  Application().SetCursor(TCursor::crDefault);
+  SetWidth(830);
+}
+
+void TAxOrvane::ApplyProxy() {
+  const ProxyAddress proxy = ParseProxySetting(ProxySetting);
+  for (HttpClient* client : {&IdHTTP1, &IdHTTP2}) {
+    client->ProxyServer = proxy.Server;
+    client->ProxyPort = proxy.Port;
+  }
+  // The clients never have a proxy user name, so the texts end with an empty one.
+  const std::string connection = proxy.Server + " - " + std::to_string(proxy.Port) + " - ";
+  WriteLog("Connexion Proxy : " + connection);
+  LbDebugInfo1->SetCaption(connection);
+  LbVersion->SetCaption(LbVersion->Caption() + ProxySetting + "-");
+}
+
+void TAxOrvane::UpdateParams() {
+  // The documents are optional at start-up: a failure here leaves the previous reply files,
+  // and the request operations have logged it.
+  try {
+    HttpExecute(
+        HttpRoot + "AxInfoEquip?XMLC_OutputFormat=XML&UserConcession=" + QueryValue(UserConcession),
+        ReplyFile("XmlEquip.xml"));
+    HttpExecute(HttpRoot + "AxInfoStruct?XMLC_OutputFormat=XML&UserConcession=" +
+                    QueryValue(UserConcession),
+                ReplyFile("XmlStruct.xml"));
+  } catch (...) {
+  }
+}
+
+bool TAxOrvane::RecordRequestFailed() const {
+  return LbDebugInfo0->Caption().starts_with(TransferFailure);
+}
+
+void TAxOrvane::UpdateView() {
+  // A record that can't be loaded leaves the form as it was; the failure is in the log and in
+  // LbDebugInfo0.
+  try {
+    LbDebugInfo3->SetCaption(ParameterLine());
+    CurrentUrl = HttpRoot +
+                 "AxInfoVO?XMLC_OutputFormat=XML&idTVO=" + QueryValue(LbIdTVO->Caption()) +
+                 "&UserID=564";
+    LbDebugInfo1->SetCaption(CurrentUrl);
+    const std::string recordFile = ReplyFile("XmlVO.xml");
+    HttpExecute(CurrentUrl, recordFile);
+    // Without a reply the file still holds the previous record: showing it would show another
+    // record than LbIdTVO, and a save would write into that one.
+    if (RecordRequestFailed()) return;
+    VODoc.Source = LoadTextFile(recordFile);
+    // The tab builder (UpdateTabDesc) and the photo list (GetDataImages) run here.
+    TabsChange(*this);
+  } catch (...) {
+  }
+}
+
+void TAxOrvane::JvXPBtnActualizeClick(TControl& Sender) {
+  HttpExecute(CurrentUrl, ReplyFile("XmlVO.xml"));
+  if (RecordRequestFailed()) return;
+  // The tab builder (UpdateTabDesc) runs here.
+  TabsChange(Sender);
+}
+
+void TAxOrvane::ActiveFormDestroy() {
+  JvXPBtnSaveClick(*JvXPBtnSave);
+}
+
+void TAxOrvane::TabsChanging(TControl&, bool&) {
+  // Saving the page in front before the change (SaveChanges) belongs to the record save.
+}
+
+void TAxOrvane::TabsChange(TControl&) {
+  // The page in front loads its cost grid (LoadInfoFrevo) or sets up its photo lists
+  // (LoadInfoCliche) once those exist.
+}
+
+void TAxOrvane::JvXPBtnSaveClick(TControl&) {
+  // The pending statements (SaveChanges) belong to the record save.
+}
+
+std::string TAxOrvane::ReadFileVersion(const std::string& path) const {
+  std::vector<std::uint8_t> data;
+  if (GetFileVersionInfoSize(path) == 0 || !GetFileVersionInfo(path, data)) return {};
+  std::string query = "FileVersion";
+  if (const auto translations = VerQueryTranslation(data); translations && !translations->empty()) {
+    const std::uint32_t entry = translations->front();
+    char block[9];
+    std::snprintf(block, sizeof block, "%04x%04x", entry & 0xFFFFu, entry >> 16);
+    query = "\\StringFileInfo\\" + std::string(block) + "\\FileVersion";
+  }
+  return VerQueryText(data, query).value_or("");
+}
+
+} // namespace orvane

@@ -1,0 +1,111 @@
+#include "form/TAxOrvane.h"
+
+#include "platform/Folders.h"
+#include "text/Cp1252.h"
+#include "text/EventLog.h"
+
+namespace orvane {
+
+TAxOrvane::TAxOrvane(std::string componentFile, std::string expectedVersion)
+    : ComponentFile(std::move(componentFile)), ExpectedVersion(std::move(expectedVersion)),
+      Requests_(IdHTTP1, [this](const std::string& text) { LbDebugInfo0->SetCaption(text); }) {
+  CreateDesign();
+  BindEvents();
+  ActiveFormCreate();
+}
+
+TAxOrvane::~TAxOrvane() {
+  // A failure to save on the way out is reported; it must not escape a destructor.
+  Application().Guard([this] { ActiveFormDestroy(); });
+}
+
+void TAxOrvane::BindEvents() {
+  Timer1->OnTimer = [this](TControl& sender) { Timer1Timer(sender); };
+  Tabs->OnChanging = [this](TControl& sender, bool& allowChange) {
+    TabsChanging(sender, allowChange);
+  };
+  Tabs->OnChange = [this](TControl& sender) { TabsChange(sender); };
+  JvXPBtnSave->OnClick = [this](TControl& sender) { JvXPBtnSaveClick(sender); };
+  JvXPBtnActualize->OnClick = [this](TControl& sender) { JvXPBtnActualizeClick(sender); };
+}
+
+void TAxOrvane::Set_HttpRoot(std::string_view Value) {
+  HttpRoot = Utf8ToCp1252(Value);
+  CountHostParameter();
+}
+
+void TAxOrvane::Set_UserConcession(std::string_view Value) {
+  UserConcession = Utf8ToCp1252(Value);
+  CountHostParameter();
+}
+
+void TAxOrvane::Set_UserSite(std::string_view Value) {
+  UserSite = Utf8ToCp1252(Value);
+  CountHostParameter();
+}
+
+void TAxOrvane::Set_PhotoWebRoot(std::string_view Value) {
+  PhotoWebRoot = Utf8ToCp1252(Value);
+  CountHostParameter();
+}
+
+void TAxOrvane::Set_FtpHost(std::string_view Value) {
+  IdFTP1.Host = Utf8ToCp1252(Value);
+  CountHostParameter();
+}
+
+void TAxOrvane::Set_FtpPort(int Value) {
+  IdFTP1.Port = Value;
+  CountHostParameter();
+}
+
+void TAxOrvane::Set_FtpUser(std::string_view Value) {
+  IdFTP1.Username = Utf8ToCp1252(Value);
+  CountHostParameter();
+}
+
+void TAxOrvane::Set_FtpPassword(std::string_view Value) {
+  IdFTP1.Password = Utf8ToCp1252(Value);
+  CountHostParameter();
+}
+
+void TAxOrvane::Set_idTVO(std::string_view Value) {
+  LbIdTVO->SetCaption(Utf8ToCp1252(Value));
+  CountHostParameter();
+}
+
+void TAxOrvane::HttpExecute(std::string_view Url, const std::string& FileName) {
+  Requests_.HttpExecute(Url, FileName);
+}
+
+void TAxOrvane::HttpPost(std::string_view Url, const std::string& FileName, MultipartForm Form) {
+  Requests_.HttpPost(Url, FileName, std::move(Form));
+}
+
+void TAxOrvane::IdHTTP1Status(const std::string& Text) {
+  WriteLog("Status : " + Text);
+}
+
+std::string TAxOrvane::ReplyFile(std::string_view name) {
+  return JoinPath(TempFolder(), name);
+}
+
+namespace {
+
+TControl* FindIn(const TControl& parent, std::string_view name) {
+  for (int i = 0; i < parent.ChildCount(); ++i) {
+    TControl& child = parent.Child(i);
+    if (child.Name() == name) return &child;
+    if (TControl* found = FindIn(child, name)) return found;
+  }
+  return nullptr;
+}
+
+} // namespace
+
+TControl& TAxOrvane::FindControl(std::string_view name) const {
+  if (TControl* found = FindIn(*this, name)) return *found;
+  throw std::out_of_range("the form has no control " + std::string(name));
+}
+
+} // namespace orvane

@@ -1,0 +1,161 @@
+#pragma once
+// The window of the editor, AxOrvane: it owns every control, the network clients, the timer
+// and the process-wide values and documents, and carries the operations and event handlers.
+//
+// As a hosted form it learns its values from the host through the Set_ parameters below; the
+// start-up sequence waits until nine assignments have arrived (StartupParameterCount).
+#include "net/FtpClient.h"
+#include "net/HttpClient.h"
+#include "net/MultipartForm.h"
+#include "net/RequestOperations.h"
+#include "text/TagReader.h"
+#include "ui/Controls.h"
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+namespace orvane {
+
+class TAxOrvane : public TForm {
+public:
+  // componentFile and expectedVersion are known before creation, so that the splash shows the
+  // installed version from the start.
+  explicit TAxOrvane(std::string componentFile = {}, std::string expectedVersion = {});
+  // Runs ActiveFormDestroy first (which saves what is pending).
+  ~TAxOrvane() override;
+
+  std::string_view ClassName() const override { return "TAxOrvane"; }
+
+  // Host parameters (UTF-8 text from the host, stored as core text). Each assignment counts
+  // in ParamCount; the host assigns all nine, Set_idTVO last.
+  static constexpr int StartupParameterCount = 9;
+  void Set_HttpRoot(std::string_view Value);
+  void Set_UserConcession(std::string_view Value);
+  void Set_UserSite(std::string_view Value);
+  void Set_PhotoWebRoot(std::string_view Value);
+  void Set_FtpHost(std::string_view Value);
+  void Set_FtpPort(int Value);
+  void Set_FtpUser(std::string_view Value);
+  void Set_FtpPassword(std::string_view Value);
+  void Set_idTVO(std::string_view Value);
+
+  // Start-up and lifecycle.
+  void ActiveFormCreate();
+  void ActiveFormActivate();
+  void Timer1Timer(TControl& Sender);
+  void UpdateParams();
+  void UpdateView();
+  void JvXPBtnActualizeClick(TControl& Sender);
+  void ActiveFormDestroy();
+  // The "FileVersion" text of the version resource of the file at path, or empty text.
+  std::string ReadFileVersion(const std::string& path) const;
+
+  // The page control's events and the Save button.
+  void TabsChanging(TControl& Sender, bool& AllowChange);
+  void TabsChange(TControl& Sender);
+  void JvXPBtnSaveClick(TControl& Sender);
+
+  // The requests to the server scripts, through IdHTTP1, reporting into LbDebugInfo0.
+  void HttpExecute(std::string_view Url, const std::string& FileName);
+  void HttpPost(std::string_view Url, const std::string& FileName, MultipartForm Form);
+  void IdHTTP1Status(const std::string& Text);
+
+  // The reply file name in the temporary folder.
+  static std::string ReplyFile(std::string_view name);
+
+  // The control named name anywhere in the form; throws std::out_of_range when there is none
+  // of that kind.
+  TControl& FindControl(std::string_view name) const;
+  template <class T> T& Control(std::string_view name) const {
+    if (T* control = dynamic_cast<T*>(&FindControl(name))) return *control;
+    throw std::out_of_range("control " + std::string(name) + " is no " + typeid(T).name());
+  }
+
+  // Replaces the buttons' drawn pictures by the icon theme's: loadIcon gives the named icon
+  // at the size asked for, or an empty bitmap when the theme has none.
+  using IconLoader = std::function<Bitmap(std::string_view iconName, int size)>;
+  void ShowThemeIcons(const IconLoader& loadIcon);
+
+  // Process-wide values.
+  std::string HttpRoot;
+  std::string CurrentUrl;
+  std::int32_t ParamCount = 0;
+  std::string ComponentFile;
+  std::string ExpectedVersion;
+  std::string ComponentVersion;
+  std::string ProxySetting;
+  std::string UserConcession;
+  std::string UserSite;
+  std::string PhotoWebRoot;
+  std::string TypeSuffix;
+  std::string FoundIdTVO;
+  std::string LastModel;
+  int LastNumImage = 0;
+  std::string ImagePath;
+  bool Loading = false;
+  bool NewRecord = false;
+
+  // The documents: record, structure, equipment and a working copy of the equipment.
+  TXml VODoc;
+  TXml StructDoc;
+  TXml EquipDoc;
+  TXml EquipCursor;
+
+  // Non-visual components. IdAntiFreeze1 is what the clients call between their waits.
+  HttpClient IdHTTP1;
+  HttpClient IdHTTP2;
+  FtpClient IdFTP1;
+  std::function<void()> IdAntiFreeze1;
+  TTimer* Timer1 = nullptr;
+  TImageList* ImageList = nullptr;
+
+  // The controls the shell works with; every other control is found by name.
+  TPageControl* Tabs = nullptr;
+  TPanel* PanelSplash = nullptr;
+  TImage* ImageSplash = nullptr;
+  TLabel* LbSplash = nullptr;
+  TPanel* PanelSearch = nullptr;
+  TLabel* LbDebugInfo0 = nullptr;
+  TLabel* LbDebugInfo1 = nullptr;
+  TLabel* LbDebugInfo2 = nullptr;
+  TLabel* LbDebugInfo3 = nullptr;
+  TLabel* LbHttpRoot = nullptr;
+  TLabel* LbBaseHRef = nullptr;
+  TLabel* LbIdTVO = nullptr;
+  TLabel* LbVersion = nullptr;
+  TJvXPButton* JvXPBtnSearch = nullptr;
+  TJvXPButton* JvXPBtnNewVO = nullptr;
+  TJvXPButton* JvXPBtnSuppr = nullptr;
+  TJvXPButton* JvXPBtnSave = nullptr;
+  TJvXPButton* JvXPBtnPrint = nullptr;
+  TJvXPButton* JvXPBtnActualize = nullptr;
+  TJvXPButton* JvXPBtnQuit = nullptr;
+  TNextGrid* ngFrevo = nullptr;
+
+private:
+  void CreateDesign();
+  void CreateHeader();
+  void CreateToolbar();
+  void CreatePages();
+  void CreateCostGrid(TTabSheet& sheet);
+  void CreateFooter();
+  void CreatePanels();
+  void CreateComponents();
+  void BindEvents();
+
+  void CountHostParameter() { ++ParamCount; }
+  // "[" + ParamCount + "]" + LbHttpRoot + " - " + HttpRoot + " - " + the record identifier.
+  std::string ParameterLine() const;
+  std::string ComponentPath() const;
+  void ApplyProxy();
+  // Whether the last request, that of the record, got no reply.
+  bool RecordRequestFailed() const;
+
+  RequestOperations Requests_;
+};
+
+} // namespace orvane
