@@ -1,0 +1,94 @@
+#include "net/RequestOperations.h"
+
+#include "net/NetError.h"
+#include "net/UrlText.h"
+#include "text/EventLog.h"
+#include "text/TagReader.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+namespace orvane {
+
+namespace {
+
+const std::string TransferErrorReply = " - Erreur de transfert sur le serveur ";
+
+// Replies declaring ISO-8859-15 are stored (and read) as ISO-8859-1.
+std::string WithLatin1(std::string reply) {
+  static constexpr std::string_view from = "8859-15", to = "8859-1";
+  for (size_t at = reply.find(from); at != std::string::npos; at = reply.find(from, at + to.size()))
+    reply.replace(at, from.size(), to);
+  return reply;
+}
+
+void WriteReplyFile(const std::string& fileName, const std::string& reply) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "wb"),
+                                                             &std::fclose);
+  if (!file)
+    throw std::system_error(errno, std::generic_category(),
+                            "cannot create the reply file " + fileName);
+  if (std::fwrite(reply.data(), 1, reply.size(), file.get()) != reply.size() ||
+      std::fflush(file.get()) != 0)
+    throw std::system_error(errno, std::generic_category(),
+                            "cannot write the reply file " + fileName);
+}
+
+} // namespace
+
+RequestOperations::RequestOperations(HttpClient& client, ErrorSink setErrorText)
+    : client_(client), setErrorText_(std::move(setErrorText)) {}
+
+void RequestOperations::HttpExecute(std::string_view url, const std::string& fileName) {
+  const std::string escaped = EscapeUrl(url);
+  WriteLog("HttpExecute : " + escaped + " -> " + fileName);
+  std::string reply;
+  try {
+    reply = client_.Get(escaped);
+  } catch (const NetError& error) {
+    ReportFailure("HttpExecute", error.what());
+    return;
+  }
+  StoreReply(std::move(reply), fileName);
+}
+
+void RequestOperations::HttpPost(std::string_view url, const std::string& fileName,
+                                 MultipartForm form) {
+  const std::string escaped = EscapeUrl(url);
+  WriteLog("HttpPost : " + escaped + " -> " + fileName);
+  std::string reply;
+  try {
+    reply = client_.Post(escaped, form);
+  } catch (const NetError& error) {
+    ReportFailure("HttpPost", error.what());
+    WriteReplyFile(fileName, TransferErrorReply);
+    return;
+  }
+  StoreReply(std::move(reply), fileName);
+}
+
+void RequestOperations::StoreReply(std::string reply, const std::string& fileName) {
+  reply = WithLatin1(std::move(reply));
+  WriteReplyFile(fileName, reply);
+  setErrorText_(ErrorItems(reply));
+}
+
+// A failed transfer must not read as success: callers take an empty error text as one.
+void RequestOperations::ReportFailure(const std::string& operation, const std::string& message) {
+  WriteLog(operation + " Exception : " + message);
+  setErrorText_("Erreur de transfert sur le serveur : " + message + " - ");
+}
+
+std::string RequestOperations::ErrorItems(const std::string& reply) {
+  TXml reader;
+  reader.Source = reply;
+  XmlFind(reader, "LogItems");
+  std::string items;
+  while (XmlNext(reader, "LogItem") > 0)
+    items += reader.Current.str() + " - ";
+  return items;
+}
+
+} // namespace orvane

@@ -1,0 +1,267 @@
+#include "net/RequestOperations.h"
+#include "net/UrlText.h"
+
+#include "HttpTestServer.h"
+#include "support/FtpServer.h"
+#include "support/TempDir.h"
+#include "text/EventLog.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace orvane {
+namespace {
+
+using test::HttpTestServer;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+const std::string TwoItems = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><Reply><LogItems>"
+                             "<LogItem>Champ inconnu</LogItem><LogItem>8859-15 refus\xE9</LogItem>"
+                             "</LogItems></Reply>";
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Answers below /root/ as the server scripts would, and records what arrived.
+class RequestOperationsTest : public ::testing::Test {
+protected:
+  RequestOperationsTest()
+      : server([this](httplib::Server& s) {
+          s.Get("/root/two", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(TwoItems, "text/xml");
+          });
+          s.Get("/root/AxQuery", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(request.get_param_value("SQL"), "text/xml");
+          });
+          s.Get("/root/AxInfoVO", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<tVO></tVO>", "text/xml");
+          });
+          s.Post("/root/AxInsert", [this](const httplib::Request&, httplib::Response& response,
+                                          const httplib::ContentReader& reader) {
+            parts = test::ReadFormParts(reader);
+            response.set_content("<LogItems><LogItem>doublon</LogItem></LogItems>", "text/xml");
+          });
+          auto status = [](const httplib::Request& request, httplib::Response& response) {
+            response.status = std::stoi(request.matches[1]);
+            response.set_header("Location", "/root/two");
+            response.set_content(TwoItems, "text/xml");
+          };
+          s.Get(R"(/root/status/(\d+))", status);
+          s.Post(R"(/root/status/(\d+))", status);
+        }),
+        operations(client, [this](const std::string& text) { errorText = text; }) {
+    setenv("Windir", windows.path().c_str(), 1);
+    WriteLog(""); // the log records only once its file exists
+  }
+  ~RequestOperationsTest() override { unsetenv("Windir"); }
+
+  std::string Root() const { return server.Url("/root/"); }
+  std::string ReplyFile(const std::string& name) const { return (temp / name).string(); }
+
+  // The messages of the event log, without their time stamps.
+  std::vector<std::string> LogMessages() const {
+    std::vector<std::string> messages;
+    std::istringstream log(ReadBytes((windows / "TEMP" / "TAXOrvane.log").string()));
+    for (std::string line; std::getline(log, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      messages.push_back(line.substr(line.find(" - ") + 3));
+    }
+    return messages;
+  }
+
+  test::TempDir windows, temp;
+  std::vector<httplib::MultipartFormData> parts; // written by the server thread, read after
+  HttpTestServer server;
+  HttpClient client;
+  std::string errorText = "texte pr\xE9"
+                          "c\xE9"
+                          "dent";
+  RequestOperations operations;
+};
+
+TEST_F(RequestOperationsTest, EscapesOnlyBlanksAndHashesOfASearchUrl) {
+  const std::string url = Root() +
+                          "AxQuery?XMLC_OutputFormat=XML&SQL=SELECT idVO FROM [tVO] "
+                          "WHERE d > #01/02/2024# AND n <> 'a,b' AND (x=\"\xE9\") OR p='%25'";
+  const std::string file = ReplyFile("XmlSearch.xml");
+  operations.HttpExecute(url, file);
+
+  const std::string escaped =
+      "/root/AxQuery?XMLC_OutputFormat=XML&SQL=SELECT%20idVO%20FROM%20[tVO]%20WHERE%20d%20>%20"
+      "%2301/02/2024%23%20AND%20n%20<>%20'a,b'%20AND%20(x=\"\xE9\")%20OR%20p='%25'";
+  EXPECT_EQ(server.Requests().at(0).target, escaped);
+  EXPECT_THAT(LogMessages(), ElementsAre("HttpExecute : " + server.Url(escaped) + " -> " + file));
+  EXPECT_EQ(errorText, "");
+}
+
+TEST_F(RequestOperationsTest, StoresTheReplyAsLatin1AndReportsItsErrorItems) {
+  const std::string file = ReplyFile("XmlVO.xml");
+  WriteBytes(file, "an older and much longer reply that must not survive");
+  operations.HttpExecute(Root() + "two", file);
+
+  std::string stored = TwoItems;
+  stored.replace(stored.find("8859-15"), 7, "8859-1");
+  stored.replace(stored.find("8859-15"), 7, "8859-1");
+  EXPECT_EQ(ReadBytes(file), stored);
+  EXPECT_EQ(errorText, "Champ inconnu - 8859-1 refus\xE9 - ");
+}
+
+TEST(RequestOperationsErrorItems, JoinsEachItemWithATrailingSeparator) {
+  const std::map<std::string, std::string> cases = {
+      {"<r><LogItems><LogItem>a</LogItem><LogItem>b</LogItem></LogItems></r>", "a - b - "},
+      {"<r><LogItems><LogItem></LogItem></LogItems></r>", " - "},
+      {"<r><LogItems></LogItems></r>", ""},
+      {"<r><LogItems/></r>", ""},
+      {"<r><idVO>5</idVO></r>", ""},
+      {"<r><LogItems><LogItem>a</LogItem></r>", ""}, // no closing LogItems
+      {" - Erreur de transfert sur le serveur ", ""},
+  };
+  for (const auto& [reply, items] : cases)
+    EXPECT_EQ(RequestOperations::ErrorItems(reply), items) << reply;
+}
+
+struct Failure {
+  std::string name;
+  std::string script; // below /root/, or empty for a refused connection
+};
+
+class RequestOperationsFailure : public RequestOperationsTest,
+                                 public ::testing::WithParamInterface<Failure> {
+protected:
+  std::string FailingUrl() const {
+    if (GetParam().script.empty())
+      return "http://127.0.0.1:" + std::to_string(test::FreeLoopbackPort()) + "/root/AxInfoVO";
+    return Root() + GetParam().script;
+  }
+
+  // The error text names the failure; the log line after the request line quotes the same message.
+  void ExpectReported(const std::string& operation) {
+    const std::string prefix = "Erreur de transfert sur le serveur : ";
+    ASSERT_THAT(errorText, StartsWith(prefix));
+    ASSERT_THAT(errorText, ::testing::EndsWith(" - "));
+    const std::string message =
+        errorText.substr(prefix.size(), errorText.size() - prefix.size() - 3);
+    EXPECT_FALSE(message.empty());
+    const auto log = LogMessages();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_THAT(log[0], StartsWith(operation + " : "));
+    EXPECT_EQ(log[1], operation + " Exception : " + message);
+  }
+};
+
+TEST_P(RequestOperationsFailure, HttpExecuteReportsItAndLeavesTheReplyFile) {
+  const std::string file = ReplyFile("XmlVO.xml");
+  WriteBytes(file, "previous reply");
+  operations.HttpExecute(FailingUrl(), file);
+  EXPECT_EQ(ReadBytes(file), "previous reply");
+  ExpectReported("HttpExecute");
+}
+
+TEST_P(RequestOperationsFailure, HttpPostReportsItAndStoresTheTransferError) {
+  const std::string file = ReplyFile("XmlAXInsert.xml");
+  MultipartForm form;
+  form.AddField("XMLC_OutputFormat", "XML");
+  operations.HttpPost(FailingUrl(), file, std::move(form));
+  EXPECT_EQ(ReadBytes(file), " - Erreur de transfert sur le serveur ");
+  ExpectReported("HttpPost");
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, RequestOperationsFailure,
+                         ::testing::Values(Failure{"NotFound", "status/404"},
+                                           Failure{"ServerError", "status/500"},
+                                           Failure{"Redirection", "status/302"},
+                                           Failure{"Unauthorized", "status/401"},
+                                           Failure{"Refused", ""}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(RequestOperationsTest, PostsTheSevenPartsOfAPhotoLinkToTheBareScriptName) {
+  const std::string photo = (temp / "V0001234-08.jpg").string(),
+                    small = (temp / "V0001234-08m.jpg").string();
+  const std::string photoBytes("\xFF\xD8\xFF\xE0\0\r\n--\r\n\xFF\xD9", 12);
+  WriteBytes(photo, photoBytes);
+  WriteBytes(small, "\xFF\xD8 small \xFF\xD9");
+  const std::string statement =
+      "INSERT INTO [tVO - Liens Images] (idImage, idVO, NumImage, NomImage, DateImage) VALUES "
+      "(:NewID, 1234, 8, 'V0001234-08', '2024-05-06 07:08:09')";
+
+  operations.HttpExecute(Root() + "AxInfoVO?XMLC_OutputFormat=XML&idTVO=5&UserID=564",
+                         ReplyFile("XmlVO.xml"));
+  MultipartForm form;
+  form.AddField("NFImage", "V0001234-08.jpg");
+  form.AddField("XMLC_OutputFormat", "XML");
+  form.AddField("SQLExecute", statement);
+  form.AddField("MAX_FILE_SIZE", "4096000");
+  form.AddFile("File", photo, "file");
+  form.AddField("NFImageMini", "V0001234-08m.jpg");
+  form.AddFile("File", small, "file");
+  const std::string file = ReplyFile("XmlAXInsert.xml");
+  operations.HttpPost("AxInsert", file, std::move(form));
+
+  EXPECT_EQ(server.Requests().at(1).target, "/root/AxInsert");
+  std::vector<std::string> names;
+  for (const auto& part : parts)
+    names.push_back(part.name);
+  EXPECT_THAT(names, ElementsAre("NFImage", "XMLC_OutputFormat", "SQLExecute", "MAX_FILE_SIZE",
+                                 "File", "NFImageMini", "File"));
+  ASSERT_EQ(parts.size(), 7u);
+  EXPECT_EQ(parts[0].content, "V0001234-08.jpg");
+  EXPECT_EQ(parts[2].content, statement);
+  EXPECT_EQ(parts[3].content, "4096000");
+  EXPECT_EQ(parts[4].filename, photo);
+  EXPECT_EQ(parts[4].content_type, "file");
+  EXPECT_EQ(parts[4].content, photoBytes);
+  EXPECT_EQ(parts[5].content, "V0001234-08m.jpg");
+  EXPECT_EQ(parts[6].filename, small);
+  EXPECT_EQ(parts[6].content, "\xFF\xD8 small \xFF\xD9");
+  EXPECT_EQ(ReadBytes(file), "<LogItems><LogItem>doublon</LogItem></LogItems>");
+  EXPECT_EQ(errorText, "doublon - ");
+  EXPECT_THAT(LogMessages().at(1), "HttpPost : AxInsert -> " + file);
+}
+
+TEST_F(RequestOperationsTest, AReplyFileThatCannotBeWrittenRaisesTheFileError) {
+  const std::string file = (temp / "missing" / "XmlVO.xml").string();
+  EXPECT_THROW(operations.HttpExecute(Root() + "two", file), std::system_error);
+  EXPECT_EQ(errorText, "texte pr\xE9"
+                       "c\xE9"
+                       "dent");
+}
+
+TEST(QueryValue, EncodesWhatTheQueryParsingWouldChangeAndNothingElse) {
+  const std::map<std::string, std::string> cases = {
+      {"a&b=c+d%e", "a%26b%3Dc%2Bd%25e"},
+      {"Citro\xEBn \xE9t\xE9", "Citro%EBn %E9t%E9"},
+      {"l1\r\nl2\t\x7F", "l1%0D%0Al2%09%7F"},
+      {"SELECT * FROM [t] WHERE a <> 'x' AND d >= #1/2/2024# AND f(1,2)",
+       "SELECT * FROM [t] WHERE a <> 'x' AND d >%3D #1/2/2024# AND f(1,2)"},
+  };
+  for (const auto& [text, encoded] : cases)
+    EXPECT_EQ(QueryValue(text), encoded) << text;
+}
+
+TEST_F(RequestOperationsTest, AQueryValueReachesTheServerWhole) {
+  const std::string sql = "SELECT * FROM [tVO] WHERE Nom = 'A&B=C' AND Prix+1 > 5% AND "
+                          "Ville = 'Besan\xE7on' AND d = #01/02/2024#";
+  const std::string file = ReplyFile("XmlSearch.xml");
+  operations.HttpExecute(Root() + "AxQuery?XMLC_OutputFormat=XML&SQL=" + QueryValue(sql), file);
+  EXPECT_EQ(ReadBytes(file), sql);
+  EXPECT_THAT(server.Requests().at(0).target,
+              HasSubstr("Nom%20%3D%20'A%26B%3DC'%20AND%20Prix%2B1%20>%205%25"));
+}
+
+} // namespace
+} // namespace orvane
