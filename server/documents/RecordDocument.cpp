@@ -1,0 +1,93 @@
+#include "ScriptError.h"
+#include "documents/Documents.h"
+#include "documents/XmlElements.h"
+#include "schema/Schema.h"
+#include "text/Cp1252.h"
+
+#include <charconv>
+
+namespace orvane::server {
+namespace {
+
+constexpr std::string_view UnknownRecord = "Véhicule introuvable";
+constexpr std::string_view UnknownUser = "Utilisateur inconnu";
+
+// The script's error texts reach the user as Windows-1252 "LogItem" text.
+[[noreturn]] void Unknown(std::string_view what, std::string_view identifier) {
+  throw ScriptError(Utf8ToCp1252(what) + " : '" + std::string(identifier) + "'");
+}
+
+std::int64_t IdentifierOf(std::string_view text, std::string_view what) {
+  std::int64_t value = 0;
+  auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
+    Unknown(what, text);
+  return value;
+}
+
+// Appends the user's groups and concession; throws for an unknown user.
+void AppendUser(std::string& document, sqlite3* db, std::int64_t userId,
+                std::string_view userText) {
+  SqliteStatement user(db, "SELECT Concession AS UserConcession, Site AS UserSite "
+                           "FROM tUsers WHERE idUser = ?1");
+  user.Bind(1, userId);
+  if (!user.Step()) Unknown(UnknownUser, userText);
+
+  SqliteStatement groups(db, R"(SELECT GName FROM tGroups JOIN tUserGroups USING (idGroup)
+                                WHERE idUser = ?1 ORDER BY idGroup)");
+  groups.Bind(1, userId);
+  document += "<GNames>";
+  while (groups.Step())
+    AppendElement(document, "GName", Utf8ToCp1252(groups.Text(0)));
+  document += "</GNames><User>";
+  AppendColumnElements(document, user);
+  document += "</User>";
+}
+
+void AppendRows(std::string& document, SqliteStatement& rows, std::string_view container,
+                std::string_view item) {
+  document.append("<").append(container).append(">");
+  while (rows.Step()) {
+    document.append("<").append(item).append(">");
+    AppendColumnElements(document, rows);
+    document.append("</").append(item).append(">");
+  }
+  document.append("</").append(container).append(">");
+}
+
+} // namespace
+
+std::string RecordDocument(sqlite3* db, std::string_view idTVO, std::string_view userId) {
+  std::int64_t recordKey = IdentifierOf(idTVO, UnknownRecord);
+  std::int64_t userKey = IdentifierOf(userId, UnknownUser);
+
+  SqliteStatement record(db, "SELECT * FROM tVehicles WHERE idtVO = ?1");
+  record.Bind(1, recordKey);
+  if (!record.Step()) Unknown(UnknownRecord, idTVO);
+
+  // The record comes first: the editor positions on the first tag beginning with "tVO".
+  std::string document = "<AxInfoVO><tVO>";
+  AppendColumnElements(document, record);
+  document += "</tVO>";
+  std::int64_t idVO = record.Int(1); // the second column of tVehicles
+
+  AppendUser(document, db, userKey, userId);
+
+  SqliteStatement photos(db, std::string("SELECT idImage, NumImage, NomImage, DateImage FROM \"") +
+                                 std::string(PhotoLinkTable) +
+                                 "\" WHERE idVO = ?1 ORDER BY NumImage, idImage");
+  photos.Bind(1, idVO);
+  AppendRows(document, photos, "ImageS", "Image");
+
+  SqliteStatement costs(db, std::string("SELECT idFrevo, DateFrevo, LibelleFrevo, NComptable, "
+                                        "NomFournisseur, NFacture, TypeFrevo, MontantHT FROM \"") +
+                                std::string(CostTable) +
+                                "\" WHERE idVO = ?1 ORDER BY DateFrevo, idFrevo");
+  costs.Bind(1, idVO);
+  AppendRows(document, costs, "FrevoS", "Frevo");
+
+  document += "</AxInfoVO>";
+  return document;
+}
+
+} // namespace orvane::server

@@ -1,0 +1,18 @@
+#pragma once
+// Writing the elements of the documents. Values go in byte for byte: the editor's tag reader
+// decodes no entities, so escaping would show "&amp;" to the user.
+#include "schema/SqliteStatement.h"
+
+#include <string>
+#include <string_view>
+
+namespace orvane::server {
+
+// Appends <name>value</name>; value is Windows-1252 text.
+void AppendElement(std::string& document, std::string_view name, std::string_view value);
+
+// Appends one element per column of the current row, named by the column and holding its
+// value as the editor reads it (ColumnText).
+void AppendColumnElements(std::string& document, const SqliteStatement& row);
+
+} // namespace orvane::server

@@ -1,0 +1,23 @@
+#pragma once
+// JPEG files to and from cairo image surfaces (cairo itself reads and writes only PNG).
+#include <cairo.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace orvane::server {
+
+struct SurfaceRelease {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+
+// Decodes a JPEG file into an RGB24 surface; throws std::runtime_error when the file can't
+// be read or is not a JPEG.
+SurfacePtr ReadJpegSurface(const std::filesystem::path& file);
+
+// Encodes an image surface (RGB24 or ARGB32, alpha ignored) as a baseline JPEG file.
+void WriteJpegSurface(cairo_surface_t* surface, const std::filesystem::path& file,
+                      int quality = 90);
+
+} // namespace orvane::server

@@ -1,0 +1,94 @@
+#include "reports/ReportVehicle.h"
+
+#include "reports/Reports.h"
+#include "schema/Schema.h"
+#include "schema/SqliteStatement.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace orvane::server {
+namespace {
+
+// "yyyy-mm-dd..." → "dd/mm/yyyy"; other text as it stands.
+std::string PrintedDate(const std::string& iso) {
+  if (iso.size() < 10 || iso[4] != '-' || iso[7] != '-') return iso;
+  return iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4);
+}
+
+bool IsDateColumn(const char* declared) {
+  return declared && std::string_view(declared).find("DATE") != std::string_view::npos;
+}
+
+} // namespace
+
+const std::string& ReportVehicle::Text(const std::string& field) const {
+  static const std::string empty;
+  auto found = Fields.find(field);
+  return found == Fields.end() ? empty : found->second;
+}
+
+double ReportVehicle::Number(const std::string& field) const {
+  auto found = Numbers.find(field);
+  return found == Numbers.end() ? 0 : found->second;
+}
+
+ReportVehicle LoadReportVehicle(sqlite3* db, std::string_view idVO) {
+  long long key = 0;
+  auto parsed = std::from_chars(idVO.data(), idVO.data() + idVO.size(), key);
+  SqliteStatement record(db, "SELECT * FROM tVehicles WHERE idVO = ?1");
+  record.Bind(1, static_cast<std::int64_t>(key));
+  if (idVO.empty() || parsed.ptr != idVO.data() + idVO.size() || !record.Step())
+    throw ReportNotFound("Véhicule introuvable : '" + std::string(idVO) + "'");
+
+  ReportVehicle vehicle;
+  for (int column = 0; column < record.ColumnCount(); ++column) {
+    std::string name = record.ColumnName(column);
+    int storage = sqlite3_column_type(record.Handle(), column);
+    if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+      vehicle.Numbers[name] = record.Real(column);
+    std::string text = record.Text(column);
+    vehicle.Fields[name] =
+        IsDateColumn(sqlite3_column_decltype(record.Handle(), column)) ? PrintedDate(text) : text;
+  }
+
+  SqliteStatement concession(db, "SELECT Nom, Adresse, CodePostal, Ville, Telephone "
+                                 "FROM tConcessions WHERE Concession = ?1");
+  concession.Bind(1, vehicle.Text("Concession"));
+  if (concession.Step()) {
+    vehicle.ConcessionName = concession.Text(0);
+    vehicle.ConcessionAddress = concession.Text(1) + " - " + concession.Text(2) + " " +
+                                concession.Text(3) + " - Tél. " + concession.Text(4);
+  }
+
+  SqliteStatement costs(db, "SELECT DateFrevo, LibelleFrevo, NomFournisseur, NFacture, TypeFrevo, "
+                            "MontantHT FROM \"" +
+                                std::string(CostTable) +
+                                "\" WHERE idVO = ?1 ORDER BY DateFrevo, idFrevo");
+  costs.Bind(1, static_cast<std::int64_t>(key));
+  while (costs.Step())
+    vehicle.Costs.push_back({PrintedDate(costs.Text(0)), costs.Text(1), costs.Text(2),
+                             costs.Text(3), costs.Text(4), costs.Real(5)});
+  return vehicle;
+}
+
+std::string Grouped(long long value) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
+    grouped += digits[i];
+  }
+  return value < 0 ? "-" + grouped : grouped;
+}
+
+std::string Money(double amount) {
+  long long cents = std::llround(amount * 100);
+  long long whole = (cents < 0 ? -cents : cents) / 100;
+  char decimals[4];
+  std::snprintf(decimals, sizeof decimals, "%02lld", (cents < 0 ? -cents : cents) % 100);
+  return (cents < 0 ? "-" : "") + Grouped(whole) + "," + decimals + " €";
+}
+
+} // namespace orvane::server

@@ -1,0 +1,18 @@
+#include "reports/Reports.h"
+
+#include "reports/MarginSheet.h"
+#include "reports/ReportVehicle.h"
+#include "reports/SalesSheet.h"
+
+namespace orvane::server {
+
+std::string ReportPdf(sqlite3* db, std::string_view reportName, std::string_view idVO,
+                      const std::filesystem::path& photosDir) {
+  const bool sales = reportName == "VO - Fiche Commerciale";
+  if (!sales && reportName != "VO - Feuille de Marge")
+    throw ReportNotFound("Rapport inconnu : '" + std::string(reportName) + "'");
+  ReportVehicle vehicle = LoadReportVehicle(db, idVO);
+  return sales ? SalesSheetPdf(db, vehicle, photosDir) : MarginSheetPdf(vehicle);
+}
+
+} // namespace orvane::server

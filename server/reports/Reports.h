@@ -1,0 +1,22 @@
+#pragma once
+// The two printed reports of a used vehicle, as one-page A4 PDF documents.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace orvane::server {
+
+struct ReportNotFound : std::runtime_error {
+  using runtime_error::runtime_error;
+};
+
+// "VO - Fiche Commerciale" (sales sheet) or "VO - Feuille de Marge" (margin sheet) of the
+// vehicle idVO; photosDir holds the photographs ("<NomImage>.jpg"). Returns the PDF bytes.
+// Throws ReportNotFound for an unknown report name or vehicle.
+std::string ReportPdf(sqlite3* db, std::string_view reportName, std::string_view idVO,
+                      const std::filesystem::path& photosDir);
+
+} // namespace orvane::server

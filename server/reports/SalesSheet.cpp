@@ -1,0 +1,98 @@
+#include "reports/SalesSheet.h"
+
+#include "reports/PdfPage.h"
+#include "schema/SqliteStatement.h"
+
+#include <stdexcept>
+
+namespace orvane::server {
+namespace {
+
+// The texts of the equipment codes a list field holds (";CLIM;GPS;"), in list order.
+std::string EquipmentTexts(sqlite3* db, const std::string& list, const std::string& codes) {
+  SqliteStatement items(db, "SELECT Abbr, eText FROM tEquipements WHERE Liste = ?1 "
+                            "ORDER BY idEquipement");
+  items.Bind(1, list);
+  std::string texts;
+  while (items.Step())
+    if (codes.find(";" + items.Text(0) + ";") != std::string::npos)
+      texts += (texts.empty() ? "" : " · ") + items.Text(1);
+  return texts;
+}
+
+// The default photo, or none when the vehicle has none or its file can't be read (the
+// sheet then shows a placeholder: a missing photo must not stop the printing).
+SurfacePtr DefaultPhoto(const ReportVehicle& vehicle, const std::filesystem::path& photosDir) {
+  const std::string& name = vehicle.Text("NomImage");
+  if (name.empty() || photosDir.empty() || name.find('/') != std::string::npos) return nullptr;
+  std::filesystem::path file = photosDir / (name + ".jpg");
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+  try {
+    return ReadJpegSurface(file);
+  } catch (const std::runtime_error&) {
+    return nullptr;
+  }
+}
+
+} // namespace
+
+std::string SalesSheetPdf(sqlite3* db, const ReportVehicle& vehicle,
+                          const std::filesystem::path& photosDir) {
+  PdfPage page;
+  page.Header(vehicle.ConcessionName, vehicle.ConcessionAddress, "Fiche commerciale");
+  page.Title(vehicle.Text("InfoMarque") + " " + vehicle.Text("InfoModele"), 20);
+  page.Paragraph(vehicle.Text("InfoVersion"), 11);
+  page.Space(6);
+
+  SurfacePtr photo = DefaultPhoto(vehicle, photosDir);
+  page.PictureAtRight(photo.get(), 250, 188, "Photo non disponible");
+
+  page.Heading("Le véhicule");
+  std::string kilometres = vehicle.Text("KMS").empty()
+                               ? std::string()
+                               : Grouped(static_cast<long long>(vehicle.Number("KMS"))) + " km";
+  std::string power = vehicle.Text("CV").empty() ? std::string() : vehicle.Text("CV") + " CV";
+  page.Fields({{"N° de stock", vehicle.Text("NVO")},
+               {"Immatriculation", vehicle.Text("Immatriculation")},
+               {"Marque", vehicle.Text("InfoMarque")},
+               {"Modèle", vehicle.Text("InfoModele")},
+               {"Couleur", vehicle.Text("InfoCouleur")},
+               {"Kilométrage", kilometres},
+               {"1re mise en circ.", vehicle.Text("MEC")},
+               {"Énergie", vehicle.Text("Energie")},
+               {"Boîte", vehicle.Text("BoiteVitesse")},
+               {"Carrosserie", vehicle.Text("Carrosserie")},
+               {"Portes", vehicle.Text("NbPortes")},
+               {"Puissance fiscale", power}});
+  page.Space(4);
+  page.Fields({{"Version", vehicle.Text("InfoVersion")}, {"Places", vehicle.Text("NbPlaces")}});
+
+  page.Heading("Équipements");
+  const std::pair<const char*, const char*> lists[] = {{"InfoEquiInterieur", "Intérieur"},
+                                                       {"InfoEquiExterieur", "Extérieur"},
+                                                       {"InfoEquiSecurite", "Sécurité"},
+                                                       {"InfoComplement", "Plus"}};
+  std::vector<std::pair<std::string, std::string>> equipment;
+  for (const auto& [field, caption] : lists)
+    if (std::string texts = EquipmentTexts(db, field, vehicle.Text(field)); !texts.empty())
+      equipment.push_back({caption, texts});
+  if (equipment.empty()) page.Paragraph("Aucun équipement renseigné.");
+  for (const auto& line : equipment)
+    page.Paragraph(line.first + " : " + line.second);
+
+  if (!vehicle.Text("TypeGarantie").empty()) {
+    page.Heading("Garantie");
+    page.Paragraph(vehicle.Text("TypeGarantie") + (vehicle.Text("DureeGarantie").empty()
+                                                       ? ""
+                                                       : ", " + vehicle.Text("DureeGarantie")));
+  }
+
+  page.Space(10);
+  page.TotalLine("Prix de vente TTC", Money(vehicle.Number("PrixVente")), true);
+  page.Footer("Document non contractuel - " + vehicle.ConcessionName + " - véhicule n° " +
+              vehicle.Text("NVO"));
+  return page.Finish();
+}
+
+} // namespace orvane::server

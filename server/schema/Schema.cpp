@@ -1,0 +1,244 @@
+#include "schema/Schema.h"
+
+#include "schema/SqliteStatement.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace orvane::server {
+namespace {
+
+// Column types follow the engine's storage conventions: DATE/DATETIME hold ISO text,
+// BOOLEAN holds 0/1. Column names are the editor's field names.
+//
+// The record key is spelled "idtVO": the editor's search selects it under that spelling and
+// reads the reply element of that name, and SQLite names result columns as declared.
+constexpr const char* SchemaSql = R"sql(
+CREATE TABLE tConcessions (
+  Concession TEXT PRIMARY KEY,
+  Nom TEXT NOT NULL,
+  Adresse TEXT,
+  CodePostal TEXT,
+  Ville TEXT,
+  Telephone TEXT
+);
+CREATE TABLE tSites (
+  Site TEXT PRIMARY KEY,
+  Concession TEXT NOT NULL REFERENCES tConcessions(Concession),
+  Nom TEXT NOT NULL
+);
+CREATE TABLE tGroups (
+  idGroup INTEGER PRIMARY KEY,
+  GName TEXT NOT NULL UNIQUE
+);
+CREATE TABLE tUsers (
+  idUser INTEGER PRIMARY KEY,
+  Nom TEXT NOT NULL,
+  Concession TEXT NOT NULL REFERENCES tConcessions(Concession),
+  Site TEXT NOT NULL
+);
+CREATE TABLE tUserGroups (
+  idUser INTEGER NOT NULL REFERENCES tUsers(idUser),
+  idGroup INTEGER NOT NULL REFERENCES tGroups(idGroup),
+  PRIMARY KEY (idUser, idGroup)
+);
+
+-- One row per page or field of a vehicle type, or per column of the cost grid; documents
+-- list them in idStruct order.
+CREATE TABLE tStructure (
+  idStruct INTEGER PRIMARY KEY,
+  descInfo TEXT NOT NULL,
+  idNum TEXT,
+  txtInfo TEXT,
+  vInfo TEXT NOT NULL,
+  tag TEXT,
+  defval TEXT,
+  width INTEGER,
+  "left" INTEGER,
+  "top" INTEGER,
+  height INTEGER,
+  color INTEGER,
+  tInfo INTEGER,
+  tControl INTEGER,
+  notNull BOOLEAN NOT NULL DEFAULT 0
+);
+
+-- Parameter lists ("Pars"): Type is a field name, "BOOLEAN", "Fournisseur" or "TypeFrevo".
+-- Concession NULL means the item belongs to every concession.
+CREATE TABLE tParametres (
+  idParametre INTEGER PRIMARY KEY,
+  Type TEXT NOT NULL,
+  Texte TEXT NOT NULL,
+  Concession TEXT REFERENCES tConcessions(Concession)
+);
+CREATE INDEX tParametresByType ON tParametres(Type, idParametre);
+
+-- Code lists of the equipment list boxes: Liste is the field name of the list box.
+CREATE TABLE tEquipements (
+  idEquipement INTEGER PRIMARY KEY,
+  Liste TEXT NOT NULL,
+  Abbr TEXT NOT NULL,
+  eText TEXT NOT NULL,
+  UNIQUE (Liste, Abbr)
+);
+
+-- The catalogue. Makes and models no longer sold new (VendueNeuf, Actuel = 0) appear only
+-- in the used-vehicle lists.
+CREATE TABLE tMarques (
+  idMarque INTEGER PRIMARY KEY,
+  Marque TEXT NOT NULL UNIQUE,
+  VendueNeuf BOOLEAN NOT NULL
+);
+CREATE TABLE tModeles (
+  idModele INTEGER PRIMARY KEY,
+  idMarque INTEGER NOT NULL REFERENCES tMarques(idMarque),
+  Modele TEXT NOT NULL UNIQUE,
+  Actuel BOOLEAN NOT NULL
+);
+CREATE INDEX tModelesByMarque ON tModeles(idMarque);
+CREATE TABLE tVersions (
+  idVersion INTEGER PRIMARY KEY,
+  idModele INTEGER NOT NULL REFERENCES tModeles(idModele),
+  Version TEXT NOT NULL
+);
+CREATE INDEX tVersionsByModele ON tVersions(idModele);
+
+-- The records of all three vehicle types (TypeVO 1 used, 2 new-vehicle order, 3 demonstration).
+CREATE TABLE tVehicles (
+  idtVO INTEGER PRIMARY KEY,
+  idVO INTEGER NOT NULL UNIQUE,
+  TypeVO INTEGER NOT NULL DEFAULT 1,
+  idOwner INTEGER,
+  Concession TEXT REFERENCES tConcessions(Concession),
+  Site TEXT,
+  NVO INTEGER,
+  NomImage TEXT,
+  InfoMarque TEXT,
+  InfoModele TEXT,
+  InfoTypeVersion TEXT,
+  InfoVersion TEXT,
+  InfoCouleur TEXT,
+  Carrosserie TEXT,
+  Energie TEXT,
+  BoiteVitesse TEXT,
+  NbPortes INTEGER,
+  CV INTEGER,
+  NbPlaces INTEGER,
+  KMS INTEGER,
+  Immatriculation TEXT,
+  Chassis TEXT,
+  MEC DATE,
+  DateEntree DATE,
+  Origine TEXT,
+  OrigineVendeur TEXT,
+  Destination TEXT,
+  LieuStockage TEXT,
+  Statut TEXT,
+  FlagPrepaMecanique BOOLEAN,
+  FlagPrepaCarrosserie BOOLEAN,
+  FlagPrepaEsthetique BOOLEAN,
+  FlagNonDiffuse BOOLEAN,
+  FlagVendu BOOLEAN,
+  PrixVente REAL,
+  PrixReprise REAL,
+  PrixCatalogue REAL,
+  CodeRemise TEXT,
+  TPVO REAL,
+  PrixGarantie REAL,
+  ModeTVA INTEGER,
+  cTVA REAL,
+  MBrute REAL,
+  TotFrevo REAL,
+  MNette REAL,
+  TypeGarantie TEXT,
+  DureeGarantie TEXT,
+  DateValidationGarantie DATE,
+  Vendeur TEXT,
+  Acheteur TEXT,
+  MtComVendeur REAL,
+  CommentaireReprise TEXT,
+  MontantReprise REAL,
+  Intermediaire TEXT,
+  MtComIntermediaire REAL,
+  TypeFinancement TEXT,
+  CP REAL,
+  VFinancement REAL,
+  ComFinancement REAL,
+  ComFinPrevue REAL,
+  ComFinRecue REAL,
+  DateOrdre DATE,
+  DateCdeVW DATE,
+  DateAnnulation DATE,
+  DateDisponibilite DATE,
+  DateLivraison DATE,
+  DatePresFinancement DATE,
+  DatePaiement DATE,
+  ReprNVO INTEGER,
+  ReprMarque TEXT,
+  ReprModele TEXT,
+  ReprPrix REAL,
+  Commentaires TEXT,
+  InfoEquiInterieur TEXT,
+  InfoEquiExterieur TEXT,
+  InfoEquiSecurite TEXT,
+  InfoComplement TEXT,
+  Frevo REAL,
+  FrevoFixe REAL,
+  FrevoInterne REAL,
+  FrevoExterne REAL,
+  FrevoPrevision REAL,
+  FrevoTotFDM REAL,
+  FrevoFixeFDM REAL,
+  FrevoIntFDM REAL,
+  FrevoExtFDM REAL,
+  FrevoPrevFDM REAL
+);
+CREATE INDEX tVehiclesByNVO ON tVehicles(Concession, NVO);
+
+-- Reconditioning costs of a vehicle.
+CREATE TABLE "tVO - Frevo" (
+  idFrevo INTEGER PRIMARY KEY,
+  idVO INTEGER NOT NULL REFERENCES tVehicles(idVO),
+  DateFrevo DATE,
+  LibelleFrevo TEXT,
+  NComptable TEXT,
+  NomFournisseur TEXT,
+  NFacture TEXT,
+  TypeFrevo TEXT,
+  MontantHT REAL
+);
+CREATE INDEX "tVO - Frevo by vehicle" ON "tVO - Frevo"(idVO, idFrevo);
+
+-- Photos linked to a vehicle: NomImage is the photo file name without ".jpg".
+CREATE TABLE "tVO - Liens Images" (
+  idImage INTEGER PRIMARY KEY,
+  idVO INTEGER NOT NULL REFERENCES tVehicles(idVO),
+  NumImage INTEGER NOT NULL,
+  NomImage TEXT NOT NULL,
+  DateImage DATETIME
+);
+CREATE INDEX "tVO - Liens Images by vehicle" ON "tVO - Liens Images"(idVO, NumImage);
+)sql";
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+    return std::tolower(x) == std::tolower(y);
+  });
+}
+
+} // namespace
+
+void CreateSchema(sqlite3* db) {
+  SqliteTransaction transaction(db);
+  ExecSql(db, SchemaSql);
+  transaction.Commit();
+}
+
+bool IsApplicationTable(std::string_view name) {
+  constexpr std::array tables{VehicleTable, CostTable, PhotoLinkTable};
+  return std::any_of(tables.begin(), tables.end(),
+                     [&](std::string_view table) { return EqualsIgnoringCase(table, name); });
+}
+
+} // namespace orvane::server
