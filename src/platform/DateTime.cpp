@@ -344,9 +344,9 @@ std::optional<TDateTime> StrToTime(std::string_view text) {
   return ReadAll(text, [&](std::size_t& pos) { return ReadTime(text, pos); });
 }
 
-std::optional<TDateTime> StrToDateTime(std::string_view text) {
+std::optional<TDateTime> StrToDateTime(std::string_view text, std::string_view datePattern) {
   return ReadAll(text, [&](std::size_t& pos) -> std::optional<TDateTime> {
-    const auto date = ReadDate(text, pos, Regional().ShortDateFormat);
+    const auto date = ReadDate(text, pos, datePattern);
     if (!date) return std::nullopt;
     const std::size_t dateEnd = pos;
     SkipBlanks(text, pos);
@@ -358,6 +358,10 @@ std::optional<TDateTime> StrToDateTime(std::string_view text) {
     if (!time) return std::nullopt;
     return *date + *time;
   });
+}
+
+std::optional<TDateTime> StrToDateTime(std::string_view text) {
+  return StrToDateTime(text, Regional().ShortDateFormat);
 }
 
 } // namespace orvane

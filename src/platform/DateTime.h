@@ -75,7 +75,10 @@ std::optional<TDateTime> StrToDate(std::string_view text);
 // not a time of day.
 std::optional<TDateTime> StrToTime(std::string_view text);
 
-// Reads a regional short date, optionally followed by blanks and a time as StrToTime reads it.
+// Reads a date as StrToDate(text, datePattern) does, optionally followed by blanks and a time as
+// StrToTime reads it.
+std::optional<TDateTime> StrToDateTime(std::string_view text, std::string_view datePattern);
+// As above, in the order of the regional short date format.
 std::optional<TDateTime> StrToDateTime(std::string_view text);
 
 } // namespace orvane

@@ -28,7 +28,7 @@ void SetRegionalSettings(RegionalSettings settings);
 std::string FormatTwoDecimals(double value);
 
 // A decimal number written with the regional decimal separator ("+" or "-" allowed in front,
-// surrounding blanks allowed, no thousands separator); none when the text is not one.
+// surrounding blanks allowed, no thousands separator, no exponent); none when the text is not one.
 std::optional<double> StrToFloat(std::string_view text);
 // As StrToFloat, with "," and "." both accepted as the decimal separator.
 std::optional<double> StrToFloatAnySeparator(std::string_view text);

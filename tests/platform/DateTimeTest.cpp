@@ -206,6 +206,10 @@ TEST_F(DateTimeTest, ReadsDatesWithTimes) {
   EXPECT_EQ(StrToDateTime("15/01/200910:00"), std::nullopt);
   EXPECT_EQ(StrToDateTime("15/01/2009 soon"), std::nullopt);
   EXPECT_EQ(StrToDateTime("10:00:00"), std::nullopt);
+  SetRegionalSettings({'.', '/', "mm/dd/yy", "hh:nn:ss"});
+  EXPECT_EQ(StrToDateTime("01/02/09 10:00:00"), EncodeDate(2009, 1, 2) + EncodeTime(10, 0, 0));
+  EXPECT_EQ(StrToDateTime("01/02/09 10:00:00", "dd/mm/yy"),
+            EncodeDate(2009, 2, 1) + EncodeTime(10, 0, 0));
 }
 
 } // namespace
