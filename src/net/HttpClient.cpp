@@ -91,6 +91,8 @@ void HttpClient::ResolveUrl(std::string_view url) {
 std::string HttpClient::Send(std::string_view url, const std::string* body) {
   CURL* easy = session_.NewTransfer(); // refused first while a request is under way
   ResolveUrl(url);
+  session_.ProcessMessages = ProcessMessages;
+  session_.OnStatus = OnStatus;
   curl_easy_setopt(easy, CURLOPT_CURLU, url_);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_COOKIEFILE, ""); // cookie engine on; the session keeps the cookies

@@ -35,9 +35,9 @@ public:
   int ProxyPort = 0;
 
   // The anti-freeze: called between waiting slices of at most 250 ms.
-  std::function<void()>& ProcessMessages() { return session_.ProcessMessages; }
-  // Connection status texts: connecting, connected, disconnecting, disconnected.
-  std::function<void(const std::string&)>& OnStatus() { return session_.OnStatus; }
+  std::function<void()> ProcessMessages;
+  // Receives the connection status texts: connecting, connected, disconnecting, disconnected.
+  std::function<void(const std::string&)> OnStatus;
 
   // The URL of the previous request, against which a URL without scheme and host is resolved;
   // empty before the first request.

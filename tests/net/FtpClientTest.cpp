@@ -56,9 +56,6 @@ TEST_F(FtpClientTest, UploadsFilesByteForByteIntoTheFolderAndReplacesThem) {
   const auto photo = local / "V0001234-08.jpg", small = local / "V0001234-08m.jpg";
   WriteBytes(photo, BinaryContent());
   WriteBytes(small, "small photo");
-  int calls = 0;
-  client.ProcessMessages = [&] { ++calls; };
-
   client.Connect();
   client.ChangeDir("www/voimages");
   client.Put(photo.string(), "V0001234-08.jpg");
@@ -74,8 +71,12 @@ TEST_F(FtpClientTest, UploadsFilesByteForByteIntoTheFolderAndReplacesThem) {
 
   ASSERT_TRUE(server.WaitForLog("<- QUIT"));
   std::string commands;
-  for (const auto& line : server.Log())
+  int sessions = 0;
+  for (const auto& line : server.Log()) {
+    sessions += line.find("FTP session opened") != std::string::npos;
     if (auto at = line.find("<- "); at != std::string::npos) commands += line.substr(at + 3) + ";";
+  }
+  EXPECT_EQ(sessions, 1); // one login for the whole upload
   EXPECT_THAT(commands, HasSubstr("CWD www;CWD voimages;"));
   EXPECT_THAT(commands, HasSubstr("TYPE I;"));
   EXPECT_THAT(commands,
@@ -86,6 +87,8 @@ TEST_F(FtpClientTest, UploadsFilesByteForByteIntoTheFolderAndReplacesThem) {
 
 TEST_F(FtpClientTest, AWrongPasswordFailsClearlyWithoutShowingThePassword) {
   client.Password = "wr0ng-Secret";
+  int calls = 0; // the server delays its answer to a failed login by seconds
+  client.ProcessMessages = [&] { ++calls; };
   std::string message;
   try {
     client.Connect();
@@ -97,6 +100,7 @@ TEST_F(FtpClientTest, AWrongPasswordFailsClearlyWithoutShowingThePassword) {
   EXPECT_THAT(message, HasSubstr("530"));
   EXPECT_THAT(message, Not(HasSubstr("wr0ng-Secret")));
   EXPECT_FALSE(client.Connected());
+  EXPECT_GT(calls, 0);
 }
 
 TEST_F(FtpClientTest, AMissingFolderOrLocalFileFailsAndNamesIt) {

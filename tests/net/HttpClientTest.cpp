@@ -222,7 +222,7 @@ TEST(HttpClient, CallsTheAntiFreezeHookWhileTheReplyIsAwaited) {
   });
   HttpClient client;
   int calls = 0;
-  client.ProcessMessages() = [&] {
+  client.ProcessMessages = [&] {
     if (++calls == 3) reply.Open();
   };
   EXPECT_EQ(client.Get(server.Url("/slow")), "done");
@@ -239,7 +239,7 @@ TEST(HttpClient, ARequestStartedFromTheHookFailsAndTheWaitingOneCompletes) {
   });
   HttpClient client;
   std::string nested;
-  client.ProcessMessages() = [&] {
+  client.ProcessMessages = [&] {
     if (!nested.empty()) return;
     nested = FailureOf([&] { client.Get(server.Url("/other")); });
     reply.Open();
@@ -256,7 +256,7 @@ TEST(HttpClient, ReportsTheConnectionStatus) {
   });
   HttpClient client;
   std::vector<std::string> statuses;
-  client.OnStatus() = [&](const std::string& text) { statuses.push_back(text); };
+  client.OnStatus = [&](const std::string& text) { statuses.push_back(text); };
   client.Get(server.Url("/doc"));
   EXPECT_THAT(statuses, ::testing::ElementsAre(
                             "Connecting to 127.0.0.1:" + std::to_string(server.port()) + ".",
@@ -270,7 +270,7 @@ TEST(HttpClient, AFailingStatusHandlerFailsTheRequestWithItsOwnError) {
     });
   });
   HttpClient client;
-  client.OnStatus() = [](const std::string&) { throw std::runtime_error("log not writable"); };
+  client.OnStatus = [](const std::string&) { throw std::runtime_error("log not writable"); };
   EXPECT_THROW(
       {
         try {
