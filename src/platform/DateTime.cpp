@@ -90,7 +90,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-void AppendFormatted(std::string& out, std::string_view pattern, TDateTime value) {
+// inRegionalFormat: pattern is a regional format, which may not name a regional format again.
+void AppendFormatted(std::string& out, std::string_view pattern, TDateTime value,
+                     bool inRegionalFormat = false) {
   const DateParts date = DecodeDate(value);
   const TimeParts time = DecodeTime(value);
   bool twelveHour = false;
@@ -129,8 +131,8 @@ void AppendFormatted(std::string& out, std::string_view pattern, TDateTime value
     lastToken = token;
     switch (token) {
     case 'd':
-      if (count == 5) {
-        AppendFormatted(out, Regional().ShortDateFormat, value);
+      if (count == 5 && !inRegionalFormat) {
+        AppendFormatted(out, Regional().ShortDateFormat, value, true);
         continue;
       }
       if (count > 2) break;
@@ -156,8 +158,8 @@ void AppendFormatted(std::string& out, std::string_view pattern, TDateTime value
       out += Padded(time.Millisecond, count >= 3 ? 3 : 1);
       continue;
     case 't':
-      if (count != 2) break;
-      AppendFormatted(out, Regional().LongTimeFormat, value);
+      if (count != 2 || inRegionalFormat) break;
+      AppendFormatted(out, Regional().LongTimeFormat, value, true);
       continue;
     default:
       // Letters that are no token are kept as they stand.

@@ -117,9 +117,12 @@ TEST_F(DateTimeTest, RegionalFormatsEnterThroughDdddddAndTt) {
   EXPECT_EQ(FormatDateTime("#mm/dd/yyyy#", value), "#12/25/2009#");
 }
 
-TEST_F(DateTimeTest, DayAndMonthNamesAreNotSupported) {
+TEST_F(DateTimeTest, UnsupportedPatternsAreRefused) {
   EXPECT_THROW(FormatDateTime("dddd", 0), std::invalid_argument);
   EXPECT_THROW(FormatDateTime("mmm", 0), std::invalid_argument);
+  SetRegionalSettings({',', '/', "ddddd", "tt"}); // a settings file naming itself
+  EXPECT_THROW(FormatDateTime("ddddd", 0), std::invalid_argument);
+  EXPECT_THROW(FormatDateTime("tt", 0), std::invalid_argument);
 }
 
 TEST_F(DateTimeTest, NowReadsTheClockThatIsSet) {
