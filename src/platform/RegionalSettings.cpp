@@ -186,6 +186,10 @@ void SetRegionalSettings(RegionalSettings settings) {
 }
 
 std::string FormatTwoDecimals(double value) {
+  return FormatTwoDecimals(value, Regional().DecimalSeparator);
+}
+
+std::string FormatTwoDecimals(double value, char decimalSeparator) {
   if (!std::isfinite(value)) return value != value ? "NAN" : value > 0 ? "INF" : "-INF";
   // The 15 significant digits of the value's decimal form hide the binary representation
   // error (2.675 is stored as 2.67499999...), then the half is rounded in decimal.

@@ -26,6 +26,8 @@ void SetRegionalSettings(RegionalSettings settings);
 // decimal separator, no thousands separator, "-" in front when negative. A half rounds away from
 // zero on the value's decimal form (15 significant digits), so 2.675 gives "2.68".
 std::string FormatTwoDecimals(double value);
+// As above with another decimal separator (the tab pages show reals with ".").
+std::string FormatTwoDecimals(double value, char decimalSeparator);
 
 // A decimal number written with the regional decimal separator ("+" or "-" allowed in front,
 // surrounding blanks allowed, no thousands separator, no exponent); none when the text is not one.

@@ -62,6 +62,7 @@ TEST_F(RegionalSettingsTest, FormatsWithTheRegionalSeparator) {
   UseSeparator(',');
   EXPECT_EQ(FormatTwoDecimals(1234.5), "1234,50");
   EXPECT_EQ(FormatTwoDecimals(-0.5), "-0,50");
+  EXPECT_EQ(FormatTwoDecimals(1234.5, '.'), "1234.50");
 }
 
 TEST_F(RegionalSettingsTest, ReadsNumbersWithTheRegionalSeparatorOnly) {
