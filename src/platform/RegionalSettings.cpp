@@ -217,7 +217,7 @@ std::string FormatTwoDecimals(double value, char decimalSeparator) {
   }
   if (whole.size() < 3) whole.insert(0, 3 - whole.size(), '0');
   const bool negative = std::signbit(value) && whole.find_first_not_of('0') != std::string::npos;
-  return (negative ? "-" : "") + whole.substr(0, whole.size() - 2) + Regional().DecimalSeparator +
+  return (negative ? "-" : "") + whole.substr(0, whole.size() - 2) + decimalSeparator +
          whole.substr(whole.size() - 2);
 }
 
