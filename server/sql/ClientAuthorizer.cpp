@@ -46,6 +46,7 @@ ClientAuthorizer::~ClientAuthorizer() {
 
 ClientAuthorizer::ClientScope::ClientScope(ClientAuthorizer& authorizer, ClientWrites writes)
     : authorizer_(authorizer) {
+  if (!authorizer_.foreignKeyTargetsLoaded_) authorizer_.LoadForeignKeyTargets();
   authorizer_.clientMode_ = true;
   authorizer_.writes_ = writes;
   authorizer_.refusal_.clear();
@@ -53,6 +54,24 @@ ClientAuthorizer::ClientScope::ClientScope(ClientAuthorizer& authorizer, ClientW
 
 ClientAuthorizer::ClientScope::~ClientScope() {
   authorizer_.clientMode_ = false;
+}
+
+void ClientAuthorizer::LoadForeignKeyTargets() {
+  const char* query =
+      "SELECT m.name, f.\"table\", coalesce(f.\"to\", (SELECT p.name FROM"
+      " pragma_table_info(f.\"table\") p WHERE p.pk = 1))"
+      " FROM sqlite_schema m, pragma_foreign_key_list(m.name) f WHERE m.type = 'table'";
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db_, query, -1, &statement, nullptr) != SQLITE_OK) return;
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    auto text = [&](int column) {
+      auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      return std::string(value ? value : "");
+    };
+    if (isClientTable_(text(0))) foreignKeyTargets_.emplace(Lower(text(1)), Lower(text(2)));
+  }
+  sqlite3_finalize(statement);
+  foreignKeyTargetsLoaded_ = true;
 }
 
 int ClientAuthorizer::Authorize(void* self, int action, const char* first, const char* second,
@@ -74,7 +93,8 @@ int ClientAuthorizer::Decide(int action, const char* first, const char* second,
   case SQLITE_SELECT:
     return SQLITE_OK;
   case SQLITE_READ:
-    if (isClientTable_(first)) return SQLITE_OK;
+    if (isClientTable_(first) || foreignKeyTargets_.contains({Lower(first), Lower(second)}))
+      return SQLITE_OK;
     return Refuse("lecture de la table " + std::string(first) + " interdite");
   case SQLITE_INSERT:
   case SQLITE_UPDATE:

@@ -4,10 +4,14 @@
 // kind of write the script runs, and a short list of harmless functions; everything else
 // (ATTACH, PRAGMA, schema changes, transactions, other tables, load_extension ...) is
 // refused before anything runs. The server's own statements are prepared outside that mode.
+// The key columns that the application's foreign keys point at may be read too: SQLite reads
+// them to check an insert or update, with the same authorizer call as a client read.
 #include <sqlite3.h>
 
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace orvane::server {
 
@@ -43,12 +47,15 @@ private:
                        const char* database, const char* trigger);
   int Decide(int action, const char* first, const char* second, const char* trigger);
   int Refuse(std::string reason);
+  void LoadForeignKeyTargets();
 
   sqlite3* db_;
   TablePredicate isClientTable_;
   bool clientMode_ = false;
   ClientWrites writes_ = ClientWrites::None;
   std::string refusal_;
+  bool foreignKeyTargetsLoaded_ = false;
+  std::set<std::pair<std::string, std::string>> foreignKeyTargets_; // lower-case table, column
 };
 
 } // namespace orvane::server

@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/pidfd.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,7 +81,7 @@ ReferenceServer::ReferenceServer(ReferenceServerOptions options)
   }
   close(pipeFds[1]);
   stdoutFd_ = pipeFds[0];
-  pidFd_ = pidfd_open(pid_, 0);
+  pidFd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
   try {
     if (pidFd_ < 0) throw SystemError("pidfd_open");
     ReadStartLines(stdoutFd_, httpRoot_, photoWebRoot_);

@@ -1,0 +1,49 @@
+#pragma once
+// Talks to a running reference server the way the editor does: the URL goes out with only
+// blanks and "#" escaped, everything else (quotes, "=", "<", accented bytes) raw.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orvane::test {
+
+struct ScriptReply {
+  int Status = 0;
+  std::string ContentType;
+  std::string Body;
+};
+
+// GET `url` (absolute, below the server's HttpRoot or PhotoWebRoot), escaped as the editor does.
+ScriptReply EditorGet(const std::string& url);
+// GET `url` exactly as given, with no escaping at all, with extra request headers.
+ScriptReply RawGet(const std::string& url,
+                   const std::vector<std::pair<std::string, std::string>>& headers = {});
+
+// The texts of the "LogItem" elements of a reply, in order.
+std::vector<std::string> LogItems(const std::string& reply);
+// The text of the first element `name` of a reply, or empty text.
+std::string FirstValue(const std::string& reply, const std::string& name);
+// Every element `name` of a reply, in order.
+std::vector<std::string> AllValues(const std::string& reply, const std::string& name);
+
+// Direct access to the server's database file, for arranging fixtures and checking results.
+class DatabaseFile {
+public:
+  explicit DatabaseFile(const std::filesystem::path& file);
+  ~DatabaseFile();
+  DatabaseFile(const DatabaseFile&) = delete;
+  DatabaseFile& operator=(const DatabaseFile&) = delete;
+
+  void Execute(const std::string& sql);
+  // The rows of a query, each as its column texts joined with "|".
+  std::vector<std::string> Rows(const std::string& sql);
+  // Every row of every table, for comparing the whole database before and after a request.
+  std::string Snapshot();
+
+private:
+  sqlite3* db_ = nullptr;
+};
+
+} // namespace orvane::test

@@ -1,0 +1,27 @@
+#include "ServerFixture.h"
+
+namespace orvane::test {
+
+ServerFixture::ServerFixture() : db_(server_.DatabasePath()) {
+  db_.Execute(R"sql(
+    INSERT INTO tConcessions (Concession, Nom) VALUES ('07', 'Garage du Centre');
+    INSERT INTO tSites (Site, Concession, Nom) VALUES ('S1', '07', 'Centre');
+    INSERT INTO tUsers (idUser, Nom, Concession, Site) VALUES (564, 'Martin', '07', 'S1');
+    INSERT INTO tVehicles (idtVO, idVO, TypeVO, Concession, Site, NVO, InfoMarque, InfoVersion,
+                           InfoCouleur, CV, KMS, MEC, DateEntree, FlagVendu, PrixVente)
+      VALUES (10, 1234, 1, '07', 'S1', 501, 'Peugeot', '208 Allure', 'BLEU', 5, 42000,
+              '2006-04-01', NULL, 0, 9990.5),
+             (11, 1235, 1, '07', 'S1', 502, 'Renault', 'Clio', 'NOIR', 4, 15000, NULL, NULL, 1,
+              NULL);
+    INSERT INTO "tVO - Frevo" (idFrevo, idVO, DateFrevo, LibelleFrevo, TypeFrevo, MontantHT)
+      VALUES (17, 1234, '2008-03-01', 'Vidange', 'Interne', 80);
+    INSERT INTO "tVO - Liens Images" (idImage, idVO, NumImage, NomImage, DateImage)
+      VALUES (3, 1234, 1, 'V0001234-01', '2008-03-02 10:00:00');
+  )sql");
+}
+
+ScriptReply ServerFixture::Script(const std::string& script, const std::string& query) {
+  return EditorGet(server_.HttpRoot() + script + "?XMLC_OutputFormat=XML&" + query);
+}
+
+} // namespace orvane::test

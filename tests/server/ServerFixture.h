@@ -1,0 +1,28 @@
+#pragma once
+// A reference server on an empty database (the schema only) with a small fixture of its own:
+// concession 07 with two vehicles, 1234 and 1235, one cost row and one photo link.
+#include "ScriptClient.h"
+#include "support/ReferenceServer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace orvane::test {
+
+class ServerFixture : public testing::Test {
+protected:
+  ServerFixture();
+
+  // GET HttpRoot + script + "?XMLC_OutputFormat=XML&" + query, as the editor sends it.
+  ScriptReply Script(const std::string& script, const std::string& query);
+  // AxQuery / AxInsert / AxUpdate with the SQL text.
+  ScriptReply Query(const std::string& sql) { return Script("AxQuery", "SQL=" + sql); }
+  ScriptReply Insert(const std::string& sql) { return Script("AxInsert", "SQLExecute=" + sql); }
+  ScriptReply Update(const std::string& sql) { return Script("AxUpdate", "SQLExecute=" + sql); }
+
+  ReferenceServer server_;
+  DatabaseFile db_;
+};
+
+} // namespace orvane::test
