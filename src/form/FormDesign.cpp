@@ -230,9 +230,9 @@ void TAxOrvane::CreateComponents() {
     ImageList->Add(std::move(icon));
   IdAntiFreeze1 = [] { Application().ProcessMessages(); };
   for (HttpClient* client : {&IdHTTP1, &IdHTTP2})
-    client->ProcessMessages() = [this] { IdAntiFreeze1(); };
+    client->ProcessMessages = [this] { IdAntiFreeze1(); };
   IdFTP1.ProcessMessages = [this] { IdAntiFreeze1(); };
-  IdHTTP1.OnStatus() = [this](const std::string& text) { IdHTTP1Status(text); };
+  IdHTTP1.OnStatus = [this](const std::string& text) { IdHTTP1Status(text); };
 }
 
 void TAxOrvane::CreateHeader() {

@@ -1,0 +1,150 @@
+#include "app/HostSettings.h"
+
+#include "platform/IniFile.h"
+
+#include <algorithm>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace orvane {
+namespace {
+
+constexpr std::string_view SettingsSection = "Host";
+
+// The photo server's account is the one the photo web folder is published with; sites that
+// use another set it in the settings file or the environment.
+constexpr HostSetting Table[] = {
+    {"http-root", "http://localhost:8080/orvane/",
+     "base URL of the server scripts, ending where a script name follows"},
+    {"id", "", "identifier (idTVO) of the record to open"},
+    {"concession", "", "the user's concession code"},
+    {"site", "", "the user's site code"},
+    {"photo-web-root", "http://localhost:8080/voimages/", "web address of the photo folder"},
+    {"component-file", "", "file name of the installed component (for the version label)"},
+    {"expected-version", "", "version the component should carry, as 1,2,3,4"},
+    {"ftp-host", "localhost", "photo FTP server host"},
+    {"ftp-port", "21", "photo FTP server port"},
+    {"ftp-user", "fotovault", "photo FTP server user"},
+    {"ftp-password", "7KwpsRbV",
+     "photo FTP server password (prefer the settings file or "
+     "ORVANE_FTP_PASSWORD: the command line is visible to others)",
+     true},
+};
+
+const HostSetting* FindSetting(std::string_view name) {
+  for (const HostSetting& setting : Table)
+    if (setting.Name == name) return &setting;
+  return nullptr;
+}
+
+std::string EnvironmentName(std::string_view name) {
+  std::string variable = "ORVANE_";
+  for (char c : name)
+    variable += c == '-' ? '_' : static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return variable;
+}
+
+std::string Lookup(const std::map<std::string, std::string>& environment, const std::string& name) {
+  const auto found = environment.find(name);
+  return found == environment.end() ? std::string() : found->second;
+}
+
+// The command line's options as name -> value; "--name value" and "--name=value" both work.
+std::map<std::string, std::string, std::less<>>
+ParseArguments(const std::vector<std::string>& arguments, bool& helpWanted) {
+  std::map<std::string, std::string, std::less<>> options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      helpWanted = true;
+      continue;
+    }
+    if (argument.rfind("--", 0) != 0)
+      throw HostSettingsError("unexpected argument '" + argument + "' (see --help)");
+    std::string name = argument.substr(2);
+    std::string value;
+    if (const auto equals = name.find('='); equals != std::string::npos) {
+      value = name.substr(equals + 1);
+      name.resize(equals);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      throw HostSettingsError("option --" + name + " needs a value");
+    }
+    if (name != "settings" && !FindSetting(name))
+      throw HostSettingsError("unknown option --" + name + " (see --help)");
+    options[name] = value;
+  }
+  return options;
+}
+
+} // namespace
+
+std::span<const HostSetting> HostSettingTable() {
+  return Table;
+}
+
+std::string HostSettings::SettingsFile(const std::map<std::string, std::string>& environment) {
+  std::string folder = Lookup(environment, "XDG_CONFIG_HOME");
+  if (folder.empty()) folder = Lookup(environment, "HOME") + "/.config";
+  return folder + "/orvane/orvane.ini";
+}
+
+HostSettings HostSettings::Read(const std::vector<std::string>& arguments,
+                                const std::map<std::string, std::string>& environment) {
+  HostSettings settings;
+  const auto options = ParseArguments(arguments, settings.HelpWanted_);
+  const auto settingsFile = options.find("settings");
+  const TIniFile file(settingsFile != options.end() ? settingsFile->second
+                                                    : SettingsFile(environment));
+  for (const HostSetting& setting : Table) {
+    const std::string name(setting.Name);
+    std::string value = file.ReadString(SettingsSection, name, setting.Default);
+    if (const auto variable = environment.find(EnvironmentName(name));
+        variable != environment.end())
+      value = variable->second;
+    if (const auto option = options.find(name); option != options.end()) value = option->second;
+    settings.Values_[name] = value;
+  }
+  return settings;
+}
+
+const std::string& HostSettings::Value(std::string_view name) const {
+  const auto found = Values_.find(name);
+  if (found == Values_.end()) throw std::out_of_range("no host setting " + std::string(name));
+  return found->second;
+}
+
+std::string HostSettings::Usage() {
+  std::string usage = "Usage: orvane [OPTION...]\n"
+                      "Opens the stock record editor as the host of its form.\n\n"
+                      "  --settings FILE       settings file (default "
+                      "$XDG_CONFIG_HOME/orvane/orvane.ini)\n";
+  for (const HostSetting& setting : Table) {
+    std::string option = "  --" + std::string(setting.Name) + " VALUE";
+    option.resize(std::max<std::size_t>(option.size() + 1, 24), ' ');
+    usage += option + std::string(setting.Help);
+    if (!setting.Secret && !setting.Default.empty())
+      usage += " [" + std::string(setting.Default) + "]";
+    usage += "\n";
+  }
+  usage += "  --help                this text\n\n"
+           "Each value may also be set in the environment as ORVANE_NAME (--http-root as\n"
+           "ORVANE_HTTP_ROOT) or in the settings file's [Host] section as name=value; the\n"
+           "command line wins over the environment, which wins over the settings file.\n";
+  return usage;
+}
+
+std::map<std::string, std::string> ProcessEnvironment() {
+  std::map<std::string, std::string> environment;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view text(*entry);
+    const auto equals = text.find('=');
+    if (equals != std::string_view::npos)
+      environment.emplace(text.substr(0, equals), text.substr(equals + 1));
+  }
+  return environment;
+}
+
+} // namespace orvane

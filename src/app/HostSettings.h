@@ -1,0 +1,58 @@
+#pragma once
+// The values the program hands to the form as its host: the server's address, the record, the
+// user's concession and site, the component version check and the photo servers. Each comes,
+// in this order of precedence, from the command line, the environment (ORVANE_ + the name in
+// capitals, "-" as "_"), the settings file (section [Host]) or the defaults table.
+#include <map>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane {
+
+struct HostSetting {
+  std::string_view Name;    // "http-root": the option --http-root and the key http-root
+  std::string_view Default; // the value when nothing sets it
+  std::string_view Help;
+  bool Secret = false; // never printed: --help shows neither default nor value
+};
+
+// Every host setting, with its default.
+std::span<const HostSetting> HostSettingTable();
+
+// A command line that can't be read; the message says why.
+class HostSettingsError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+class HostSettings {
+public:
+  // Reads the settings from the command line (without the program name), the environment
+  // variables and the settings file: --settings FILE on the command line, else
+  // SettingsFile(). Throws HostSettingsError for an unknown option or a missing value, and
+  // std::runtime_error when the settings file exists but cannot be read.
+  static HostSettings Read(const std::vector<std::string>& arguments,
+                           const std::map<std::string, std::string>& environment);
+
+  // $XDG_CONFIG_HOME/orvane/orvane.ini, or ~/.config/orvane/orvane.ini.
+  static std::string SettingsFile(const std::map<std::string, std::string>& environment);
+
+  // The value of a setting of the table (UTF-8 text, as given).
+  const std::string& Value(std::string_view name) const;
+  bool HelpWanted() const { return HelpWanted_; }
+
+  // The usage text of --help.
+  static std::string Usage();
+
+private:
+  std::map<std::string, std::string, std::less<>> Values_;
+  bool HelpWanted_ = false;
+};
+
+// The environment of this process as a map.
+std::map<std::string, std::string> ProcessEnvironment();
+
+} // namespace orvane

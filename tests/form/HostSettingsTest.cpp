@@ -1,0 +1,70 @@
+#include "app/HostSettings.h"
+
+#include "support/TempDir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+class HostSettingsTest : public ::testing::Test {
+protected:
+  test::TempDir dir;
+  std::map<std::string, std::string> environment{{"XDG_CONFIG_HOME", dir.path().string()}};
+
+  void WriteSettings(const std::string& text) {
+    std::filesystem::create_directories(dir / "orvane");
+    std::ofstream(dir / "orvane" / "orvane.ini") << text;
+  }
+  HostSettings Read(std::vector<std::string> arguments) {
+    return HostSettings::Read(arguments, environment);
+  }
+};
+
+TEST_F(HostSettingsTest, DefaultsComeFromTheTable) {
+  const HostSettings settings = Read({});
+  EXPECT_EQ(settings.Value("ftp-user"), "fotovault");
+  EXPECT_EQ(settings.Value("ftp-password"), "7KwpsRbV");
+  EXPECT_EQ(settings.Value("ftp-port"), "21");
+  EXPECT_EQ(settings.Value("id"), "");
+  for (const HostSetting& setting : HostSettingTable())
+    EXPECT_EQ(settings.Value(setting.Name), setting.Default);
+}
+
+TEST_F(HostSettingsTest, CommandLineWinsOverEnvironmentWhichWinsOverTheSettingsFile) {
+  WriteSettings("[Host]\nconcession=69\nsite=CONFLUENCE\nid=7\nftp-password=fromfile\n");
+  environment["ORVANE_SITE"] = "VILLEURBANNE";
+  environment["ORVANE_FTP_PASSWORD"] = "fromenv";
+  const HostSettings settings = Read({"--id", "12", "--http-root=http://h:1/orvane/"});
+  EXPECT_EQ(settings.Value("concession"), "69");
+  EXPECT_EQ(settings.Value("site"), "VILLEURBANNE");
+  EXPECT_EQ(settings.Value("id"), "12");
+  EXPECT_EQ(settings.Value("http-root"), "http://h:1/orvane/");
+  EXPECT_EQ(settings.Value("ftp-password"), "fromenv");
+}
+
+TEST_F(HostSettingsTest, SettingsFileFollowsXdgConfigHomeOrHomeOrTheOption) {
+  EXPECT_EQ(HostSettings::SettingsFile(environment), (dir / "orvane" / "orvane.ini").string());
+  EXPECT_EQ(HostSettings::SettingsFile({{"HOME", "/home/u"}}), "/home/u/.config/orvane/orvane.ini");
+  std::ofstream(dir / "other.ini") << "[Host]\nid=99\n";
+  EXPECT_EQ(Read({"--settings", (dir / "other.ini").string()}).Value("id"), "99");
+}
+
+TEST_F(HostSettingsTest, BadCommandLinesAreRefusedWithAReason) {
+  EXPECT_THROW(Read({"--no-such-option", "1"}), HostSettingsError);
+  EXPECT_THROW(Read({"--id"}), HostSettingsError);
+  EXPECT_THROW(Read({"12"}), HostSettingsError);
+  EXPECT_TRUE(Read({"--help"}).HelpWanted());
+}
+
+TEST_F(HostSettingsTest, UsageNamesEveryOptionButNeverShowsThePassword) {
+  const std::string usage = HostSettings::Usage();
+  for (const HostSetting& setting : HostSettingTable())
+    EXPECT_NE(usage.find("--" + std::string(setting.Name)), std::string::npos) << setting.Name;
+  EXPECT_EQ(usage.find("7KwpsRbV"), std::string::npos);
+  EXPECT_NE(usage.find("fotovault"), std::string::npos);
+}
+
+} // namespace
+} // namespace orvane

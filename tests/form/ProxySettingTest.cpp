@@ -1,0 +1,75 @@
+#include "FormEnvironment.h"
+
+#include "form/ProxySetting.h"
+
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+TEST(ParseProxySetting, TakesHostAndDecimalPortOr80) {
+  struct Case {
+    std::string_view Setting, Server;
+    int Port;
+  };
+  const Case cases[] = {
+      {"proxy.example:8080", "proxy.example", 8080}, {"proxy.example", "proxy.example", 80},
+      {"proxy.example:abc", "proxy.example", 80},    {"proxy.example:", "proxy.example", 80},
+      {"proxy.example:80x", "proxy.example", 80},    {"proxy.example;3128", "proxy.example", 3128},
+  };
+  for (const Case& c : cases) {
+    const ProxyAddress address = ParseProxySetting(c.Setting);
+    EXPECT_EQ(address.Server, c.Server) << c.Setting;
+    EXPECT_EQ(address.Port, c.Port) << c.Setting;
+  }
+}
+
+class ReadProxySettingTest : public ::testing::Test {
+protected:
+  test::FormEnvironment environment;
+  TRegistry registry;
+
+  void Set(auto write) {
+    TRegistry writer;
+    writer.OpenKey(InternetSettingsKey, true);
+    write(writer);
+  }
+};
+
+TEST_F(ReadProxySettingTest, MissingKeyOrValueMeansNoProxyAndCreatesTheKey) {
+  EXPECT_EQ(ReadProxySetting(registry), "");
+  TRegistry reader;
+  EXPECT_TRUE(reader.OpenKey(InternetSettingsKey, false));
+}
+
+TEST_F(ReadProxySettingTest, NonIntegerProxyEnableMeansNoProxy) {
+  Set([](TRegistry& r) {
+    r.WriteString("ProxyEnable", "1");
+    r.WriteString("ProxyServer", "proxy.example:8080");
+  });
+  EXPECT_EQ(ReadProxySetting(registry), "");
+}
+
+TEST_F(ReadProxySettingTest, DisabledProxyIsIgnored) {
+  Set([](TRegistry& r) {
+    r.WriteInteger("ProxyEnable", 0);
+    r.WriteString("ProxyServer", "proxy.example:8080");
+  });
+  EXPECT_EQ(ReadProxySetting(registry), "");
+}
+
+TEST_F(ReadProxySettingTest, EnabledProxyGivesItsServerText) {
+  Set([](TRegistry& r) {
+    r.WriteInteger("ProxyEnable", 1);
+    r.WriteString("ProxyServer", "proxy.example:8080");
+  });
+  EXPECT_EQ(ReadProxySetting(registry), "proxy.example:8080");
+}
+
+TEST_F(ReadProxySettingTest, EnabledProxyWithoutServerIsEmpty) {
+  Set([](TRegistry& r) { r.WriteInteger("ProxyEnable", -1); });
+  EXPECT_EQ(ReadProxySetting(registry), "");
+}
+
+} // namespace
+} // namespace orvane

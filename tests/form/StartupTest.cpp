@@ -1,0 +1,273 @@
+// Start-up of the form against the reference server: the gate of the host parameters, the
+// three documents, the event log, the version label, the proxy, and a record that can't load.
+#include "FormEnvironment.h"
+#include "VersionedComponent.h"
+
+#include "form/ProxySetting.h"
+#include "form/TAxOrvane.h"
+#include "support/ReferenceServer.h"
+#include "text/Cp1252.h"
+#include "text/TextTools.h"
+
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace orvane {
+namespace {
+
+constexpr TColor FooterBlue = RGBColor(0, 128, 192);
+// A loopback port where nothing listens: requests to it are refused at once.
+constexpr const char* UnreachableRoot = "http://127.0.0.1:1/orvane/";
+
+class StartupTest : public ::testing::Test {
+protected:
+  // One demo server for the suite, started by the first test so that a server that fails to
+  // start fails that test instead of skipping the suite.
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+
+  void SetUp() override {
+    if (!server) server = new test::ReferenceServer({.Demo = true});
+    Application().OnException = [this](const std::string& message) {
+      exceptions.push_back(message);
+    };
+  }
+  void TearDown() override {
+    form.reset();
+    Application().OnException = nullptr;
+    Application().SetCursor(TCursor::crDefault);
+    EXPECT_TRUE(exceptions.empty()) << exceptions.front();
+  }
+
+  void CreateForm(std::string componentFile = {}, std::string expectedVersion = {}) {
+    form = std::make_unique<TAxOrvane>(componentFile, expectedVersion);
+  }
+  // Every host value but the record identifier: eight assignments.
+  void AssignHostValues(std::string httpRoot = server->HttpRoot()) {
+    form->Set_HttpRoot(httpRoot);
+    form->Set_UserConcession("07");
+    form->Set_UserSite("AUBENAS");
+    form->Set_PhotoWebRoot(server->PhotoWebRoot());
+    form->Set_FtpHost("127.0.0.1");
+    form->Set_FtpPort(2121);
+    form->Set_FtpUser("fotovault");
+    form->Set_FtpPassword("secret");
+  }
+  void StartUp(std::string id = "1") {
+    AssignHostValues();
+    form->Set_idTVO(id);
+    form->Timer1->Tick();
+  }
+  std::string RecordFile() const { return (environment.Temp() / "XmlVO.xml").string(); }
+  bool Logged(std::string_view prefix) const {
+    for (const std::string& message : environment.LogMessages())
+      if (message.starts_with(prefix)) return true;
+    return false;
+  }
+
+  static test::ReferenceServer* server;
+  test::FormEnvironment environment;
+  std::unique_ptr<TAxOrvane> form;
+  std::vector<std::string> exceptions;
+};
+
+test::ReferenceServer* StartupTest::server = nullptr;
+
+TEST_F(StartupTest, CreationShowsTheSplashAndWaitsForTheHost) {
+  CreateForm();
+  EXPECT_TRUE(form->PanelSplash->Visible());
+  EXPECT_EQ(Application().Cursor(), TCursor::crHourGlass);
+  EXPECT_EQ(form->LbDebugInfo1->Caption(), Utf8ToCp1252("Démarrage de AxOrvane..."));
+  EXPECT_EQ(form->LbDebugInfo3->Caption(),
+            Utf8ToCp1252("Démarrage de AxOrvane... [0]LbHttpRoot -  - LbIdTVO"));
+  EXPECT_EQ(form->LbSplash->Caption(), "Orvane - Version ");
+  EXPECT_TRUE(form->Timer1->Enabled());
+  EXPECT_EQ(form->Timer1->Interval(), 250);
+}
+
+TEST_F(StartupTest, EightAssignmentsKeepTheFormWaitingAndTheNinthStartsIt) {
+  CreateForm();
+  AssignHostValues();
+  form->Timer1->Tick();
+  EXPECT_EQ(form->ParamCount, 8);
+  EXPECT_TRUE(form->Timer1->Enabled());
+  EXPECT_TRUE(form->PanelSplash->Visible());
+  EXPECT_EQ(form->LbSplash->Caption(), "");
+  EXPECT_EQ(form->LbDebugInfo3->Caption(),
+            "[8]LbHttpRoot - " + server->HttpRoot() + " - LbIdTVO - " + server->PhotoWebRoot());
+  EXPECT_FALSE(environment.ReplyFile("XmlVO.xml"));
+
+  form->Set_idTVO("1");
+  form->Timer1->Tick();
+  EXPECT_FALSE(form->Timer1->Enabled());
+  EXPECT_FALSE(form->PanelSplash->Visible());
+  EXPECT_EQ(Application().Cursor(), TCursor::crDefault);
+  EXPECT_EQ(form->Width(), 830);
+  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  const std::string url = server->HttpRoot() + "AxInfoVO?XMLC_OutputFormat=XML&idTVO=1&UserID=564";
+  EXPECT_EQ(form->CurrentUrl, url);
+  EXPECT_EQ(form->LbDebugInfo1->Caption(), url);
+  EXPECT_EQ(form->LbDebugInfo3->Caption(), "[9]LbHttpRoot - " + server->HttpRoot() + " - 1");
+
+  EXPECT_NE(environment.ReplyFile("XmlEquip.xml").value_or("").find("<ParsS"), std::string::npos);
+  EXPECT_NE(environment.ReplyFile("XmlStruct.xml").value_or("").find("<axStructS>"),
+            std::string::npos);
+  EXPECT_NE(environment.ReplyFile("XmlVO.xml").value_or("").find("<tVO>"), std::string::npos);
+  EXPECT_EQ(form->VODoc.Source, LoadTextFile(RecordFile()));
+}
+
+TEST_F(StartupTest, StartupRunsOnceAndLaterAssignmentsOnlyChangeTheIdentifier) {
+  CreateForm();
+  StartUp();
+  const std::size_t logLines = environment.LogMessages().size();
+  form->Set_idTVO("2");
+  form->Set_idTVO("3");
+  form->Timer1->Tick();
+  EXPECT_EQ(form->ParamCount, 11);
+  EXPECT_EQ(form->LbIdTVO->Caption(), "3");
+  EXPECT_EQ(environment.LogMessages().size(), logLines);
+  EXPECT_NE(form->VODoc.Source.view().find("<idVO>1001</idVO>"), std::string::npos);
+}
+
+TEST_F(StartupTest, LogsTheStepsInOrder) {
+  std::filesystem::create_directories(environment.Windows() / "TEMP");
+  std::ofstream(environment.Windows() / "TEMP" / "TAXOrvane.log") << "earlier run\r\n";
+  CreateForm();
+  StartUp();
+  const std::string temp = environment.Temp().string() + "/";
+  const std::string root = server->HttpRoot();
+  const std::vector<std::string> expected = {
+      "on TimerOK : ",
+      "on TimerOK - avant UpdateParams : ",
+      "HttpExecute : " + root + "AxInfoEquip?XMLC_OutputFormat=XML&UserConcession=07 -> " + temp +
+          "XmlEquip.xml",
+      "HttpExecute : " + root + "AxInfoStruct?XMLC_OutputFormat=XML&UserConcession=07 -> " + temp +
+          "XmlStruct.xml",
+      "on TimerOK - avant UpdateView : ",
+      "HttpExecute : " + root + "AxInfoVO?XMLC_OutputFormat=XML&idTVO=1&UserID=564 -> " + temp +
+          "XmlVO.xml",
+  };
+  std::vector<std::string> steps;
+  int statusLines = 0;
+  for (const std::string& message : environment.LogMessages())
+    if (message.starts_with("Status : "))
+      ++statusLines;
+    else
+      steps.push_back(message);
+  EXPECT_EQ(steps, expected);
+  EXPECT_GT(statusLines, 0);
+}
+
+TEST_F(StartupTest, VersionLabelShowsTheComponentVersionAndTurnsRedWhenUnexpected) {
+  struct Case {
+    std::u16string_view FileVersion; // empty: no component file
+    std::string Expected, Label;
+    bool Red;
+  };
+  const Case cases[] = {
+      {u"", "", "TAxOrvane--", false},
+      {u"", "1,2,3,4", "TAxOrvane--", true},
+      {u"1.2.3.4", "1,2,3,4", "TAxOrvane-1,2,3,4-", false},
+      {u"1.2.3.4", "1,2,3,5", "TAxOrvane-1,2,3,4-", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Expected + " " + c.Label);
+    std::string componentFile;
+    if (!c.FileVersion.empty()) {
+      componentFile = "Orvane.ocx";
+      test::WriteVersionedComponent(
+          environment.Windows() / "Downloaded Program Files" / componentFile, c.FileVersion);
+    }
+    CreateForm(componentFile, c.Expected);
+    EXPECT_EQ(form->LbSplash->Caption(), "Orvane - Version " + form->ComponentVersion);
+    StartUp();
+    EXPECT_EQ(form->LbVersion->Caption(), c.Label);
+    EXPECT_EQ(form->LbVersion->Font().Color, c.Red ? clRed : FooterBlue);
+  }
+}
+
+TEST_F(StartupTest, ProxyComesFromTheRegistryAndAMissingOrBadSettingMeansNone) {
+  struct Case {
+    std::string_view Name;
+    std::function<void(TRegistry&)> Write;
+    std::string Server;
+    int Port;
+  };
+  const Case cases[] = {
+      {"fresh registry", [](TRegistry&) {}, "", 0},
+      {"text ProxyEnable", [](TRegistry& r) { r.WriteString("ProxyEnable", "1"); }, "", 0},
+      {"disabled",
+       [](TRegistry& r) {
+         r.WriteInteger("ProxyEnable", 0);
+         r.WriteString("ProxyServer", "127.0.0.1:1");
+       },
+       "", 0},
+      {"enabled",
+       [](TRegistry& r) {
+         r.WriteInteger("ProxyEnable", 1);
+         r.WriteString("ProxyServer", "127.0.0.1:1");
+       },
+       "127.0.0.1", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove(environment.RegistryFile());
+    TRegistry registry;
+    registry.OpenKey(InternetSettingsKey, true);
+    c.Write(registry);
+    CreateForm();
+    StartUp();
+    EXPECT_FALSE(form->PanelSplash->Visible()) << "start-up stopped";
+    EXPECT_EQ(form->IdHTTP1.ProxyServer, c.Server);
+    EXPECT_EQ(form->IdHTTP2.ProxyServer, c.Server);
+    EXPECT_EQ(form->IdHTTP1.ProxyPort, c.Port);
+    EXPECT_EQ(form->IdHTTP2.ProxyPort, c.Port);
+    if (c.Server.empty()) {
+      EXPECT_EQ(form->ProxySetting, "");
+      EXPECT_EQ(form->LbVersion->Caption(), "TAxOrvane--");
+      EXPECT_FALSE(Logged("Connexion Proxy"));
+      EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+    } else {
+      EXPECT_EQ(form->ProxySetting, "127.0.0.1:1");
+      EXPECT_EQ(form->LbVersion->Caption(), "TAxOrvane--127.0.0.1:1-");
+      EXPECT_TRUE(Logged("Connexion Proxy : 127.0.0.1 - 1 - "));
+    }
+  }
+}
+
+// The reply files stay from one request (and one run) to the next; a record request without
+// a reply must not show the record that such a file holds.
+TEST_F(StartupTest, RecordThatCannotLoadLeavesTheFormAsItWas) {
+  CreateForm();
+  StartUp("1");
+  const std::string shown = form->VODoc.Source.str();
+  std::ofstream(RecordFile(), std::ios::binary) << "<AxInfoVO><tVO><idVO>9999</idVO></tVO>";
+  form->HttpRoot = UnreachableRoot;
+  form->Set_idTVO("2");
+
+  form->UpdateView();
+  EXPECT_EQ(form->VODoc.Source, shown);
+  EXPECT_TRUE(form->LbDebugInfo0->Caption().starts_with("Erreur de transfert sur le serveur"));
+  EXPECT_TRUE(Logged("HttpExecute Exception : "));
+
+  form->JvXPBtnActualizeClick(*form->JvXPBtnActualize);
+  EXPECT_EQ(form->VODoc.Source, shown);
+}
+
+TEST_F(StartupTest, StartupWithoutServerShowsNoLeftoverRecord) {
+  std::ofstream(RecordFile(), std::ios::binary) << "<AxInfoVO><tVO><idVO>9999</idVO></tVO>";
+  CreateForm();
+  AssignHostValues(UnreachableRoot);
+  form->Set_idTVO("1");
+  form->Timer1->Tick();
+  EXPECT_FALSE(form->PanelSplash->Visible());
+  EXPECT_TRUE(form->VODoc.Source.empty());
+  EXPECT_FALSE(form->LbDebugInfo0->Caption().empty());
+}
+
+} // namespace
+} // namespace orvane
