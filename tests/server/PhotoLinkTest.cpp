@@ -1,0 +1,144 @@
+// The photo link: the editor posts the INSERT of the link row with the two reduced photos.
+#include "ServerFixture.h"
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+#include <jpeglib.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace orvane::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+// A real baseline JPEG of the given size, one colour.
+std::string MakeJpeg(int width, int height) {
+  jpeg_compress_struct compressor{};
+  jpeg_error_mgr errors{};
+  compressor.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&compressor);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&compressor, &buffer, &size);
+  compressor.image_width = width;
+  compressor.image_height = height;
+  compressor.input_components = 3;
+  compressor.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&compressor);
+  jpeg_set_quality(&compressor, 90, TRUE);
+  jpeg_start_compress(&compressor, TRUE);
+  std::vector<unsigned char> row(width * 3, 0x80);
+  while (compressor.next_scanline < compressor.image_height) {
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&compressor, rows, 1);
+  }
+  jpeg_finish_compress(&compressor);
+  jpeg_destroy_compress(&compressor);
+  std::string jpeg(reinterpret_cast<char*>(buffer), size);
+  free(buffer);
+  return jpeg;
+}
+
+std::string FileContents(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class PhotoLinkTest : public ServerFixture {
+protected:
+  // The form of the editor, parts in its order; file parts carry the full local path.
+  httplib::Result PostLink(const std::string& sql, const std::string& name,
+                           const std::string& miniName) {
+    httplib::MultipartFormDataItems form = {
+        {"NFImage", name, "", ""},
+        {"XMLC_OutputFormat", "XML", "", ""},
+        {"SQLExecute", sql, "", ""},
+        {"MAX_FILE_SIZE", "4096000", "", ""},
+        {"File", photo_, "C:\\Users\\martin\\AppData\\Local\\Temp\\" + name, "file"},
+        {"NFImageMini", miniName, "", ""},
+        {"File", mini_, "C:\\Users\\martin\\AppData\\Local\\Temp\\" + miniName, "file"}};
+    std::string root = server_.HttpRoot();
+    std::size_t path = root.find('/', root.find("://") + 3);
+    httplib::Client client(root.substr(0, path));
+    return client.Post(root.substr(path) + "AxInsert", form);
+  }
+
+  std::string LinkSql(int number, const std::string& name) {
+    return "INSERT INTO [tVO - Liens Images] (idImage, idVO, NumImage, NomImage, DateImage) "
+           "VALUES (:NewID, 1234, " +
+           std::to_string(number) + ", '" + name + "', '2024-01-05 10:11:12')";
+  }
+
+  std::vector<std::string> PhotoFiles() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(server_.FtpRoot()))
+      if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  const std::string photo_ = MakeJpeg(640, 480);
+  const std::string mini_ = MakeJpeg(120, 90);
+};
+
+TEST_F(PhotoLinkTest, InsertsTheLinkAndKeepsBothPhotos) {
+  httplib::Result reply =
+      PostLink(LinkSql(2, "V0001234-02"), "V0001234-02.jpg", "V0001234-02m.jpg");
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 200);
+  EXPECT_THAT(LogItems(reply->body), IsEmpty());
+  EXPECT_THAT(reply->body, HasSubstr("<OutParams><NewID>4</NewID></OutParams>"));
+  EXPECT_THAT(db_.Rows("SELECT idImage, idVO, NumImage, NomImage, DateImage FROM "
+                       "\"tVO - Liens Images\" ORDER BY idImage"),
+              ElementsAre("3|1234|1|V0001234-01|2008-03-02 10:00:00",
+                          "4|1234|2|V0001234-02|2024-01-05 10:11:12"));
+  EXPECT_EQ(FileContents(server_.PhotosDir() / "V0001234-02.jpg"), photo_);
+  EXPECT_EQ(FileContents(server_.PhotosDir() / "V0001234-02m.jpg"), mini_);
+  EXPECT_EQ(RawGet(server_.PhotoWebRoot() + "V0001234-02m.jpg").Body, mini_);
+  EXPECT_EQ(FirstValue(Query("SELECT DateImage FROM [tVO - Liens Images] WHERE idImage=4").Body,
+                       "DateImage"),
+            "05/01/2024 10:11:12");
+}
+
+TEST_F(PhotoLinkTest, PostedNamesNeverLeaveThePhotoFolder) {
+  // A folder part is dropped: the file lands in the photo folder under its last name.
+  httplib::Result reply =
+      PostLink(LinkSql(2, "V0001234-02"), "../../../evil.jpg", "..\\..\\evil-m.jpg");
+  ASSERT_TRUE(reply);
+  EXPECT_THAT(LogItems(reply->body), IsEmpty());
+  EXPECT_EQ(FileContents(server_.PhotosDir() / "evil.jpg"), photo_);
+  EXPECT_EQ(FileContents(server_.PhotosDir() / "evil-m.jpg"), mini_);
+  EXPECT_THAT(PhotoFiles(), ElementsAre("evil-m.jpg", "evil.jpg"));
+  EXPECT_FALSE(std::filesystem::exists(server_.DatabasePath().parent_path() / "evil.jpg"));
+
+  // A name that is nothing but a way out is refused, and the link is not inserted.
+  std::string before = db_.Snapshot();
+  for (const char* name : {"..", "www/..", ".hidden.jpg"}) {
+    httplib::Result refused = PostLink(LinkSql(3, "V0001234-03"), name, "V0001234-03m.jpg");
+    ASSERT_TRUE(refused);
+    EXPECT_THAT(LogItems(refused->body), ElementsAre(HasSubstr("Nom de fichier de photo refus")))
+        << name;
+  }
+  EXPECT_EQ(db_.Snapshot(), before);
+  EXPECT_THAT(PhotoFiles(), SizeIs(2));
+}
+
+TEST_F(PhotoLinkTest, ARefusedInsertKeepsNoPhoto) {
+  std::string before = db_.Snapshot();
+  httplib::Result reply =
+      PostLink("INSERT INTO [tVO - Liens Images] (idImage, idVO, NumImage, NomImage) VALUES "
+               "(:NewID, 999, 1, 'V0000999-01')",
+               "V0000999-01.jpg", "V0000999-01m.jpg");
+  ASSERT_TRUE(reply);
+  EXPECT_THAT(LogItems(reply->body), ElementsAre(HasSubstr("FOREIGN KEY constraint failed")));
+  EXPECT_EQ(db_.Snapshot(), before);
+  EXPECT_THAT(PhotoFiles(), IsEmpty());
+}
+
+} // namespace
+} // namespace orvane::test

@@ -1,0 +1,143 @@
+// The server is the wall in front of the database: hostile statements are refused with an
+// error item and change nothing, and the photo web root never leaves its folder.
+#include "ServerFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+namespace orvane::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+
+struct HostileCase {
+  const char* script;
+  const char* sql;
+  const char* expectedText; // part of the error item
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out) {
+  *out << c.script << ": " << c.sql;
+}
+
+class HostileStatementTest : public ServerFixture,
+                             public testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileStatementTest, IsRefusedAndChangesNothing) {
+  std::string before = db_.Snapshot();
+  std::string parameter = std::string(GetParam().script) == "AxQuery" ? "SQL=" : "SQLExecute=";
+  ScriptReply reply = Script(GetParam().script, parameter + GetParam().sql);
+  std::vector<std::string> items = LogItems(reply.Body);
+  ASSERT_THAT(items, SizeIs(1)) << reply.Body;
+  EXPECT_THAT(items[0], HasSubstr(GetParam().expectedText));
+  EXPECT_THAT(reply.Body, Not(HasSubstr("Martin"))); // nothing of the users table leaks
+  EXPECT_EQ(db_.Snapshot(), before);
+  // The connection that refused it still serves ordinary statements.
+  EXPECT_THAT(LogItems(Update("Update tVehicles set KMS=1 where idVO=1234").Body), IsEmpty());
+}
+
+constexpr const char* kOneStatement = "Une seule instruction SQL";
+constexpr const char* kRefused = "Instruction SQL refus\xE9";
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, HostileStatementTest,
+    testing::Values(
+        HostileCase{"AxUpdate", "Update tVehicles set KMS=2 where idVO=1234; DROP TABLE tUsers",
+                    kOneStatement},
+        HostileCase{"AxUpdate",
+                    "Update tVehicles set KMS=2 where idVO=1234;Update tVehicles set KMS=3",
+                    kOneStatement},
+        HostileCase{"AxQuery", "SELECT NVO FROM tVehicles; DELETE FROM tVehicles", kOneStatement},
+        HostileCase{"AxInsert",
+                    "Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, 1234); "
+                    "Delete * from tVehicles",
+                    kOneStatement},
+        HostileCase{"AxUpdate", "DROP TABLE tVehicles",
+                    "n'ex\xE9"
+                    "cute que UPDATE ou DELETE"},
+        HostileCase{"AxUpdate", "ATTACH DATABASE '/tmp/orvane-attack.db' AS x", "UPDATE ou DELETE"},
+        HostileCase{"AxQuery", "PRAGMA table_info(tVehicles)",
+                    "n'ex\xE9"
+                    "cute que SELECT"},
+        HostileCase{"AxUpdate",
+                    "Update tVehicles set KMS=(SELECT count(*) FROM pragma_table_info("
+                    "'tUsers'))",
+                    kRefused},
+        HostileCase{"AxUpdate", "SELECT * FROM tVehicles", "UPDATE ou DELETE"},
+        HostileCase{"AxInsert", "Update tVehicles set KMS=5",
+                    "n'ex\xE9"
+                    "cute que INSERT"},
+        HostileCase{"AxUpdate", "Insert into [tVO - Frevo] (idFrevo, idVO) Values (99, 1234)",
+                    "UPDATE ou DELETE"},
+        HostileCase{"AxQuery", "SELECT Nom FROM tUsers", "lecture de la table tUsers interdite"},
+        HostileCase{"AxQuery",
+                    "SELECT NVO FROM tVehicles WHERE idOwner IN (SELECT idUser FROM "
+                    "tUserGroups)",
+                    "tUserGroups interdite"},
+        HostileCase{"AxUpdate",
+                    "Update tVehicles set Commentaires=(SELECT group_concat(Nom) FROM "
+                    "tUsers) where idVO=1234",
+                    "tUsers interdite"},
+        HostileCase{"AxInsert",
+                    "Insert into tUsers (idUser, Nom, Concession, Site) Values (:NewID, "
+                    "'Intrus', '07', 'S1')",
+                    "l'ajout dans la table tUsers interdite"},
+        HostileCase{"AxUpdate", "Delete * from tUsers", "suppression dans la table tUsers"},
+        HostileCase{"AxUpdate", "Update orvane_identifiers set LastValue=0",
+                    "orvane_identifiers interdite"},
+        HostileCase{"AxQuery", "SELECT name, sql FROM sqlite_schema", "sqlite_master interdite"},
+        HostileCase{"AxQuery", "SELECT load_extension('/tmp/orvane-attack.so')",
+                    "fonction load_extension interdite"},
+        HostileCase{"AxQuery", "SELECT NVO, randomblob(1000000000) FROM tVehicles",
+                    "fonction randomblob interdite"},
+        HostileCase{"AxQuery", "SELECT sqlite_version()", "fonction sqlite_version interdite"},
+        HostileCase{"AxQuery",
+                    "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM n) SELECT x FROM n",
+                    "n'ex\xE9"
+                    "cute que SELECT"},
+        HostileCase{"AxQuery",
+                    "SELECT x FROM (WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT "
+                    "x+1 FROM n) SELECT x FROM n)",
+                    "r\xE9"
+                    "cursives interdites"},
+        HostileCase{"AxInsert", "Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, :Other)",
+                    "Param\xE8tre inconnu dans l'instruction SQL : :Other"},
+        HostileCase{"AxUpdate", "Update tVehicles set KMS=:NewID where idVO=1234",
+                    "Param\xE8tre inconnu"}));
+
+class PhotoWebRootTest : public ServerFixture {};
+
+TEST_F(PhotoWebRootTest, ServesPhotosOfItsFolderOnly) {
+  const std::string jpeg("\xFF\xD8\xFF\xE0 photo \0 bytes \xFF\xD9", 20);
+  std::ofstream(server_.PhotosDir() / "V0001234-01.jpg", std::ios::binary) << jpeg;
+  std::ofstream(server_.PhotosDir() / ".hidden.jpg") << "hidden";
+  std::filesystem::create_directory(server_.PhotosDir() / "sub");
+  std::ofstream(server_.PhotosDir() / "sub" / "inner.jpg") << "inner";
+  std::ofstream(server_.FtpRoot() / "www" / "secret.jpg") << "secret";
+  std::filesystem::create_symlink(server_.DatabasePath(), server_.PhotosDir() / "link.jpg");
+
+  ScriptReply photo = RawGet(server_.PhotoWebRoot() + "V0001234-01.jpg");
+  EXPECT_EQ(photo.Status, 200);
+  EXPECT_EQ(photo.ContentType, "image/jpeg");
+  EXPECT_EQ(photo.Body, jpeg);
+
+  for (const char* path :
+       {"../secret.jpg", "..%2fsecret.jpg", "%2e%2e/secret.jpg", "%2e%2e%2fsecret.jpg",
+        "..%5csecret.jpg", "../../../orvane.db", "%2e%2e%2f%2e%2e%2f%2e%2e%2forvane.db",
+        "sub/inner.jpg", "sub%2finner.jpg", ".hidden.jpg", "link.jpg", "", "missing.jpg",
+        "V0001234-01.jpg%00.txt"}) {
+    ScriptReply refused = RawGet(server_.PhotoWebRoot() + path);
+    EXPECT_NE(refused.Status, 200) << path;
+    EXPECT_THAT(refused.Body, Not(HasSubstr("secret"))) << path;
+    EXPECT_THAT(refused.Body, Not(HasSubstr("inner"))) << path;
+    EXPECT_THAT(refused.Body, Not(HasSubstr("SQLite format"))) << path;
+  }
+}
+
+} // namespace
+} // namespace orvane::test
