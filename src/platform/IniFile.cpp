@@ -122,8 +122,11 @@ std::optional<std::size_t> FindKey(const Lines& lines, std::string_view section,
   return std::nullopt;
 }
 
+// A name that would read back as something else: empty, a comment, a section line.
 void CheckName(std::string_view text, std::string_view forbidden, const char* what) {
-  if (Trimmed(text).empty() || text.find_first_of(forbidden) != std::string_view::npos)
+  const std::string_view name = Trimmed(text);
+  if (name.empty() || name.front() == ';' || name.front() == '[' ||
+      text.find_first_of(forbidden) != std::string_view::npos)
     throw std::invalid_argument(std::string("A settings file cannot hold the ") + what + " \"" +
                                 std::string(text) + "\"");
 }

@@ -28,7 +28,8 @@ public:
 
   // Sets Key in Section, adding the section at the end of the file and the key at the end of
   // its section when missing. Throws std::invalid_argument for a name or value that the form
-  // cannot hold (line breaks, "=" in a key, "]" in a section, an empty key) and
+  // cannot hold (line breaks, "=" in a key, "]" in a section, empty names, names starting
+  // with ";" or "[") and
   // std::runtime_error when the file cannot be written.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   // Adds an empty section when it is missing.

@@ -75,6 +75,8 @@ TEST_F(IniFileTest, RefusesWhatTheFileCannotHold) {
   EXPECT_THROW(ini.WriteString("Options", "a=b", "v"), std::invalid_argument);
   EXPECT_THROW(ini.WriteString("Opt]ions", "Path", "v"), std::invalid_argument);
   EXPECT_THROW(ini.WriteString("Options", " ", "v"), std::invalid_argument);
+  EXPECT_THROW(ini.WriteString("Options", ";Path", "v"), std::invalid_argument);
+  EXPECT_THROW(ini.WriteString("Options", "[Path]", "v"), std::invalid_argument);
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
