@@ -1,5 +1,6 @@
 #pragma once
-// A static caption. With AutoSize (the default) the view sizes it to its text.
+// A static caption. With AutoSize (the default) the view sizes it to its text, keeping its
+// right edge when the text is right-justified.
 #include "ui/Control.h"
 #include "ui/Edit.h"
 

@@ -1,0 +1,183 @@
+#include "qt/GridView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+
+#include "qt/PictureWidget.h"
+#include "qt/QtAppearance.h"
+#include "qt/QtText.h"
+
+namespace orvane {
+namespace {
+
+// Editors by column kind: the items of a combo-box column, the date mask of a date column.
+class GridDelegate : public QStyledItemDelegate {
+public:
+  GridDelegate(QObject* parent, std::function<TNextGrid*()> grid)
+      : QStyledItemDelegate(parent), Grid_(std::move(grid)) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    TNextGrid* grid = Grid_();
+    if (!grid || index.column() >= grid->ColumnCount())
+      return QStyledItemDelegate::createEditor(parent, option, index);
+    TNxCustomColumn& column = grid->Columns(index.column());
+    if (auto* choice = dynamic_cast<TNxComboBoxColumn*>(&column)) {
+      auto* editor = new QComboBox(parent);
+      editor->setEditable(choice->Style == TComboBoxStyle::csDropDown);
+      editor->setInsertPolicy(QComboBox::NoInsert);
+      for (const std::string& item : choice->Items())
+        editor->addItem(ToQString(item));
+      return editor;
+    }
+    if (dynamic_cast<TNxDateColumn*>(&column)) {
+      auto* editor = new QLineEdit(parent);
+      editor->setInputMask("00/00/0000;_");
+      return editor;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
+  }
+
+private:
+  std::function<TNextGrid*()> Grid_;
+};
+
+} // namespace
+
+GridView::GridView(TNextGrid& grid, QWidget* parentWidget)
+    : ControlView(grid, new QTableWidget(parentWidget)),
+      Table_(static_cast<QTableWidget*>(Widget())) {
+  Table_->verticalHeader()->hide();
+  Table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  Table_->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
+                          QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+  Table_->setItemDelegate(new GridDelegate(Table_, [this] { return Grid(); }));
+  // Signals are blocked while the model's cells are applied: what arrives here is the user's.
+  QObject::connect(Table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    int column = item->column(), row = item->row();
+    std::string text = FromQString(item->text());
+    UserInput([this, column, row, text] { Grid()->SetCellText(column, row, text); });
+  });
+  QObject::connect(Table_, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+    UserInput([this, row, column] {
+      if (row < 0 || column < 0 || row >= Grid()->RowCount()) return;
+      if (row != Grid()->SelectedRow() || column != Grid()->SelectedColumn())
+        Grid()->SelectCellByUser(column, row);
+    });
+  });
+  QObject::connect(Table_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+    UserInput([this, row, column] {
+      if (row < Grid()->RowCount() && column < Grid()->ColumnCount())
+        Grid()->ClickCell(column, row);
+    });
+  });
+}
+
+void GridView::ApplyColumns() {
+  QSignalBlocker blocker(Table_);
+  TNextGrid& grid = *Grid();
+  Table_->setColumnCount(grid.ColumnCount());
+  for (int c = 0; c < grid.ColumnCount(); ++c) {
+    TNxCustomColumn& column = grid.Columns(c);
+    Table_->setHorizontalHeaderItem(c, new QTableWidgetItem(ToQString(column.Caption())));
+    Table_->setColumnWidth(c, column.Width());
+    Table_->setColumnHidden(c, !column.Visible());
+  }
+  ApplyRows();
+}
+
+void GridView::ApplyRows() {
+  QSignalBlocker blocker(Table_);
+  Table_->setRowCount(Grid()->RowCount());
+  for (int row = 0; row < Grid()->RowCount(); ++row)
+    for (int column = 0; column < Grid()->ColumnCount(); ++column)
+      ApplyCell(column, row);
+  ApplySelection();
+}
+
+void GridView::ApplyCell(int column, int row) {
+  if (!Control() || row >= Table_->rowCount() || column >= Table_->columnCount()) return;
+  QSignalBlocker blocker(Table_);
+  const TNxCustomColumn& kind = Grid()->Columns(column);
+  const TNxCell& cell = Grid()->Cell(column, row);
+  QTableWidgetItem* item = Table_->item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem();
+    Table_->setItem(row, column, item);
+  }
+  if (auto* images = dynamic_cast<const TNxImageColumn*>(&kind)) {
+    int index = Grid()->CellAsInteger(column, row);
+    bool shown = images->Images && index >= 0 && index < images->Images->Count();
+    item->setIcon(shown ? QIcon(QPixmap::fromImage(ToQImage(images->Images->Image(index))))
+                        : QIcon());
+    item->setText({});
+  } else {
+    item->setText(ToQString(cell.Value));
+  }
+  item->setToolTip(ToQString(cell.Hint));
+  QFont font = Table_->font();
+  font.setBold(cell.FontStyle & fsBold);
+  font.setItalic(cell.FontStyle & fsItalic);
+  font.setUnderline(cell.FontStyle & fsUnderline);
+  font.setStrikeOut(cell.FontStyle & fsStrikeOut);
+  item->setFont(font);
+  TColor background = cell.Color != clDefault ? cell.Color : kind.Color();
+  QColor color = ResolveColor(background, QApplication::palette(Table_));
+  item->setBackground(color.isValid() ? QBrush(color) : QBrush());
+  Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+  if (kind.Editing() && kind.Enabled() && !dynamic_cast<const TNxImageColumn*>(&kind))
+    flags |= Qt::ItemIsEditable;
+  item->setFlags(flags);
+  item->setForeground(
+      kind.Enabled() ? QBrush()
+                     : QApplication::palette(Table_).brush(QPalette::Disabled, QPalette::Text));
+}
+
+void GridView::ApplySelection() {
+  QSignalBlocker blocker(Table_);
+  int row = Grid()->SelectedRow(), column = Grid()->SelectedColumn();
+  if (row < 0 || column < 0)
+    Table_->setCurrentCell(-1, -1);
+  else if (row != Table_->currentRow() || column != Table_->currentColumn())
+    Table_->setCurrentCell(row, column);
+}
+
+void GridView::ApplyStyle() {
+  TNextGrid& grid = *Grid();
+  Table_->verticalHeader()->setDefaultSectionSize(grid.RowHeight());
+  QPalette usual = QApplication::palette(Table_);
+  QPalette palette = Table_->palette();
+  QColor selection = ResolveColor(grid.SelectionColor(), usual);
+  palette.setColor(QPalette::Highlight, selection);
+  palette.setColor(QPalette::HighlightedText, usual.color(QPalette::Text));
+  Table_->setPalette(palette);
+  QColor lines = ResolveColor(grid.GridLinesColor(), usual);
+  Table_->setStyleSheet(QString("QTableView { gridline-color: %1; }").arg(lines.name()));
+}
+
+void GridView::Apply(TProperty property) {
+  if (!Control()) return;
+  switch (property) {
+  case TProperty::Columns:
+    ApplyColumns();
+    break;
+  case TProperty::Rows:
+    ApplyRows();
+    break;
+  case TProperty::Selection:
+    ApplySelection();
+    break;
+  case TProperty::Style:
+    ApplyStyle();
+    break;
+  default:
+    ControlView::Apply(property);
+  }
+}
+
+} // namespace orvane

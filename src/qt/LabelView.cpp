@@ -1,0 +1,52 @@
+#include "qt/LabelView.h"
+
+#include "qt/QtAppearance.h"
+#include "qt/QtText.h"
+
+namespace orvane {
+
+LabelView::LabelView(TLabel& label, QWidget* parentWidget)
+    : ControlView(label, new QLabel(parentWidget)), Text_(static_cast<QLabel*>(Widget())) {
+  Text_->setTextFormat(Qt::PlainText);
+}
+
+void LabelView::ApplySize() {
+  TLabel& label = *Label();
+  if (!label.AutoSize()) {
+    Text_->setGeometry(label.Left(), label.Top(), label.Width(), label.Height());
+    return;
+  }
+  QSize size = Text_->sizeHint();
+  int height = std::max(size.height(), label.Height());
+  // A right-justified label grows to the left, keeping its right edge.
+  int left = label.Alignment() == TAlignment::taRightJustify
+                 ? label.Left() + label.Width() - size.width()
+                 : label.Left();
+  Text_->setGeometry(left, label.Top(), size.width(), height);
+}
+
+void LabelView::Apply(TProperty property) {
+  if (!Control()) return;
+  switch (property) {
+  case TProperty::Caption:
+    Text_->setText(ToQString(Label()->Caption()));
+    ApplySize();
+    break;
+  case TProperty::Alignment:
+    Text_->setAlignment(ToQtAlignment(Label()->Alignment()));
+    ApplySize();
+    break;
+  case TProperty::Bounds:
+  case TProperty::Style:
+    ApplySize();
+    break;
+  case TProperty::Font:
+    ControlView::Apply(property);
+    ApplySize();
+    break;
+  default:
+    ControlView::Apply(property);
+  }
+}
+
+} // namespace orvane

@@ -1,0 +1,70 @@
+#include "qt/ListBoxView.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+#include "qt/EventHook.h"
+#include "qt/QtText.h"
+
+namespace orvane {
+
+ListBoxView::ListBoxView(TListBox& box, QWidget* parentWidget)
+    : ControlView(box, new QListWidget(parentWidget)), List_(static_cast<QListWidget*>(Widget())) {
+  // The model decides what a click or the space bar selects; the widget only shows it.
+  InstallEventHook(List_, [this](QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Space && key != Qt::Key_Select) return false;
+    int row = List_->currentRow();
+    if (row >= 0) UserInput([this, row] { Box()->ClickItem(row); });
+    return true;
+  });
+  InstallEventHook(List_->viewport(), [this](QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) return true;
+    if (event->type() != QEvent::MouseButtonPress) return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    QListWidgetItem* item = List_->itemAt(mouse->position().toPoint());
+    if (!item) return true;
+    int row = List_->row(item);
+    List_->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+    UserInput([this, row] { Box()->ClickItem(row); });
+    return true;
+  });
+}
+
+void ListBoxView::ApplyItems() {
+  QSignalBlocker blocker(List_);
+  List_->setSelectionMode(Box()->MultiSelect() ? QAbstractItemView::MultiSelection
+                                               : QAbstractItemView::SingleSelection);
+  List_->clear();
+  for (const std::string& item : Box()->Items()) {
+    auto* row = new QListWidgetItem(ToQString(item), List_);
+    row->setSizeHint(QSize(0, Box()->ItemHeight()));
+  }
+  ApplySelection();
+}
+
+void ListBoxView::ApplySelection() {
+  QSignalBlocker blocker(List_);
+  for (int i = 0; i < List_->count() && i < Box()->ItemCount(); ++i)
+    List_->item(i)->setSelected(Box()->Selected(i));
+}
+
+void ListBoxView::Apply(TProperty property) {
+  if (!Control()) return;
+  switch (property) {
+  case TProperty::Items:
+  case TProperty::Style:
+    ApplyItems();
+    break;
+  case TProperty::Selection:
+    ApplySelection();
+    break;
+  default:
+    ControlView::Apply(property);
+  }
+}
+
+} // namespace orvane

@@ -1,0 +1,100 @@
+#include "qt/ListViewView.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+
+#include "qt/QtText.h"
+
+namespace orvane {
+
+ListViewView::ListViewView(TListView& list, QWidget* parentWidget)
+    : ControlView(list, new QTreeWidget(parentWidget)), Tree_(static_cast<QTreeWidget*>(Widget())) {
+  Tree_->setRootIsDecorated(false);
+  Tree_->setItemsExpandable(false);
+  Tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+  Tree_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Tree_->setSortingEnabled(false); // the model sorts
+  Tree_->header()->setSectionsClickable(true);
+  Tree_->header()->setStretchLastSection(false);
+  QObject::connect(Tree_, &QTreeWidget::itemSelectionChanged, this,
+                   [this] { UserSelectionChanged(); });
+  QObject::connect(Tree_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+    UserInput([this, column] {
+      if (column < List()->ColumnCount()) List()->ClickColumn(column);
+    });
+  });
+}
+
+void ListViewView::UserSelectionChanged() {
+  QList<QTreeWidgetItem*> selected = Tree_->selectedItems();
+  int index = selected.isEmpty() ? -1 : Tree_->indexOfTopLevelItem(selected.first());
+  UserInput([this, index] {
+    if (index < 0)
+      List()->SetSelected(nullptr);
+    else if (index < List()->ItemCount())
+      List()->SelectItem(index);
+  });
+}
+
+void ListViewView::ApplyColumns() {
+  QSignalBlocker blocker(Tree_);
+  int count = List()->ColumnCount();
+  Tree_->setColumnCount(std::max(count, 1));
+  QStringList captions;
+  for (int i = 0; i < count; ++i)
+    captions << ToQString(List()->Column(i).Caption);
+  Tree_->setHeaderLabels(captions);
+  for (int i = 0; i < count; ++i)
+    Tree_->setColumnWidth(i, List()->Column(i).Width);
+  Tree_->setHeaderHidden(count == 0 || !List()->ShowColumnHeaders() ||
+                         List()->ViewStyle() != TViewStyle::vsReport);
+  ApplyItems();
+}
+
+void ListViewView::ApplyItems() {
+  QSignalBlocker blocker(Tree_);
+  int count = List()->ItemCount();
+  // Rows are updated in place: a list that grows by one item costs one new row.
+  while (Tree_->topLevelItemCount() > count)
+    delete Tree_->takeTopLevelItem(count);
+  for (int i = 0; i < count; ++i) {
+    QTreeWidgetItem* row = Tree_->topLevelItem(i);
+    if (!row) row = new QTreeWidgetItem(Tree_);
+    const TListItem& item = List()->Item(i);
+    for (int column = 0; column < Tree_->columnCount(); ++column) {
+      QString text = ToQString(item.ColumnText(column));
+      if (row->text(column) != text) row->setText(column, text);
+    }
+  }
+  ApplySelection();
+}
+
+void ListViewView::ApplySelection() {
+  QSignalBlocker blocker(Tree_);
+  TListItem* selected = List()->Selected();
+  int index = selected ? selected->Index() : -1;
+  for (int i = 0; i < Tree_->topLevelItemCount(); ++i)
+    Tree_->topLevelItem(i)->setSelected(i == index);
+  if (TListItem* focused = List()->ItemFocused())
+    Tree_->setCurrentItem(Tree_->topLevelItem(focused->Index()), 0, QItemSelectionModel::NoUpdate);
+}
+
+void ListViewView::Apply(TProperty property) {
+  if (!Control()) return;
+  switch (property) {
+  case TProperty::Columns:
+  case TProperty::Style:
+    ApplyColumns();
+    break;
+  case TProperty::Items:
+    ApplyItems();
+    break;
+  case TProperty::Selection:
+    ApplySelection();
+    break;
+  default:
+    ControlView::Apply(property);
+  }
+}
+
+} // namespace orvane

@@ -1,0 +1,13 @@
+#pragma once
+// What the application object needs from Qt: the busy cursor, the message box for an
+// exception that escaped a handler, and the repaint between the waits of a blocking request.
+namespace orvane {
+
+// Connects Application() to Qt; call once the QApplication exists.
+void InstallApplicationHooks();
+
+// Handles the window's pending events except user input (keys, mouse): the window repaints
+// while a request blocks, but no click starts a second one.
+void ProcessPendingMessages();
+
+} // namespace orvane

@@ -1,0 +1,32 @@
+#include "qt/QtDesktop.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QUrl>
+
+#include "qt/QtText.h"
+
+namespace orvane {
+
+bool QtDesktop::OpenUrl(std::string_view url) {
+  return QDesktopServices::openUrl(QUrl(ToQString(url)));
+}
+
+void QtDesktop::Beep() {
+  QApplication::beep();
+}
+
+std::optional<std::string> QtDesktop::ChooseFolder(std::string_view title,
+                                                   std::string_view initialFolder,
+                                                   bool allowNewFolder) {
+  QFileDialog::Options options = QFileDialog::ShowDirsOnly;
+  // A read-only dialog offers no command for creating a folder.
+  if (!allowNewFolder) options |= QFileDialog::ReadOnly;
+  QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), ToQString(title),
+                                                     ToQString(initialFolder), options);
+  if (folder.isEmpty()) return std::nullopt;
+  return FromQString(folder);
+}
+
+} // namespace orvane
