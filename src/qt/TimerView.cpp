@@ -8,7 +8,7 @@ TimerView::TimerView(TTimer& timer) : ControlView(timer, nullptr) {
 }
 
 void TimerView::Apply(TProperty property) {
-  if (!Control() || property != TProperty::Enabled && property != TProperty::Interval) return;
+  if (!Control() || (property != TProperty::Enabled && property != TProperty::Interval)) return;
   if (Timer()->Enabled())
     Clock_.start(Timer()->Interval());
   else
