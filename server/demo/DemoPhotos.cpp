@@ -40,6 +40,7 @@ void DrawScene(cairo_t* cr, int view) {
   cairo_set_source(cr, road);
   cairo_rectangle(cr, 0, 300, 640, 180);
   cairo_fill(cr);
+  cairo_pattern_destroy(road);
 }
 
 void DrawCar(cairo_t* cr, const Rgb& paint, bool facingLeft) {

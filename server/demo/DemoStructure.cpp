@@ -288,7 +288,7 @@ class StructureWriter {
 public:
   explicit StructureWriter(sqlite3* db)
       : insert_(db, R"(INSERT INTO tStructure (descInfo, idNum, txtInfo, vInfo, tag, defval, width,
-                       "left", "top", height, color, tInfo, tControl, notNull)
+                       "left", "top", height, color, tInfo, tControl, "notNull")
                        VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14))") {}
 
   void Page(const char* typeSuffix, int number, const char* caption, const char* rowKey,

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -168,15 +169,12 @@ void VehicleWriter::Write(const std::vector<CatalogueMake>& catalogue, int i) {
   // Cost rows and photos of the used and demonstration vehicles.
   const int costCount = type == NewOrder ? 0 : 1 + i % 4;
   const int photoCount = type == NewOrder ? 0 : 1 + i % 3;
+  std::vector<std::pair<const CostLine*, double>> costs;
   double total = 0, fixed = 0, internal = 0, external = 0, forecast = 0;
   for (int k = 0; k < costCount; ++k) {
     const CostLine& line = CostLines[(i * 3 + k) % CostLines.size()];
     double amount = line.Amount + (i % 7) * 10;
-    cost_.Bind(1, idVO).Bind(2, IsoDate(entryDay + 2 + 3 * k)).Bind(3, line.Label);
-    if (*line.Account) cost_.Bind(4, line.Account);
-    if (*line.Supplier) cost_.Bind(5, line.Supplier);
-    cost_.Bind(6, "F26-" + std::to_string(4100 + i * 10 + k)).Bind(7, line.Type).Bind(8, amount);
-    cost_.Run();
+    costs.push_back({&line, amount});
     total += amount;
     std::string costType = line.Type;
     (costType == "FIXE"      ? fixed
@@ -184,20 +182,11 @@ void VehicleWriter::Write(const std::vector<CatalogueMake>& catalogue, int i) {
      : costType == "EXTERNE" ? external
                              : forecast) += amount;
   }
-  for (int n = 1; n <= photoCount; ++n) {
-    std::string name = PhotoName(idVO, n);
-    photo_.Bind(1, idVO).Bind(2, n).Bind(3, name).Bind(4, IsoDate(entryDay + 1) + " 10:1" +
-                                                              std::to_string(n) + ":00");
-    photo_.Run();
-    if (!photosDir_.empty())
-      WriteDemoPhoto(
-          {std::to_string(stockNumber), pick.Make->Name + " " + pick.Model->Name, colour, n},
-          photosDir_ / (name + ".jpg"));
-  }
 
   SaleFigures figures;
   figures.SalePrice = 7990 + ((i * 2741) % 26) * 1000;
-  figures.TradeInPrice = type == Used ? figures.SalePrice * 0.78 - (i % 4) * 150 : 0;
+  figures.TradeInPrice =
+      type == Used ? std::round(figures.SalePrice * 0.078) * 10 - (i % 4) * 150 : 0;
   figures.AdditionalAmount = type == Used ? (i % 3) * 150 : 0;
   figures.GuaranteeCost = type == Used ? (i % 2 ? 290 : 150) : 0;
   figures.CostTotal = total;
@@ -265,6 +254,26 @@ void VehicleWriter::Write(const std::vector<CatalogueMake>& catalogue, int i) {
     vehicle_.Bind(65, forecast);
   }
   vehicle_.Run();
+
+  for (std::size_t k = 0; k < costs.size(); ++k) {
+    const auto& [line, amount] = costs[k];
+    cost_.Bind(1, idVO)
+        .Bind(2, IsoDate(entryDay + 2 + 3 * static_cast<int>(k)))
+        .Bind(3, line->Label);
+    if (*line->Account) cost_.Bind(4, line->Account);
+    if (*line->Supplier) cost_.Bind(5, line->Supplier);
+    cost_.Bind(6, "F26-" + std::to_string(4100 + i * 10 + static_cast<int>(k))).Bind(7, line->Type);
+    cost_.Bind(8, amount).Run();
+  }
+  for (int n = 1; n <= photoCount; ++n) {
+    std::string name = PhotoName(idVO, n);
+    photo_.Bind(1, idVO).Bind(2, n).Bind(3, name);
+    photo_.Bind(4, IsoDate(entryDay + 1) + " 10:1" + std::to_string(n) + ":00").Run();
+    if (!photosDir_.empty())
+      WriteDemoPhoto(
+          {std::to_string(stockNumber), pick.Make->Name + " " + pick.Model->Name, colour, n},
+          photosDir_ / (name + ".jpg"));
+  }
 }
 
 } // namespace

@@ -7,7 +7,7 @@ namespace orvane::server {
 std::string StructDocument(sqlite3* db, std::string_view concession) {
   RequireConcession(db, concession);
   SqliteStatement rows(db, R"(SELECT descInfo, idNum, txtInfo, vInfo, tag, defval, width, "left",
-                                     "top", height, color, tInfo, tControl, notNull
+                                     "top", height, color, tInfo, tControl, "notNull"
                               FROM tStructure ORDER BY idStruct)");
   std::string document = "<axStructS>";
   while (rows.Step()) {

@@ -91,7 +91,7 @@ std::string MarginSheetPdf(const ReportVehicle& vehicle) {
     page.Paragraph("Aucun frais enregistré.");
   else
     page.Table({"Date", "Libellé", "Fournisseur", "N° facture", "Type", "Montant HT"},
-               {0.12, 0.32, 0.2, 0.12, 0.1, 0.14}, rows, {5});
+               {0.12, 0.3, 0.2, 0.11, 0.13, 0.14}, rows, {5});
   page.Space(6);
   page.TotalLine("Fixe", Money(costs.Fixed), false);
   page.TotalLine("Interne", Money(costs.Internal), false);

@@ -180,6 +180,11 @@ void PdfPage::PictureAtRight(cairo_surface_t* picture, double width, double heig
   pictureBottom_ = top + height + 6;
 }
 
+void PdfPage::BelowPicture() {
+  y_ = std::max(y_, pictureBottom_);
+  rightLimit_ = Width - Margin;
+}
+
 void PdfPage::Footer(std::string_view text) {
   SetColour(cr_, Muted);
   TextAt(text, Margin, Height - Margin + 8, TextWidth, 7.5, false, PANGO_ALIGN_CENTER);

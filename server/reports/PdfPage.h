@@ -43,6 +43,8 @@ public:
   void PictureAtRight(cairo_surface_t* picture, double width, double height,
                       std::string_view placeholder);
   void Space(double points) { y_ += points; }
+  // Moves the cursor below the picture; the text uses the full width again.
+  void BelowPicture();
   void Footer(std::string_view text);
 
   // Ends the page and returns the PDF bytes.

@@ -41,32 +41,38 @@ std::string SalesSheetPdf(sqlite3* db, const ReportVehicle& vehicle,
                           const std::filesystem::path& photosDir) {
   PdfPage page;
   page.Header(vehicle.ConcessionName, vehicle.ConcessionAddress, "Fiche commerciale");
-  page.Title(vehicle.Text("InfoMarque") + " " + vehicle.Text("InfoModele"), 20);
-  page.Paragraph(vehicle.Text("InfoVersion"), 11);
-  page.Space(6);
-
   SurfacePtr photo = DefaultPhoto(vehicle, photosDir);
   page.PictureAtRight(photo.get(), 250, 188, "Photo non disponible");
 
-  page.Heading("Le véhicule");
   std::string kilometres = vehicle.Text("KMS").empty()
                                ? std::string()
                                : Grouped(static_cast<long long>(vehicle.Number("KMS"))) + " km";
+  page.Title(vehicle.Text("InfoMarque") + " " + vehicle.Text("InfoModele"), 20);
+  page.Paragraph(vehicle.Text("InfoVersion"), 11);
+  page.Space(8);
+  page.Paragraph("Stock n° " + vehicle.Text("NVO"), 11);
+  page.Paragraph(kilometres + (kilometres.empty() ? "" : " - ") + vehicle.Text("Energie") + " - " +
+                     vehicle.Text("BoiteVitesse"),
+                 11);
+  page.Paragraph("Mise en circulation : " + vehicle.Text("MEC"), 11);
+  page.BelowPicture();
+
+  page.Heading("Le véhicule");
   std::string power = vehicle.Text("CV").empty() ? std::string() : vehicle.Text("CV") + " CV";
   page.Fields({{"N° de stock", vehicle.Text("NVO")},
                {"Immatriculation", vehicle.Text("Immatriculation")},
                {"Marque", vehicle.Text("InfoMarque")},
                {"Modèle", vehicle.Text("InfoModele")},
+               {"Version", vehicle.Text("InfoVersion")},
                {"Couleur", vehicle.Text("InfoCouleur")},
                {"Kilométrage", kilometres},
-               {"1re mise en circ.", vehicle.Text("MEC")},
+               {"1re mise en circulation", vehicle.Text("MEC")},
                {"Énergie", vehicle.Text("Energie")},
-               {"Boîte", vehicle.Text("BoiteVitesse")},
+               {"Boîte de vitesses", vehicle.Text("BoiteVitesse")},
                {"Carrosserie", vehicle.Text("Carrosserie")},
-               {"Portes", vehicle.Text("NbPortes")},
-               {"Puissance fiscale", power}});
-  page.Space(4);
-  page.Fields({{"Version", vehicle.Text("InfoVersion")}, {"Places", vehicle.Text("NbPlaces")}});
+               {"Portes / places", vehicle.Text("NbPortes") + " / " + vehicle.Text("NbPlaces")},
+               {"Puissance fiscale", power},
+               {"N° de châssis", vehicle.Text("Chassis")}});
 
   page.Heading("Équipements");
   const std::pair<const char*, const char*> lists[] = {{"InfoEquiInterieur", "Intérieur"},

@@ -61,7 +61,7 @@ CREATE TABLE tStructure (
   color INTEGER,
   tInfo INTEGER,
   tControl INTEGER,
-  notNull BOOLEAN NOT NULL DEFAULT 0
+  "notNull" BOOLEAN NOT NULL DEFAULT 0
 );
 
 -- Parameter lists ("Pars"): Type is a field name, "BOOLEAN", "Fournisseur" or "TypeFrevo".

@@ -1,0 +1,144 @@
+// The equipment document read as the choice and code lists read it.
+#include "DemoDatabase.h"
+
+#include "demo/DemoData.h"
+#include "documents/Documents.h"
+#include "schema/Schema.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <set>
+
+namespace orvane::test {
+namespace {
+
+using testing::ElementsAre;
+
+std::string Upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+class EquipDocumentTest : public DemoDatabase {
+protected:
+  void SetUp() override { document_ = server::EquipDocument(Db(), "07"); }
+
+  // The items of one filter value, as the editor takes them: the first unbroken run.
+  std::vector<std::string> Run(const std::string& list, const std::string& match,
+                               const std::string& text, const std::string& filter) const {
+    std::vector<std::string> run;
+    for (const std::string& item : Items(document_, list + "S", list)) {
+      bool matches = match.empty() || Upper(ValueIn(item, match)) == Upper(filter);
+      if (matches)
+        run.push_back(ValueIn(item, text));
+      else if (!run.empty())
+        break;
+    }
+    return run;
+  }
+
+  std::vector<std::string> Parameters(const std::string& type) const {
+    return Run("Pars", "type", "text", type);
+  }
+
+  // Every item of a filtered list, grouped by filter value, with the number of runs seen.
+  std::map<std::string, int> RunCounts(const std::string& list, const std::string& match) const {
+    std::map<std::string, int> runs;
+    std::string previous;
+    for (const std::string& item : Items(document_, list + "S", list)) {
+      std::string key = Upper(ValueIn(item, match));
+      if (key != previous) ++runs[key];
+      previous = key;
+    }
+    return runs;
+  }
+
+  std::string document_;
+};
+
+TEST_F(EquipDocumentTest, FixedParameterListsHoldTheirItems) {
+  EXPECT_THAT(Parameters("BOOLEAN"), ElementsAre("Non", "Oui"));
+  EXPECT_THAT(Parameters("TYPEFREVO"), ElementsAre("FIXE", "INTERNE", "EXTERNE", "PREVISION"));
+  EXPECT_THAT(Parameters("MODETVA"), ElementsAre("TVA sur marge", "TVA sur prix total"));
+  EXPECT_FALSE(Parameters("FOURNISSEUR").empty());
+}
+
+TEST_F(EquipDocumentTest, EveryChoiceFieldOfTheStructureHasItsList) {
+  std::string structure = server::StructDocument(Db(), "07");
+  std::set<std::string> checked;
+  for (const std::string& row : Items(structure, "axStructS", "axStruct")) {
+    std::string kind = ValueIn(row, "tControl"), name = Upper(ValueIn(row, "vInfo"));
+    if (ValueIn(row, "descInfo") == "gFrev" || (kind != "111" && kind != "112")) continue;
+    if (ValueIn(row, "tInfo") == "3" || name == "INFOMARQUE" || name == "INFOMODELE" ||
+        name == "INFOTYPEVERSION")
+      continue;
+    checked.insert(name);
+    EXPECT_FALSE(Parameters(name).empty()) << name;
+  }
+  EXPECT_GE(checked.size(), 18u);
+}
+
+TEST_F(EquipDocumentTest, SitesAndStaffAreThoseOfTheConcession) {
+  EXPECT_THAT(Parameters("SITE"), ElementsAre("AUBENAS", "PRIVAS"));
+  std::string other = server::EquipDocument(Db(), "69");
+  EXPECT_EQ(other.find("<text>AUBENAS</text>"), std::string::npos);
+  EXPECT_NE(other.find("<text>CONFLUENCE</text>"), std::string::npos);
+  EXPECT_FALSE(Parameters("VENDEUR").empty());
+}
+
+TEST_F(EquipDocumentTest, CatalogueListsAreLargeAndGroupedByTheirFilter) {
+  std::vector<std::string> makes = Run("Marks", "", "vMark", "");
+  std::vector<std::string> newMakes = Run("VNMarks", "", "vnMark", "");
+  EXPECT_GE(makes.size(), 20u);
+  EXPECT_LT(newMakes.size(), makes.size());
+  EXPECT_GE(Items(document_, "ModelsS", "Models").size(), 200u);
+  EXPECT_GE(Items(document_, "VNVersionsS", "VNVersions").size(), 2000u);
+
+  // The editor reads only the first run of a filter value: each must come in one run.
+  for (const auto& [list, match] : std::vector<std::pair<std::string, std::string>>{
+           {"Models", "vMark"}, {"VNModels", "vnMark"}, {"VNVersions", "vnModel"}})
+    for (const auto& [key, runs] : RunCounts(list, match))
+      EXPECT_EQ(runs, 1) << list << " " << key;
+
+  // Every make has models, every model sold new has versions.
+  for (const std::string& make : makes)
+    EXPECT_FALSE(Run("Models", "vMark", "vModel", make).empty()) << make;
+  for (const std::string& make : newMakes)
+    for (const std::string& model : Run("VNModels", "vnMark", "vnModel", make))
+      EXPECT_FALSE(Run("VNVersions", "vnModel", "vnVers", model).empty()) << model;
+}
+
+TEST_F(EquipDocumentTest, CodeListsOfTheFourListBoxes) {
+  for (const char* field :
+       {"InfoEquiInterieur", "InfoEquiExterieur", "InfoEquiSecurite", "InfoComplement"}) {
+    std::vector<std::string> items = Items(document_, std::string(field) + "S", field);
+    ASSERT_GE(items.size(), 5u) << field;
+    for (const std::string& item : items) {
+      EXPECT_FALSE(ValueIn(item, "Abbr").empty());
+      EXPECT_FALSE(ValueIn(item, "eText").empty());
+    }
+  }
+}
+
+TEST_F(EquipDocumentTest, ListNamesDoNotShadowEachOther) {
+  // The editor positions on the first tag that begins with a list's name + "S".
+  for (const char* list : {"ParsS", "MarksS", "ModelsS", "VNMarksS", "VNModelsS", "VNVersionsS"})
+    EXPECT_EQ(document_.find(std::string("<") + list),
+              document_.find(std::string("<") + list + ">"))
+        << list;
+}
+
+TEST(CatalogueSize, VersionCountScalesForBenchmarks) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  server::CreateSchema(db);
+  server::SeedDemo(db, {20000, {}});
+  std::string document = server::EquipDocument(db, "07");
+  EXPECT_EQ(Items(document, "VNVersionsS", "VNVersions").size(), 20000u);
+  sqlite3_close(db);
+}
+
+} // namespace
+} // namespace orvane::test

@@ -1,0 +1,122 @@
+// The two PDF reports, checked with poppler's tools.
+#include "DemoDatabase.h"
+
+#include "reports/Margins.h"
+#include "reports/Reports.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace orvane::test {
+namespace {
+
+using testing::HasSubstr;
+
+// Runs a command and returns what it printed.
+std::string Output(const std::string& command) {
+  std::string text;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return text;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    text.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0) << command;
+  return text;
+}
+
+class ReportsTest : public DemoDatabase {
+protected:
+  // Writes the report to a file and returns the file's path.
+  std::string Report(const char* name, const std::string& idVO) {
+    std::string pdf = server::ReportPdf(Db(), name, idVO, PhotosDir());
+    std::string file = (folder_ / "report.pdf").string();
+    std::ofstream(file, std::ios::binary) << pdf;
+    return file;
+  }
+
+  TempDir folder_;
+};
+
+TEST_F(ReportsTest, BothReportsAreOneA4PageWithTheStockNumber) {
+  for (const char* name : {"VO - Fiche Commerciale", "VO - Feuille de Marge"}) {
+    SCOPED_TRACE(name);
+    std::string file = Report(name, "1001");
+    std::string info = Output("pdfinfo '" + file + "'");
+    EXPECT_THAT(info, testing::ContainsRegex("Pages: +1\n"));
+    EXPECT_THAT(info, HasSubstr("(A4)"));
+    EXPECT_THAT(Output("pdffonts '" + file + "'"), testing::ContainsRegex("yes +yes"));
+    EXPECT_THAT(Output("pdftotext -layout '" + file + "' -"), HasSubstr("3400"));
+  }
+}
+
+TEST_F(ReportsTest, SalesSheetShowsIdentityEquipmentPriceAndPhoto) {
+  std::string file = Report("VO - Fiche Commerciale", "1003");
+  std::string text = Output("pdftotext -layout '" + file + "' -");
+  std::string make = Column("SELECT InfoMarque FROM tVehicles WHERE idVO = 1003").at(0);
+  std::string registration =
+      Column("SELECT Immatriculation FROM tVehicles WHERE idVO = 1003").at(0);
+  EXPECT_THAT(text, HasSubstr(make));
+  EXPECT_THAT(text, HasSubstr(registration));
+  EXPECT_THAT(text, HasSubstr("Équipements"));
+  EXPECT_THAT(text, HasSubstr("Prix de vente TTC"));
+  EXPECT_THAT(text, testing::Not(HasSubstr("Photo non disponible")));
+  EXPECT_THAT(Output("pdfimages -list '" + file + "'"), HasSubstr("640   480"));
+}
+
+TEST_F(ReportsTest, SalesSheetWithoutPhotoShowsAPlaceholder) {
+  // A new-vehicle order (idVO 1005) has no photo.
+  std::string text = Output("pdftotext '" + Report("VO - Fiche Commerciale", "1005") + "' -");
+  EXPECT_THAT(text, HasSubstr("Photo non disponible"));
+}
+
+TEST_F(ReportsTest, MarginSheetShowsMarginsAndCostTotals) {
+  sqlite3_exec(Db(), R"(DELETE FROM "tVO - Frevo" WHERE idVO = 1002;
+      UPDATE tVehicles SET PrixVente = 900, PrixReprise = 600, TPVO = 50, PrixGarantie = 20,
+                           ModeTVA = 1 WHERE idVO = 1002;
+      INSERT INTO "tVO - Frevo" (idVO, DateFrevo, LibelleFrevo, TypeFrevo, MontantHT)
+        VALUES (1002, '2026-11-02', 'Pneus', 'externe', 25), (1002, '2026-11-03', 'Lavage', 'INTERNE', 15);)",
+               nullptr, nullptr, nullptr);
+  std::string text =
+      Output("pdftotext -layout '" + Report("VO - Feuille de Marge", "1002") + "' -");
+  EXPECT_THAT(text, testing::ContainsRegex("TVA +49,16 €"));
+  EXPECT_THAT(text, testing::ContainsRegex("Marge brute +300,84 €"));
+  EXPECT_THAT(text, testing::ContainsRegex("Marge nette +240,84 €"));
+  EXPECT_THAT(text, testing::ContainsRegex("Externe +25,00 €"));
+  EXPECT_THAT(text, testing::ContainsRegex("Interne +15,00 €"));
+  EXPECT_THAT(text, testing::ContainsRegex("Total des frais +40,00 €"));
+  EXPECT_THAT(text, HasSubstr("19,6 %"));
+}
+
+TEST_F(ReportsTest, UnknownReportOrVehicleIsNotFound) {
+  EXPECT_THROW(server::ReportPdf(Db(), "VO - Fiche", "1001", PhotosDir()), server::ReportNotFound);
+  for (const char* id : {"999999", "", "1001 OR 1=1"})
+    EXPECT_THROW(server::ReportPdf(Db(), "VO - Feuille de Marge", id, PhotosDir()),
+                 server::ReportNotFound)
+        << id;
+}
+
+// The figures of the VO page: sale 900, trade-in 600, TPVO 50, guarantee 20, costs 40.
+TEST(Margins, AreComputedAsOnTheUsedVehiclePage) {
+  struct Case {
+    int Mode;
+    double Vat, Gross, Net;
+  };
+  for (const Case& c : {Case{1, 49.16, 300.84, 240.84}, Case{2, 0, 292.64, 194.52},
+                        Case{0, 49.16, 300.84, 240.84}}) {
+    server::Margins margins = server::ComputeMargins({900, 600, 50, 20, 40, c.Mode});
+    EXPECT_NEAR(margins.Vat, c.Vat, 0.005) << c.Mode;
+    EXPECT_NEAR(margins.GrossMargin, c.Gross, 0.005) << c.Mode;
+    EXPECT_NEAR(margins.NetMargin, c.Net, 0.005) << c.Mode;
+  }
+  // Mode 2 divides the net margin by 1.196 a second time.
+  server::Margins net = server::ComputeMargins({900, 600, 0, 0, 0, 2});
+  EXPECT_NEAR(net.GrossMargin, 250.84, 0.005);
+  EXPECT_NEAR(net.NetMargin, 209.73, 0.005);
+  // A sale below the trade-in gives negative VAT and margins.
+  EXPECT_LT(server::ComputeMargins({500, 600, 0, 0, 0, 1}).Vat, 0);
+}
+
+} // namespace
+} // namespace orvane::test
