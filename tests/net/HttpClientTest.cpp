@@ -49,6 +49,10 @@ struct StatusCase {
   std::string statusLine;
 };
 
+void PrintTo(const StatusCase& status, std::ostream* out) {
+  *out << status.status;
+}
+
 class HttpClientStatus : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(HttpClientStatus, FailsTheRequestWithTheStatusLineAndDoesNotRetry) {

@@ -140,6 +140,10 @@ struct Failure {
   std::string script; // below /root/, or empty for a refused connection
 };
 
+void PrintTo(const Failure& failure, std::ostream* out) {
+  *out << failure.name;
+}
+
 class RequestOperationsFailure : public RequestOperationsTest,
                                  public ::testing::WithParamInterface<Failure> {
 protected:
