@@ -3,6 +3,7 @@
 #include "platform/IniFile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <unistd.h>
 
 extern char** environ;
@@ -116,20 +117,30 @@ const std::string& HostSettings::Value(std::string_view name) const {
   return found->second;
 }
 
+int HostSettings::PortValue(std::string_view name) const {
+  const std::string& text = Value(name);
+  int port = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || port < 1 ||
+      port > 65535)
+    throw HostSettingsError(std::string(name) + " '" + text + "' is not a port number");
+  return port;
+}
+
 std::string HostSettings::Usage() {
   std::string usage = "Usage: orvane [OPTION...]\n"
                       "Opens the stock record editor as the host of its form.\n\n"
-                      "  --settings FILE       settings file (default "
+                      "  --settings FILE           settings file (default "
                       "$XDG_CONFIG_HOME/orvane/orvane.ini)\n";
   for (const HostSetting& setting : Table) {
     std::string option = "  --" + std::string(setting.Name) + " VALUE";
-    option.resize(std::max<std::size_t>(option.size() + 1, 24), ' ');
+    option.resize(std::max<std::size_t>(option.size() + 1, 28), ' ');
     usage += option + std::string(setting.Help);
     if (!setting.Secret && !setting.Default.empty())
       usage += " [" + std::string(setting.Default) + "]";
     usage += "\n";
   }
-  usage += "  --help                this text\n\n"
+  usage += "  --help                    this text\n\n"
            "Each value may also be set in the environment as ORVANE_NAME (--http-root as\n"
            "ORVANE_HTTP_ROOT) or in the settings file's [Host] section as name=value; the\n"
            "command line wins over the environment, which wins over the settings file.\n";

@@ -42,6 +42,8 @@ public:
 
   // The value of a setting of the table (UTF-8 text, as given).
   const std::string& Value(std::string_view name) const;
+  // The value read as a TCP port (1 to 65535); throws HostSettingsError when it is not one.
+  int PortValue(std::string_view name) const;
   bool HelpWanted() const { return HelpWanted_; }
 
   // The usage text of --help.

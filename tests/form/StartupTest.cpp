@@ -23,15 +23,22 @@ constexpr const char* UnreachableRoot = "http://127.0.0.1:1/orvane/";
 
 class StartupTest : public ::testing::Test {
 protected:
-  // One demo server for the suite, started by the first test so that a server that fails to
-  // start fails that test instead of skipping the suite.
+  // One demo server for the suite, started before any test points $TEMP at its own folder. A
+  // server that can't start fails every test instead of skipping them.
+  static void SetUpTestSuite() {
+    try {
+      server = new test::ReferenceServer({.Demo = true});
+    } catch (const std::exception& error) {
+      serverError = error.what();
+    }
+  }
   static void TearDownTestSuite() {
     delete server;
     server = nullptr;
   }
 
   void SetUp() override {
-    if (!server) server = new test::ReferenceServer({.Demo = true});
+    ASSERT_NE(server, nullptr) << serverError;
     Application().OnException = [this](const std::string& message) {
       exceptions.push_back(message);
     };
@@ -70,12 +77,14 @@ protected:
   }
 
   static test::ReferenceServer* server;
+  static std::string serverError;
   test::FormEnvironment environment;
   std::unique_ptr<TAxOrvane> form;
   std::vector<std::string> exceptions;
 };
 
 test::ReferenceServer* StartupTest::server = nullptr;
+std::string StartupTest::serverError;
 
 TEST_F(StartupTest, CreationShowsTheSplashAndWaitsForTheHost) {
   CreateForm();

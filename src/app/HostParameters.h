@@ -1,0 +1,13 @@
+#pragma once
+// The program as the form's host: after the form is created it assigns the nine host
+// parameters that open the start-up gate, the record identifier last.
+#include "app/HostSettings.h"
+#include "form/TAxOrvane.h"
+
+namespace orvane {
+
+// HttpRoot, UserConcession, UserSite, PhotoWebRoot, the photo FTP server's host, port, user
+// and password, then Set_idTVO. Throws HostSettingsError when ftp-port is not a port number.
+void AssignHostParameters(TAxOrvane& form, const HostSettings& settings);
+
+} // namespace orvane
