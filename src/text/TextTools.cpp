@@ -1,5 +1,7 @@
 #include "text/TextTools.h"
 
+#include "text/Cp1252.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -9,8 +11,8 @@ namespace orvane {
 namespace {
 
 std::string ReadWholeFile(const std::string& fileName) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
-                                                             &std::fclose);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+      std::fopen(Cp1252ToUtf8(fileName).c_str(), "rb"), &std::fclose);
   if (!file) throw std::system_error(errno, std::generic_category(), "cannot open " + fileName);
   std::string content;
   char chunk[65536];
