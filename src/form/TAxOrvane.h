@@ -8,6 +8,7 @@
 #include "net/HttpClient.h"
 #include "net/MultipartForm.h"
 #include "net/RequestOperations.h"
+#include "record/RecordStructure.h"
 #include "text/TagReader.h"
 #include "ui/Controls.h"
 
@@ -98,6 +99,8 @@ public:
   std::string ImagePath;
   bool Loading = false;
   bool NewRecord = false;
+  // The pages and field rows of the record in view, as the structure describes them.
+  TsPages Pages;
 
   // The documents: record, structure, equipment and a working copy of the equipment.
   TXml VODoc;
