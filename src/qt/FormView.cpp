@@ -1,11 +1,44 @@
 #include "qt/FormView.h"
 
+#include <QKeyEvent>
+
+#include "qt/EventHook.h"
 #include "qt/QtText.h"
+#include "ui/Buttons.h"
 
 namespace orvane {
+namespace {
+
+// The first button under control, in child order, that carries flag and is shown and enabled
+// with all its parents.
+TButton* FindShownButton(TControl& control, bool TButton::*flag) {
+  if (!control.Visible() || !control.Enabled()) return nullptr;
+  if (auto* button = dynamic_cast<TButton*>(&control); button && button->*flag) return button;
+  for (int i = 0; i < control.ChildCount(); ++i)
+    if (TButton* found = FindShownButton(control.Child(i), flag)) return found;
+  return nullptr;
+}
+
+} // namespace
 
 FormView::FormView(TForm& form) : ControlView(form, new QWidget(nullptr)) {
   Widget()->setAutoFillBackground(true);
+  // Enter and Esc that the focused widget leaves reach the window: the default and cancel
+  // buttons take them.
+  InstallEventHook(Widget(), [this](QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !Control()) return false;
+    int key = static_cast<QKeyEvent*>(event)->key();
+    bool TButton::*flag = key == Qt::Key_Escape                           ? &TButton::Cancel
+                          : key == Qt::Key_Return || key == Qt::Key_Enter ? &TButton::Default
+                                                                          : nullptr;
+    if (!flag) return false;
+    for (int i = 0; i < Control()->ChildCount(); ++i)
+      if (TButton* button = FindShownButton(Control()->Child(i), flag)) {
+        UserInput([button] { button->Click(); });
+        return true;
+      }
+    return false;
+  });
 }
 
 void FormView::Apply(TProperty property) {

@@ -87,6 +87,8 @@ void GridView::ApplyColumns() {
     Table_->setHorizontalHeaderItem(c, new QTableWidgetItem(ToQString(column.Caption())));
     Table_->setColumnWidth(c, column.Width());
     Table_->setColumnHidden(c, !column.Visible());
+    Table_->horizontalHeader()->setSectionResizeMode(
+        c, column.FixedSize ? QHeaderView::Fixed : QHeaderView::Interactive);
   }
   ApplyRows();
 }

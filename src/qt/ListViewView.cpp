@@ -1,5 +1,6 @@
 #include "qt/ListViewView.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QSignalBlocker>
 
@@ -12,7 +13,6 @@ ListViewView::ListViewView(TListView& list, QWidget* parentWidget)
   Tree_->setRootIsDecorated(false);
   Tree_->setItemsExpandable(false);
   Tree_->setSelectionMode(QAbstractItemView::SingleSelection);
-  Tree_->setSelectionBehavior(QAbstractItemView::SelectRows);
   Tree_->setSortingEnabled(false); // the model sorts
   Tree_->header()->setSectionsClickable(true);
   Tree_->header()->setStretchLastSection(false);
@@ -38,6 +38,16 @@ void ListViewView::UserSelectionChanged() {
 
 void ListViewView::ApplyColumns() {
   QSignalBlocker blocker(Tree_);
+  Tree_->setSelectionBehavior(List()->RowSelect ? QAbstractItemView::SelectRows
+                                                : QAbstractItemView::SelectItems);
+  // A selection that stays visible without the focus looks the same in both states.
+  QPalette palette = Tree_->palette();
+  QPalette usual = QApplication::palette(Tree_);
+  for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+    palette.setColor(
+        QPalette::Inactive, role,
+        usual.color(List()->HideSelection ? QPalette::Inactive : QPalette::Active, role));
+  Tree_->setPalette(palette);
   int count = List()->ColumnCount();
   Tree_->setColumnCount(std::max(count, 1));
   QStringList captions;

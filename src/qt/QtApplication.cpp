@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "qt/QtAppearance.h"
 #include "qt/QtText.h"
 #include "ui/Application.h"
 
@@ -13,6 +14,7 @@ void ProcessPendingMessages() {
 }
 
 void InstallApplicationHooks() {
+  InstallFontSubstitutes();
   TApplication& application = Application();
   application.OnCursorChange = [](TCursor cursor) {
     while (QGuiApplication::overrideCursor())

@@ -3,7 +3,8 @@
 // exception that escaped a handler, and the repaint between the waits of a blocking request.
 namespace orvane {
 
-// Connects Application() to Qt; call once the QApplication exists.
+// Connects Application() to Qt and maps the layout's font names to this system's fonts; call
+// once the QApplication exists.
 void InstallApplicationHooks();
 
 // Handles the window's pending events except user input (keys, mouse): the window repaints

@@ -8,7 +8,8 @@ namespace orvane {
 class TButton : public TCaptionControl {
 public:
   std::string_view ClassName() const override { return "TButton"; }
-  // The form's default button (Enter) and cancel button (Esc); kept for the form's keys.
+  // The form's default button (Enter) and cancel button (Esc): an Enter or Esc that the
+  // control with the focus leaves clicks the first such button that is shown and enabled.
   bool Default = false;
   bool Cancel = false;
 };

@@ -59,6 +59,8 @@ public:
   void SetViewStyle(TViewStyle viewStyle);
   bool ShowColumnHeaders() const { return ShowColumnHeaders_; }
   void SetShowColumnHeaders(bool show);
+  // Design settings, read when the view is made: selection of whole rows, and a selection
+  // that is hidden while the list has no focus.
   bool RowSelect = true;
   bool HideSelection = false;
 
