@@ -4,12 +4,19 @@
 #include <QIcon>
 #include <QImage>
 #include <QPalette>
+#include <QStandardPaths>
 
 namespace orvane {
 
 Bitmap LoadThemeIcon(std::string_view iconName, int size) {
-  // The theme that adwaita-icon-theme installs, whatever desktop (or none) the session runs.
-  if (QIcon::themeName() != "Adwaita") QIcon::setThemeName("Adwaita");
+  // The theme that adwaita-icon-theme installs, whatever desktop (or none) the session runs;
+  // without a desktop Qt searches no system icon folder, so the data folders' are added.
+  if (QIcon::themeName() != "Adwaita") {
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() +
+                               QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                         "icons", QStandardPaths::LocateDirectory));
+    QIcon::setThemeName("Adwaita");
+  }
   const QIcon icon = QIcon::fromTheme(QString::fromUtf8(iconName.data(), iconName.size()));
   const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
   if (image.isNull()) return {};

@@ -7,6 +7,7 @@
 #include "form/TAxOrvane.h"
 #include "qt/EventHook.h"
 #include "qt/FormView.h"
+#include "qt/QtAppearance.h"
 #include "qt/QtApplication.h"
 #include "qt/QtDesktop.h"
 #include "text/Cp1252.h"
@@ -21,6 +22,7 @@ namespace {
 
 int RunEditor(const HostSettings& settings) {
   InstallApplicationHooks();
+  InstallFontSubstitutes();
   QtDesktop desktop;
   InstallDesktop(&desktop);
   TAxOrvane form(Utf8ToCp1252(settings.Value("component-file")),

@@ -70,17 +70,17 @@ constexpr ButtonIcon ButtonIcons[] = {
     {"JvXPBtnActualize", "view-refresh", {40, 150, 150}},
     {"JvXPBtnQuit", "application-exit", {160, 40, 40}},
     {"czFeuilleMarge", "document-print", {110, 110, 110}},
-    {"czCmdEquiInt", "document-edit", {90, 90, 160}},
-    {"czCmdEquiExt", "document-edit", {90, 90, 160}},
-    {"czCmdEquiSec", "document-edit", {90, 90, 160}},
-    {"czCmdEquiInf", "document-edit", {90, 90, 160}},
+    {"czCmdEquiInt", "accessories-text-editor", {90, 90, 160}},
+    {"czCmdEquiExt", "accessories-text-editor", {90, 90, 160}},
+    {"czCmdEquiSec", "accessories-text-editor", {90, 90, 160}},
+    {"czCmdEquiInf", "accessories-text-editor", {90, 90, 160}},
     {"czCmdSelPathListImage", "folder-open", {210, 160, 50}},
     {"czCmdRefreshListImage", "view-refresh", {40, 150, 150}},
     {"czCmdAssociateImage", "go-next", {70, 160, 70}},
     {"czCmdDeleteImageVO", "edit-delete", {200, 60, 60}},
     {"czCmdDefaultImageVO", "starred", {220, 180, 40}},
 };
-constexpr ButtonIcon FieldButtonIcon = {{}, "view-more-horizontal", {150, 150, 150}};
+constexpr ButtonIcon FieldButtonIcon = {{}, "document-properties", {150, 150, 150}};
 
 const ButtonIcon& IconOf(const TJvXPButton& button) {
   for (const ButtonIcon& icon : ButtonIcons)
