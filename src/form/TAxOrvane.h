@@ -8,7 +8,13 @@
 #include "net/HttpClient.h"
 #include "net/MultipartForm.h"
 #include "net/RequestOperations.h"
+#include "record/ChangeTracking.h"
+#include "record/RecordSave.h"
 #include "record/RecordStructure.h"
+#include "record/TabBuilder.h"
+#include "rules/HeaderSummary.h"
+#include "rules/VatMargins.h"
+#include "rules/VehicleLists.h"
 #include "text/TagReader.h"
 #include "ui/Controls.h"
 
@@ -101,6 +107,15 @@ public:
   bool NewRecord = false;
   // The pages and field rows of the record in view, as the structure describes them.
   TsPages Pages;
+
+  // The subsystems that work on the form: the tab builder, change tracking, saving, and the
+  // vehicle rules (make/model/version lists, header strip, VAT and margins).
+  TabBuilder Builder{*this};
+  ChangeTracking Changes{*this};
+  RecordSave Saving{*this};
+  VehicleLists Vehicles{*this};
+  HeaderSummary Header{*this};
+  VatMargins Margins{*this};
 
   // The documents: record, structure, equipment and a working copy of the equipment.
   TXml VODoc;

@@ -1,0 +1,34 @@
+#pragma once
+// Change tracking: the generic handlers that store a bound control's value in its field row,
+// the key filters of number fields, and the conversion of field values to SQL text.
+#include <string>
+
+namespace orvane {
+
+class TAxOrvane;
+class TControl;
+
+class ChangeTracking {
+public:
+  explicit ChangeTracking(TAxOrvane& form) : Form(form) {}
+
+  // Generic change handlers, attached by the builder and run first by the rules' handlers.
+  void EditChange(TControl& Sender);
+  void CBoxChange(TControl& Sender);
+  void LBoxChange(TControl& Sender);
+  // Key filters of integer and real fields: Key becomes '\0' when refused.
+  void EditNumKeyPress(TControl& Sender, char& Key);
+  void EditRealKeyPress(TControl& Sender, char& Key);
+
+  // "dd/mm/yyyy" text as an SQL date "#mm/dd/yyyy#".
+  std::string DateToSql(const std::string& date) const;
+  // The column name and SQL value text of field row Row of page Page.
+  void ValueToSql(int Page, int Row, std::string& Column, std::string& Value) const;
+  // The condition text of key row Row of page Page.
+  std::string KeyCondition(int Page, int Row) const;
+
+private:
+  TAxOrvane& Form;
+};
+
+} // namespace orvane
