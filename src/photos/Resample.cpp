@@ -1,24 +1,33 @@
 #include "photos/Resample.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <exception>
 #include <thread>
 
 namespace orvane {
 
 namespace {
 
-// The horizontal pass filters this many source rows at once: their values are interleaved so
-// that one contributor weight multiplies a short contiguous run (one value per row), which the
-// compiler turns into vector instructions without changing any row's order of operations.
-constexpr int LaneCount = 8;
+// Four floats handled as one value: the compiler maps it onto a vector register of the target
+// and does the same IEEE operation on each element, so a vector sum gives the bytes of four
+// scalar sums done one after the other.
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 
-// The vertical pass sums this many values of a destination row at a time, kept in registers
+// The horizontal pass filters eight source rows at once, as two vectors per value.
+constexpr int LaneCount = 8;
+constexpr int HalvesPerValue = LaneCount / 4;
+
+// The vertical pass sums this many vectors of a destination row at a time, kept in registers
 // across all the contributors of that row.
-constexpr int ChunkSize = 32;
+constexpr int ChunkVectors = 8;
 
 // Adding and taking away 1.5 * 2^23 rounds a float below 2^22 to the nearest integer, halves to
-// even, in vectorisable float arithmetic.
+// even, in plain float arithmetic that vectorises.
 constexpr float RoundingShift = 12582912.0f;
 
 float AxisScale(int sourceSize, int destinationSize) {
@@ -38,52 +47,128 @@ int Mirror(int j, int size) {
   return j;
 }
 
-// 0 below 0 (and for a NaN), 255 above 255, else the nearest integer with halves to even.
-float ClampChannel(float sum) {
-  float value = sum > 0.0f ? sum : 0.0f;
-  value = value < 255.0f ? value : 255.0f;
-  return (value + RoundingShift) - RoundingShift;
+Float4 Broadcast(float value) {
+  return Float4{} + value;
+}
+
+// Per element: 0 below 0 (and for a NaN), 255 above 255, else the nearest integer with halves
+// to even.
+Float4 ClampChannel(Float4 sums) {
+  const Float4 zero = {}, top = Broadcast(255.0f), shift = Broadcast(RoundingShift);
+  sums = sums > zero ? sums : zero;
+  sums = sums < top ? sums : top;
+  return (sums + shift) - shift;
 }
 
 // The result of the horizontal pass: destination width x source height, each channel a float
-// holding an integer 0..255. Rows are padded to whole chunks of the vertical pass.
+// holding an integer 0..255, rows padded to whole chunks of the vertical pass.
 struct WorkRows {
-  std::size_t Stride;
-  std::vector<float> Values;
+  std::size_t Stride; // in vectors
+  std::vector<Float4> Values;
 
   WorkRows(int width, int height)
-      : Stride((static_cast<std::size_t>(width) * 3 + ChunkSize - 1) / ChunkSize * ChunkSize),
+      : Stride((static_cast<std::size_t>(width) * 3 + ChunkVectors * 4 - 1) / (ChunkVectors * 4) *
+               ChunkVectors),
         Values(Stride * height) {}
-  float* Row(int y) { return Values.data() + Stride * y; }
-  const float* Row(int y) const { return Values.data() + Stride * y; }
+  Float4* Row(int y) { return Values.data() + Stride * y; }
+  const Float4* Row(int y) const { return Values.data() + Stride * y; }
 };
 
-// Source rows firstRow.. (LaneCount of them, fewer at the bottom) into the work rows. lanes has
-// room for source.Width * 3 * LaneCount values.
+// The low or high halves of a and b interleaved in units of Unit bytes (the unpack
+// instructions of vector units).
+template <int Unit> Bytes16 InterleaveLow(Bytes16 a, Bytes16 b) {
+  if constexpr (Unit == 1)
+    return __builtin_shufflevector(a, b, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+  else if constexpr (Unit == 2)
+    return __builtin_shufflevector(a, b, 0, 1, 16, 17, 2, 3, 18, 19, 4, 5, 20, 21, 6, 7, 22, 23);
+  else
+    return __builtin_shufflevector(a, b, 0, 1, 2, 3, 16, 17, 18, 19, 4, 5, 6, 7, 20, 21, 22, 23);
+}
+
+template <int Unit> Bytes16 InterleaveHigh(Bytes16 a, Bytes16 b) {
+  if constexpr (Unit == 1)
+    return __builtin_shufflevector(a, b, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15,
+                                   31);
+  else if constexpr (Unit == 2)
+    return __builtin_shufflevector(a, b, 8, 9, 24, 25, 10, 11, 26, 27, 12, 13, 28, 29, 14, 15, 30,
+                                   31);
+  else
+    return __builtin_shufflevector(a, b, 8, 9, 10, 11, 24, 25, 26, 27, 12, 13, 14, 15, 28, 29, 30,
+                                   31);
+}
+
+// One round of the transposition: vector p interleaved with vector p + 4.
+template <int Unit> void InterleaveRound(Bytes16 vectors[LaneCount]) {
+  Bytes16 next[LaneCount];
+  for (int p = 0; p < LaneCount / 2; ++p) {
+    next[p * 2] = InterleaveLow<Unit>(vectors[p], vectors[p + LaneCount / 2]);
+    next[p * 2 + 1] = InterleaveHigh<Unit>(vectors[p], vectors[p + LaneCount / 2]);
+  }
+  std::copy(next, next + LaneCount, vectors);
+}
+
+Float4 ToFloats(Bytes16 littleEndianWords) {
+  return __builtin_convertvector(std::bit_cast<Int4>(littleEndianWords), Float4);
+}
+
+// Values v.. v + 15 of the eight rows into lanes, two vectors per value (rows 0-3, rows 4-7):
+// an 8 x 16 byte transposition in three rounds of interleaving (by bytes, pairs, quads), then
+// widening to floats by interleaving with zeros. Loading the rows in bit-reversed order makes
+// the rounds end with vector n holding values 2n and 2n + 1 of rows 0 to 7 in order.
+void InterleaveSixteen(const std::uint8_t* const rows[LaneCount], std::size_t v, Float4* lanes) {
+  constexpr int BitReversed[LaneCount] = {0, 4, 2, 6, 1, 5, 3, 7};
+  Bytes16 vectors[LaneCount];
+  for (int lane = 0; lane < LaneCount; ++lane)
+    std::memcpy(&vectors[lane], rows[BitReversed[lane]] + v, sizeof(Bytes16));
+  InterleaveRound<1>(vectors);
+  InterleaveRound<2>(vectors);
+  InterleaveRound<4>(vectors);
+  const Bytes16 zero = {};
+  for (int n = 0; n < LaneCount; ++n) {
+    const Bytes16 even = InterleaveLow<1>(vectors[n], zero),
+                  odd = InterleaveHigh<1>(vectors[n], zero);
+    lanes[4 * n] = ToFloats(InterleaveLow<2>(even, zero));
+    lanes[4 * n + 1] = ToFloats(InterleaveHigh<2>(even, zero));
+    lanes[4 * n + 2] = ToFloats(InterleaveLow<2>(odd, zero));
+    lanes[4 * n + 3] = ToFloats(InterleaveHigh<2>(odd, zero));
+  }
+}
+
+// Source rows firstRow.. (LaneCount of them, fewer at the bottom) into the work rows. Their
+// values are first interleaved so that each contributor weight multiplies a few whole vectors.
+// lanes has room for source.Width * 3 * HalvesPerValue vectors.
 void FilterRowBlock(const Bitmap& source, int firstRow, const ResampleContributors& columns,
-                    float* lanes, WorkRows& work) {
+                    Float4* lanes, WorkRows& work) {
   const int rowCount = std::min(LaneCount, source.Height - firstRow);
   const std::uint8_t* rows[LaneCount];
   for (int lane = 0; lane < LaneCount; ++lane) // missing rows repeat the last; never stored
     rows[lane] = source.Row(firstRow + std::min(lane, rowCount - 1));
   const std::size_t valueCount = static_cast<std::size_t>(source.Width) * 3;
-  for (std::size_t v = 0; v < valueCount; ++v)
+  std::size_t v = 0;
+  for (; v + 16 <= valueCount; v += 16)
+    InterleaveSixteen(rows, v, lanes + v * HalvesPerValue);
+  for (; v < valueCount; ++v)
     for (int lane = 0; lane < LaneCount; ++lane)
-      lanes[v * LaneCount + lane] = rows[lane][v];
+      lanes[v * HalvesPerValue + lane / 4][lane % 4] = rows[lane][v];
 
+  constexpr int SumCount = 3 * HalvesPerValue;
   const int destinationWidth = static_cast<int>(columns.First.size()) - 1;
   for (int i = 0; i < destinationWidth; ++i) {
-    float sums[3 * LaneCount] = {};
+    Float4 sums[SumCount] = {};
     for (std::size_t k = columns.First[i]; k < columns.First[i + 1]; ++k) {
-      const float weight = columns.Weight[k];
-      const float* pixel = lanes + static_cast<std::size_t>(columns.Pixel[k]) * 3 * LaneCount;
-      for (int e = 0; e < 3 * LaneCount; ++e)
-        sums[e] += weight * pixel[e];
+      const Float4 weight = Broadcast(columns.Weight[k]);
+      const Float4* pixel = lanes + static_cast<std::size_t>(columns.Pixel[k]) * SumCount;
+      for (int s = 0; s < SumCount; ++s)
+        sums[s] += weight * pixel[s];
     }
+    for (Float4& sum : sums)
+      sum = ClampChannel(sum);
     for (int lane = 0; lane < rowCount; ++lane) {
-      float* out = work.Row(firstRow + lane) + static_cast<std::size_t>(i) * 3;
-      for (int channel = 0; channel < 3; ++channel)
-        out[channel] = ClampChannel(sums[channel * LaneCount + lane]);
+      Float4* out = work.Row(firstRow + lane);
+      for (int channel = 0; channel < 3; ++channel) {
+        const std::size_t at = static_cast<std::size_t>(i) * 3 + channel;
+        out[at / 4][at % 4] = sums[channel * HalvesPerValue + lane / 4][lane % 4];
+      }
     }
   }
 }
@@ -92,54 +177,93 @@ void FilterRowBlock(const Bitmap& source, int firstRow, const ResampleContributo
 void FilterColumns(const WorkRows& work, const ResampleContributors& rows, int r, Bitmap& out) {
   std::uint8_t* row = out.Row(r);
   const std::size_t valueCount = static_cast<std::size_t>(out.Width) * 3;
-  for (std::size_t start = 0; start < valueCount; start += ChunkSize) {
-    float sums[ChunkSize] = {};
+  for (std::size_t start = 0; start * 4 < valueCount; start += ChunkVectors) {
+    Float4 sums[ChunkVectors] = {};
     for (std::size_t k = rows.First[r]; k < rows.First[r + 1]; ++k) {
-      const float weight = rows.Weight[k];
-      const float* values = work.Row(rows.Pixel[k]) + start;
-      for (int e = 0; e < ChunkSize; ++e)
-        sums[e] += weight * values[e];
+      const Float4 weight = Broadcast(rows.Weight[k]);
+      const Float4* values = work.Row(rows.Pixel[k]) + start;
+      for (int c = 0; c < ChunkVectors; ++c)
+        sums[c] += weight * values[c];
     }
-    const std::size_t count = std::min<std::size_t>(ChunkSize, valueCount - start);
-    for (std::size_t e = 0; e < count; ++e)
-      row[start + e] = static_cast<std::uint8_t>(ClampChannel(sums[e]));
+    for (int c = 0; c < ChunkVectors; ++c) {
+      const Float4 clamped = ClampChannel(sums[c]);
+      const std::size_t first = (start + c) * 4;
+      for (int e = 0; e < 4 && first + e < valueCount; ++e)
+        row[first + e] = static_cast<std::uint8_t>(clamped[e]);
+    }
   }
 }
 
-// Runs filter(part, first, last) over [0, count) split into at most threadCount contiguous
-// parts, part 0 on the calling thread. Every item is computed the same way whatever the split.
-template <typename Filter> void SpreadOverThreads(int partCount, int count, const Filter& filter) {
+// Runs work(part, first, last) over [0, count) split into partCount contiguous parts, part 0
+// on the calling thread. Every item is computed the same way whatever the split. An exception
+// of any part reaches the caller once all parts have ended.
+template <typename Work> void SpreadOverThreads(int partCount, int count, const Work& work) {
   auto bound = [&](int part) {
     return static_cast<int>(static_cast<long long>(count) * part / partCount);
   };
-  std::vector<std::jthread> helpers;
-  for (int part = 1; part < partCount; ++part)
-    helpers.emplace_back([&, part] { filter(part, bound(part), bound(part + 1)); });
-  filter(0, 0, bound(1));
+  std::vector<std::exception_ptr> failures(partCount);
+  auto run = [&](int part) {
+    try {
+      work(part, bound(part), bound(part + 1));
+    } catch (...) {
+      failures[part] = std::current_exception();
+    }
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (int part = 1; part < partCount; ++part)
+      helpers.emplace_back(run, part);
+    run(0);
+  }
+  for (const std::exception_ptr& failure : failures)
+    if (failure) std::rethrow_exception(failure);
 }
 
-} // namespace
+int PartCount(unsigned threadCount, int itemCount) {
+  return static_cast<int>(std::clamp<unsigned>(threadCount, 1, std::max(itemCount, 1)));
+}
 
-ResampleContributors ResampleAxisContributors(int sourceSize, int destinationSize,
-                                              ResampleFilterFunction filter, float support) {
-  ResampleContributors result;
-  result.Scale = AxisScale(sourceSize, destinationSize);
+// The contributors of destination pixels [first, last) into part, its First relative to it.
+void ComputeContributors(int sourceSize, int destinationSize, ResampleFilterFunction filter,
+                         float support, float scale, int first, int last,
+                         ResampleContributors& part) {
   // A reduction stretches the filter over 1 / scale source pixels and lowers it to match.
-  const bool reducing = result.Scale < 1.0f;
-  const float width = reducing ? support / result.Scale : support;
-  const float filterScale = reducing ? 1.0f / result.Scale : 1.0f;
-  result.First.reserve(static_cast<std::size_t>(destinationSize) + 1);
-  for (int i = 0; i < destinationSize; ++i) {
-    result.First.push_back(result.Pixel.size());
-    const float centre = PixelCentre(i, sourceSize, destinationSize, result.Scale);
+  const bool reducing = scale < 1.0f;
+  const float width = reducing ? support / scale : support;
+  const float filterScale = reducing ? 1.0f / scale : 1.0f;
+  part.First.reserve(static_cast<std::size_t>(last - first));
+  for (int i = first; i < last; ++i) {
+    part.First.push_back(part.Pixel.size());
+    const float centre = PixelCentre(i, sourceSize, destinationSize, scale);
     const int left = static_cast<int>(std::floor(centre - width));
     const int right = static_cast<int>(std::ceil(centre + width));
     for (int j = left; j <= right; ++j) {
       const float weight = filter((centre - static_cast<float>(j)) / filterScale) / filterScale;
       if (weight == 0.0f) continue;
-      result.Pixel.push_back(Mirror(j, sourceSize));
-      result.Weight.push_back(weight);
+      part.Pixel.push_back(Mirror(j, sourceSize));
+      part.Weight.push_back(weight);
     }
+  }
+}
+
+} // namespace
+
+ResampleContributors ResampleAxisContributors(int sourceSize, int destinationSize,
+                                              ResampleFilterFunction filter, float support,
+                                              unsigned threadCount) {
+  ResampleContributors result;
+  result.Scale = AxisScale(sourceSize, destinationSize);
+  std::vector<ResampleContributors> parts(PartCount(threadCount, destinationSize));
+  SpreadOverThreads(static_cast<int>(parts.size()), destinationSize,
+                    [&](int part, int first, int last) {
+                      ComputeContributors(sourceSize, destinationSize, filter, support,
+                                          result.Scale, first, last, parts[part]);
+                    });
+  for (const ResampleContributors& part : parts) {
+    for (std::size_t first : part.First)
+      result.First.push_back(result.Pixel.size() + first);
+    result.Pixel.insert(result.Pixel.end(), part.Pixel.begin(), part.Pixel.end());
+    result.Weight.insert(result.Weight.end(), part.Weight.begin(), part.Weight.end());
   }
   result.First.push_back(result.Pixel.size());
   return result;
@@ -155,21 +279,21 @@ void ResampleBitmap(const Bitmap& source, Bitmap& destination, ResampleFilterFun
   destination.Pixels.resize(static_cast<std::size_t>(destination.Width) * destination.Height * 3);
 
   const ResampleContributors columns =
-      ResampleAxisContributors(source.Width, destination.Width, filter, support);
+      ResampleAxisContributors(source.Width, destination.Width, filter, support, threadCount);
   const ResampleContributors rows =
-      ResampleAxisContributors(source.Height, destination.Height, filter, support);
+      ResampleAxisContributors(source.Height, destination.Height, filter, support, threadCount);
   WorkRows work(destination.Width, source.Height);
 
   const int blockCount = (source.Height + LaneCount - 1) / LaneCount;
-  int partCount = static_cast<int>(std::clamp<unsigned>(threadCount, 1, blockCount));
-  std::vector<std::vector<float>> lanes(
-      partCount, std::vector<float>(static_cast<std::size_t>(source.Width) * 3 * LaneCount));
+  int partCount = PartCount(threadCount, blockCount);
+  std::vector<std::vector<Float4>> lanes(
+      partCount, std::vector<Float4>(static_cast<std::size_t>(source.Width) * 3 * HalvesPerValue));
   SpreadOverThreads(partCount, blockCount, [&](int part, int first, int last) {
     for (int block = first; block < last; ++block)
       FilterRowBlock(source, block * LaneCount, columns, lanes[part].data(), work);
   });
 
-  partCount = static_cast<int>(std::clamp<unsigned>(threadCount, 1, destination.Height));
+  partCount = PartCount(threadCount, destination.Height);
   SpreadOverThreads(partCount, destination.Height, [&](int, int first, int last) {
     for (int r = first; r < last; ++r)
       FilterColumns(work, rows, r, destination);

@@ -44,8 +44,10 @@ struct ResampleContributors {
   std::vector<float> Weight;
 };
 
+// threadCount > 1 computes parts of the lists on that many threads; the lists are the same.
 ResampleContributors ResampleAxisContributors(int sourceSize, int destinationSize,
-                                              ResampleFilterFunction filter, float support);
+                                              ResampleFilterFunction filter, float support,
+                                              unsigned threadCount = 1);
 
 // Fills destination (its Width and Height set by the caller; its pixels are sized to them) with
 // the resampled source. Throws ResampleError "Source bitmap too small" when the source is 0

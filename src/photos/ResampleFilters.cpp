@@ -40,8 +40,22 @@ float BSplineFilter(float x) {
   return 0.0f;
 }
 
+// sin(pi x) for x >= 0. Taking away the nearest integer first (exact in extended precision)
+// keeps the arguments of sin and cos within pi / 4, where they are fast and lose nothing to the
+// rounding of pi; the result is exactly 0 at the integers.
+long double SinPi(long double x) {
+  // The nearest integer in double precision: exact for these small values, and without the
+  // slow rounding-mode switches of the x87 conversions.
+  const int whole = static_cast<int>(std::floor(static_cast<double>(x) + 0.5));
+  const long double rest = x - whole; // about -0.5 .. 0.5
+  const long double sine = std::fabs(rest) <= 0.25L
+                               ? std::sin(Pi * rest)
+                               : std::copysign(std::cos(Pi * (0.5L - std::fabs(rest))), rest);
+  return whole % 2 ? -sine : sine;
+}
+
 long double Sinc(long double x) {
-  return x == 0 ? 1.0L : std::sin(Pi * x) / (Pi * x);
+  return x == 0 ? 1.0L : SinPi(x) / (Pi * x);
 }
 
 float Lanczos3Filter(float x) {
