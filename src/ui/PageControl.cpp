@@ -50,7 +50,8 @@ bool TPageControl::SelectPageByUser(int index) {
   if (index == ActivePageIndex_) return false;
   bool allowChange = true;
   if (OnChanging) OnChanging(*this, allowChange);
-  if (!allowChange) {
+  // The handler may also have removed the page asked for.
+  if (!allowChange || index >= PageCount()) {
     // The view may already show the new tab: have it show the page in front again.
     Changed(TProperty::ActivePage);
     return false;

@@ -107,3 +107,28 @@ TEST_F(GridViewTest, CellClickAndComboColumnEditor) {
 
 } // namespace
 } // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST_F(GridViewTest, LeavingARowCommitsItsEditBeforeTheSelectionIsAsked) {
+  std::vector<std::string> order;
+  grid.OnChange = [&](TControl&, int col, int row) {
+    order.push_back("change " + std::to_string(col) + "," + std::to_string(row));
+  };
+  grid.OnBeforeSelect = [&](TControl&, int col, int row, bool&) {
+    order.push_back("before select " + std::to_string(col) + "," + std::to_string(row));
+  };
+  table->setCurrentCell(0, 1);
+  order.clear();
+  auto* editor = table->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "Pneus");
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                    table->visualItemRect(table->item(1, 1)).center());
+  EXPECT_EQ(order, (std::vector<std::string>{"change 1,0", "before select 1,1"}));
+  EXPECT_EQ(grid.CellText(1, 0), "Pneus");
+}
+
+} // namespace
+} // namespace orvane

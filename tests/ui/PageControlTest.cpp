@@ -42,6 +42,13 @@ TEST_F(PageControlTest, RefusedChangeKeepsThePageInFront) {
   EXPECT_EQ(tabs.ActivePageIndex(), 2);
 }
 
+TEST_F(PageControlTest, PageRemovedByTheChangingHandlerIsNotChosen) {
+  tabs.OnChanging = [this](TControl&, bool&) { tabs.DestroyChild(tabs.Pages(2)); };
+  tabs.SetActivePageIndex(0);
+  EXPECT_FALSE(tabs.SelectPageByUser(2));
+  EXPECT_EQ(tabs.ActivePageIndex(), 0);
+}
+
 TEST_F(PageControlTest, ProgramsChangeRunsNoHandler) {
   tabs.SetActivePageIndex(1);
   tabs.SetActivePage(tabs.Pages(0));
