@@ -12,7 +12,7 @@ constexpr int ModelsPerMake = 8;
 constexpr int NamedModelsPerMake = 4;
 
 constexpr std::array MakeNames{"Alvarez",   "Aurelia",   "Bellamont", "Brennac",   "Castellane",
-                               "Corvane",   "Dauphin",   "Delorme",   "Estrella",  "Faucon",
+                               "Corvane",   "Dauphin",   "Dorval",    "Estrella",  "Faucon",
                                "Galliard",  "Hartmann",  "Istria",    "Jarnac",    "Kestrel",
                                "Lambrecht", "Marceau",   "Norvik",    "Orsini",    "Pellegrin",
                                "Quirinal",  "Rochemont", "Salvane",   "Tavernier", "Ulmstead",

@@ -1,7 +1,8 @@
 #pragma once
 // The three documents the editor downloads: the structure of the pages, the choice and code
 // lists, and one vehicle record. Each is returned without XML declaration, as Windows-1252
-// bytes, values written byte for byte (the editor's tag reader decodes no entities).
+// bytes, values written byte for byte (the editor's tag reader decodes no entities). Errors
+// are ScriptError with a UTF-8 message.
 #include <sqlite3.h>
 
 #include <string>

@@ -12,9 +12,9 @@ namespace {
 constexpr std::string_view UnknownRecord = "Véhicule introuvable";
 constexpr std::string_view UnknownUser = "Utilisateur inconnu";
 
-// The script's error texts reach the user as Windows-1252 "LogItem" text.
+// Script errors are UTF-8 text; the identifier arrives as Windows-1252 bytes.
 [[noreturn]] void Unknown(std::string_view what, std::string_view identifier) {
-  throw ScriptError(Utf8ToCp1252(what) + " : '" + std::string(identifier) + "'");
+  throw ScriptError(std::string(what) + " : '" + Cp1252ToUtf8(identifier) + "'");
 }
 
 std::int64_t IdentifierOf(std::string_view text, std::string_view what) {

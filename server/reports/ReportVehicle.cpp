@@ -3,6 +3,7 @@
 #include "reports/Reports.h"
 #include "schema/Schema.h"
 #include "schema/SqliteStatement.h"
+#include "text/Cp1252.h"
 
 #include <charconv>
 #include <cmath>
@@ -40,7 +41,7 @@ ReportVehicle LoadReportVehicle(sqlite3* db, std::string_view idVO) {
   SqliteStatement record(db, "SELECT * FROM tVehicles WHERE idVO = ?1");
   record.Bind(1, static_cast<std::int64_t>(key));
   if (idVO.empty() || parsed.ptr != idVO.data() + idVO.size() || !record.Step())
-    throw ReportNotFound("Véhicule introuvable : '" + std::string(idVO) + "'");
+    throw ReportNotFound("Véhicule introuvable : '" + Cp1252ToUtf8(idVO) + "'");
 
   ReportVehicle vehicle;
   for (int column = 0; column < record.ColumnCount(); ++column) {

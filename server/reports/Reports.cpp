@@ -3,6 +3,7 @@
 #include "reports/MarginSheet.h"
 #include "reports/ReportVehicle.h"
 #include "reports/SalesSheet.h"
+#include "text/Cp1252.h"
 
 namespace orvane::server {
 
@@ -10,7 +11,7 @@ std::string ReportPdf(sqlite3* db, std::string_view reportName, std::string_view
                       const std::filesystem::path& photosDir) {
   const bool sales = reportName == "VO - Fiche Commerciale";
   if (!sales && reportName != "VO - Feuille de Marge")
-    throw ReportNotFound("Rapport inconnu : '" + std::string(reportName) + "'");
+    throw ReportNotFound("Rapport inconnu : '" + Cp1252ToUtf8(reportName) + "'");
   ReportVehicle vehicle = LoadReportVehicle(db, idVO);
   return sales ? SalesSheetPdf(db, vehicle, photosDir) : MarginSheetPdf(vehicle);
 }

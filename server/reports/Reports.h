@@ -15,7 +15,7 @@ struct ReportNotFound : std::runtime_error {
 
 // "VO - Fiche Commerciale" (sales sheet) or "VO - Feuille de Marge" (margin sheet) of the
 // vehicle idVO; photosDir holds the photographs ("<NomImage>.jpg"). Returns the PDF bytes.
-// Throws ReportNotFound for an unknown report name or vehicle.
+// Throws ReportNotFound (a UTF-8 message) for an unknown report name or vehicle.
 std::string ReportPdf(sqlite3* db, std::string_view reportName, std::string_view idVO,
                       const std::filesystem::path& photosDir);
 

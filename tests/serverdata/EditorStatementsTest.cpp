@@ -99,6 +99,11 @@ TEST_F(EditorStatementsTest, PhotoCommandsChangeTheLinks) {
   EXPECT_EQ(photo.Body.substr(0, 2), "\xFF\xD8");
 }
 
+TEST_F(EditorStatementsTest, UnknownRecordIsReportedAsALogItem) {
+  EXPECT_THAT(LogItems(Record("424242")),
+              testing::ElementsAre("V\xE9hicule introuvable : '424242'"));
+}
+
 TEST_F(EditorStatementsTest, ReportsAreServedAsPdf) {
   ScriptReply report = RawGet(
       server_.HttpRoot() + "ReportPDF?rptSelect=idVO=1001&rptName=VO%20-%20Feuille%20de%20Marge");

@@ -127,7 +127,7 @@ TEST_F(RecordDocumentTest, UnknownRecordOrUserIsAScriptError) {
   try {
     server::RecordDocument(Db(), "424242", "564");
   } catch (const server::ScriptError& error) {
-    EXPECT_STREQ(error.what(), "V\xE9hicule introuvable : '424242'");
+    EXPECT_STREQ(error.what(), "Véhicule introuvable : '424242'");
   }
 }
 

@@ -66,9 +66,17 @@ TEST_F(ReportsTest, SalesSheetShowsIdentityEquipmentPriceAndPhoto) {
 }
 
 TEST_F(ReportsTest, SalesSheetWithoutPhotoShowsAPlaceholder) {
-  // A new-vehicle order (idVO 1005) has no photo.
-  std::string text = Output("pdftotext '" + Report("VO - Fiche Commerciale", "1005") + "' -");
-  EXPECT_THAT(text, HasSubstr("Photo non disponible"));
+  // A new-vehicle order (idVO 1005) has no photo; the default photo name is client-writable
+  // and never leads out of the photo folder.
+  // (This name leads out and back into the photo folder, to a photo that exists.)
+  std::string outside = "../" + PhotosDir().filename().string() + "/V0001001-01";
+  sqlite3_exec(Db(),
+               ("UPDATE tVehicles SET NomImage = '" + outside + "' WHERE idVO = 1004").c_str(),
+               nullptr, nullptr, nullptr);
+  for (const char* idVO : {"1005", "1004"}) {
+    std::string text = Output("pdftotext '" + Report("VO - Fiche Commerciale", idVO) + "' -");
+    EXPECT_THAT(text, HasSubstr("Photo non disponible")) << idVO;
+  }
 }
 
 TEST_F(ReportsTest, MarginSheetShowsMarginsAndCostTotals) {
