@@ -7,7 +7,6 @@
 #include "form/TAxOrvane.h"
 #include "qt/EventHook.h"
 #include "qt/FormView.h"
-#include "qt/QtAppearance.h"
 #include "qt/QtApplication.h"
 #include "qt/QtDesktop.h"
 #include "text/Cp1252.h"
@@ -22,7 +21,6 @@ namespace {
 
 int RunEditor(const HostSettings& settings) {
   InstallApplicationHooks();
-  InstallFontSubstitutes();
   QtDesktop desktop;
   InstallDesktop(&desktop);
   TAxOrvane form(Utf8ToCp1252(settings.Value("component-file")),

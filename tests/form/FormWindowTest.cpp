@@ -5,7 +5,6 @@
 #include "app/ThemeIcons.h"
 #include "form/TAxOrvane.h"
 #include "qt/FormView.h"
-#include "qt/QtAppearance.h"
 #include "qt/QtApplication.h"
 #include "support/ReferenceServer.h"
 
@@ -26,8 +25,7 @@ protected:
     static char* argv[] = {name, nullptr};
     application = new QApplication(argc, argv);
     InstallApplicationHooks();
-    InstallFontSubstitutes();
-    try {
+      try {
       server = new test::ReferenceServer({.Demo = true});
     } catch (const std::exception& error) {
       serverError = error.what();
