@@ -81,10 +81,10 @@ TEST(FormView, ComposedWindowIsSavedAsAScreenshot) {
   ASSERT_TRUE(artifacts.mkpath("."));
   EXPECT_TRUE(shot.save(artifacts.filePath("qt-view.png")));
 
-  // The header edit paints its own grey, the form the menu-bar colour of the palette.
-  QPoint header = view->ChildView(number)->Widget()->geometry().center() + QPoint(30, 10);
+  // The header edit paints the layout's grey 15461355 inside its frame.
+  QPoint header = view->ChildView(number)->Widget()->geometry().bottomLeft() + QPoint(4, -3);
+  EXPECT_EQ(shot.pixelColor(header), QColor(235, 235, 235));
   EXPECT_EQ(window->windowTitle(), "AxOrvane");
-  EXPECT_NE(shot.pixelColor(header), shot.pixelColor(470, 290));
   auto* picture = static_cast<PictureWidget*>(
       view->ChildView(tabs)->ChildView(sheet)->ChildView(photo)->Widget());
   EXPECT_EQ(picture->PictureRect(), QRect(0, 20, 160, 80)) << "fitted with its proportions";
