@@ -1,6 +1,7 @@
 #include "photos/Resample.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -194,33 +195,46 @@ void FilterColumns(const WorkRows& work, const ResampleContributors& rows, int r
   }
 }
 
-// Runs work(part, first, last) over [0, count) split into partCount contiguous parts, part 0
-// on the calling thread. Every item is computed the same way whatever the split. An exception
-// of any part reaches the caller once all parts have ended.
-template <typename Work> void SpreadOverThreads(int partCount, int count, const Work& work) {
-  auto bound = [&](int part) {
-    return static_cast<int>(static_cast<long long>(count) * part / partCount);
-  };
-  std::vector<std::exception_ptr> failures(partCount);
-  auto run = [&](int part) {
+// Items [0, count) cut into chunks of grain items, which threads take one after the other as
+// they become free: a thread that the system holds back delays the end by one chunk only.
+struct Chunks {
+  int Count;
+  int Grain;
+
+  int ChunkCount() const { return (Count + Grain - 1) / Grain; }
+  int First(int chunk) const { return chunk * Grain; }
+  int Last(int chunk) const { return std::min(Count, (chunk + 1) * Grain); }
+};
+
+int WorkerCount(unsigned threadCount, Chunks chunks) {
+  return static_cast<int>(std::clamp<unsigned>(threadCount, 1, std::max(chunks.ChunkCount(), 1)));
+}
+
+// Runs work(worker, chunk) for every chunk, on at most threadCount workers, worker 0 being the
+// calling thread. Every item is computed the same way whatever thread takes it. An exception of
+// any worker reaches the caller once all workers have ended.
+template <typename Work>
+void SpreadOverThreads(unsigned threadCount, Chunks chunks, const Work& work) {
+  const int workerCount = WorkerCount(threadCount, chunks);
+  std::atomic<int> nextChunk = 0;
+  std::vector<std::exception_ptr> failures(workerCount);
+  auto run = [&](int worker) {
     try {
-      work(part, bound(part), bound(part + 1));
+      for (int chunk = nextChunk++; chunk < chunks.ChunkCount(); chunk = nextChunk++)
+        work(worker, chunk);
     } catch (...) {
-      failures[part] = std::current_exception();
+      failures[worker] = std::current_exception();
+      nextChunk = chunks.ChunkCount(); // the others stop after their chunk
     }
   };
   {
     std::vector<std::jthread> helpers;
-    for (int part = 1; part < partCount; ++part)
-      helpers.emplace_back(run, part);
+    for (int worker = 1; worker < workerCount; ++worker)
+      helpers.emplace_back(run, worker);
     run(0);
   }
   for (const std::exception_ptr& failure : failures)
     if (failure) std::rethrow_exception(failure);
-}
-
-int PartCount(unsigned threadCount, int itemCount) {
-  return static_cast<int>(std::clamp<unsigned>(threadCount, 1, std::max(itemCount, 1)));
 }
 
 // The contributors of destination pixels [first, last) into part, its First relative to it.
@@ -253,12 +267,12 @@ ResampleContributors ResampleAxisContributors(int sourceSize, int destinationSiz
                                               unsigned threadCount) {
   ResampleContributors result;
   result.Scale = AxisScale(sourceSize, destinationSize);
-  std::vector<ResampleContributors> parts(PartCount(threadCount, destinationSize));
-  SpreadOverThreads(static_cast<int>(parts.size()), destinationSize,
-                    [&](int part, int first, int last) {
-                      ComputeContributors(sourceSize, destinationSize, filter, support,
-                                          result.Scale, first, last, parts[part]);
-                    });
+  const Chunks chunks{destinationSize, 32};
+  std::vector<ResampleContributors> parts(std::max(chunks.ChunkCount(), 0));
+  SpreadOverThreads(threadCount, chunks, [&](int, int chunk) {
+    ComputeContributors(sourceSize, destinationSize, filter, support, result.Scale,
+                        chunks.First(chunk), chunks.Last(chunk), parts[chunk]);
+  });
   for (const ResampleContributors& part : parts) {
     for (std::size_t first : part.First)
       result.First.push_back(result.Pixel.size() + first);
@@ -284,18 +298,18 @@ void ResampleBitmap(const Bitmap& source, Bitmap& destination, ResampleFilterFun
       ResampleAxisContributors(source.Height, destination.Height, filter, support, threadCount);
   WorkRows work(destination.Width, source.Height);
 
-  const int blockCount = (source.Height + LaneCount - 1) / LaneCount;
-  int partCount = PartCount(threadCount, blockCount);
+  const Chunks blocks{(source.Height + LaneCount - 1) / LaneCount, 2};
   std::vector<std::vector<Float4>> lanes(
-      partCount, std::vector<Float4>(static_cast<std::size_t>(source.Width) * 3 * HalvesPerValue));
-  SpreadOverThreads(partCount, blockCount, [&](int part, int first, int last) {
-    for (int block = first; block < last; ++block)
-      FilterRowBlock(source, block * LaneCount, columns, lanes[part].data(), work);
+      WorkerCount(threadCount, blocks),
+      std::vector<Float4>(static_cast<std::size_t>(source.Width) * 3 * HalvesPerValue));
+  SpreadOverThreads(threadCount, blocks, [&](int worker, int chunk) {
+    for (int block = blocks.First(chunk); block < blocks.Last(chunk); ++block)
+      FilterRowBlock(source, block * LaneCount, columns, lanes[worker].data(), work);
   });
 
-  partCount = PartCount(threadCount, destination.Height);
-  SpreadOverThreads(partCount, destination.Height, [&](int, int first, int last) {
-    for (int r = first; r < last; ++r)
+  const Chunks destinationRows{destination.Height, 8};
+  SpreadOverThreads(threadCount, destinationRows, [&](int, int chunk) {
+    for (int r = destinationRows.First(chunk); r < destinationRows.Last(chunk); ++r)
       FilterColumns(work, rows, r, destination);
   });
 }
