@@ -1,6 +1,7 @@
 #include "net/FtpClient.h"
 
 #include "net/NetError.h"
+#include "text/Cp1252.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -63,7 +64,7 @@ void FtpClient::Put(const std::string& localPath, std::string_view remoteName) {
   if (remoteName.empty() || remoteName == "." || remoteName == ".." ||
       remoteName.find_first_of("/\\") != std::string_view::npos)
     throw NetError("FTP upload: \"" + std::string(remoteName) + "\" is not a file name");
-  std::unique_ptr<FILE, FileClose> file(std::fopen(localPath.c_str(), "rb"));
+  std::unique_ptr<FILE, FileClose> file(std::fopen(Cp1252ToUtf8(localPath).c_str(), "rb"));
   if (!file) throw NetError("cannot read the file " + localPath + ": " + std::strerror(errno));
   Run(FolderUrl() + PathSegment(remoteName), "upload of " + std::string(remoteName), file.get());
 }

@@ -1,5 +1,7 @@
 #include "net/MultipartForm.h"
 
+#include "text/Cp1252.h"
+
 #include <cerrno>
 #include <fstream>
 #include <random>
@@ -38,7 +40,7 @@ std::string QuotedParameter(std::string_view value) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(Cp1252ToUtf8(path), std::ios::binary);
   std::ostringstream content;
   if (file) content << file.rdbuf();
   if (!file || file.bad())

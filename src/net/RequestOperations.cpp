@@ -2,6 +2,7 @@
 
 #include "net/NetError.h"
 #include "net/UrlText.h"
+#include "text/Cp1252.h"
 #include "text/EventLog.h"
 #include "text/TagReader.h"
 
@@ -25,8 +26,8 @@ std::string WithLatin1(std::string reply) {
 }
 
 void WriteReplyFile(const std::string& fileName, const std::string& reply) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "wb"),
-                                                             &std::fclose);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+      std::fopen(Cp1252ToUtf8(fileName).c_str(), "wb"), &std::fclose);
   if (!file)
     throw std::system_error(errno, std::generic_category(),
                             "cannot create the reply file " + fileName);
