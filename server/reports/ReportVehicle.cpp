@@ -89,7 +89,11 @@ std::string Money(double amount) {
   long long whole = (cents < 0 ? -cents : cents) / 100;
   char decimals[4];
   std::snprintf(decimals, sizeof decimals, "%02lld", (cents < 0 ? -cents : cents) % 100);
-  return (cents < 0 ? "-" : "") + Grouped(whole) + "," + decimals + " €";
+  std::string text = cents < 0 ? "-" : "";
+  text += Grouped(whole);
+  text += ",";
+  text += decimals;
+  return text + " €";
 }
 
 } // namespace orvane::server

@@ -14,9 +14,14 @@ std::string EquipmentTexts(sqlite3* db, const std::string& list, const std::stri
                             "ORDER BY idEquipement");
   items.Bind(1, list);
   std::string texts;
-  while (items.Step())
-    if (codes.find(";" + items.Text(0) + ";") != std::string::npos)
-      texts += (texts.empty() ? "" : " · ") + items.Text(1);
+  while (items.Step()) {
+    std::string code = ";";
+    code += items.Text(0);
+    code += ";";
+    if (codes.find(code) == std::string::npos) continue;
+    if (!texts.empty()) texts += " · ";
+    texts += items.Text(1);
+  }
   return texts;
 }
 
