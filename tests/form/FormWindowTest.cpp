@@ -25,7 +25,7 @@ protected:
     static char* argv[] = {name, nullptr};
     application = new QApplication(argc, argv);
     InstallApplicationHooks();
-      try {
+    try {
       server = new test::ReferenceServer({.Demo = true});
     } catch (const std::exception& error) {
       serverError = error.what();
@@ -68,6 +68,9 @@ TEST_F(FormWindowTest, StartsUpOnItsTimerAndShowsTheRecordPages) {
   QWidget* splash = WidgetOf(*view, *form.PanelSplash);
   ASSERT_NE(splash, nullptr);
   EXPECT_TRUE(splash->isVisible());
+  QDir artifacts(ORVANE_BINARY_DIR "/artifacts");
+  ASSERT_TRUE(artifacts.mkpath("."));
+  EXPECT_TRUE(window->grab().save(artifacts.filePath("splash.png")));
 
   form.Set_HttpRoot(server->HttpRoot());
   form.Set_UserConcession("07");
@@ -92,8 +95,6 @@ TEST_F(FormWindowTest, StartsUpOnItsTimerAndShowsTheRecordPages) {
 
   const QImage shot = window->grab().toImage();
   EXPECT_GE(shot.width(), 822);
-  QDir artifacts(ORVANE_BINARY_DIR "/artifacts");
-  ASSERT_TRUE(artifacts.mkpath("."));
   EXPECT_TRUE(shot.save(artifacts.filePath("window.png")));
 }
 
