@@ -35,7 +35,7 @@ void ButtonView::ApplyPicture() {
   if (!picture.isNull()) tool->setIconSize(picture.size());
   bool hasCaption = !xpButton->Caption().empty();
   tool->setToolButtonStyle(picture.isNull() ? Qt::ToolButtonTextOnly
-                           : hasCaption     ? Qt::ToolButtonTextUnderIcon
+                           : hasCaption     ? Qt::ToolButtonTextBesideIcon
                                             : Qt::ToolButtonIconOnly);
 }
 

@@ -42,6 +42,18 @@ void EditView::ApplyText() {
   Line_->setCursorPosition(std::min(cursor, static_cast<int>(Line_->text().size())));
 }
 
+void EditView::ApplyMaxLength() {
+  // A date picker's mask sets its length.
+  if (IsDatePicker()) return;
+  int maxLength = Edit()->MaxLength() > 0 ? Edit()->MaxLength() : 32767;
+  if (maxLength == Line_->maxLength()) return;
+  // Qt resets the text (and moves the cursor to its end) when the length changes.
+  int cursor = Line_->cursorPosition();
+  QSignalBlocker blocker(Line_);
+  Line_->setMaxLength(maxLength);
+  Line_->setCursorPosition(std::min(cursor, static_cast<int>(Line_->text().size())));
+}
+
 void EditView::Apply(TProperty property) {
   if (!Control()) return;
   switch (property) {
@@ -55,7 +67,7 @@ void EditView::Apply(TProperty property) {
     Line_->setAlignment(ToQtAlignment(Edit()->Alignment()));
     break;
   case TProperty::Style:
-    if (!IsDatePicker()) Line_->setMaxLength(Edit()->MaxLength() > 0 ? Edit()->MaxLength() : 32767);
+    ApplyMaxLength();
     break;
   default:
     ControlView::Apply(property);

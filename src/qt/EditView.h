@@ -19,6 +19,7 @@ private:
   TCustomEdit* Edit() const { return static_cast<TCustomEdit*>(Control()); }
   bool IsDatePicker() const;
   void ApplyText();
+  void ApplyMaxLength();
   // The widget's text as the model holds it.
   std::string ShownText() const;
 

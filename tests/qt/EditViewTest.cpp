@@ -111,3 +111,21 @@ TEST_F(EditViewTest, ExceptionOfAHandlerRunByTheUserIsReported) {
 
 } // namespace
 } // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(EditViewStart, ALongTextShowsFromItsStart) {
+  TForm form;
+  auto& edit = form.Create<TEdit>("cImmatriculation");
+  edit.SetBounds(100, 20, 90, 20);
+  edit.SetMaxLength(40);
+  edit.SetText("txtcImmatriculation");
+  auto view = CreateFormView(form);
+  auto* line = qobject_cast<QLineEdit*>(view->ChildView(edit)->Widget());
+  EXPECT_EQ(line->maxLength(), 40);
+  EXPECT_EQ(line->cursorPosition(), 0) << "the beginning of the text is in sight";
+}
+
+} // namespace
+} // namespace orvane
