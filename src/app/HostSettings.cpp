@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <unistd.h>
 
 extern char** environ;
@@ -97,6 +98,8 @@ HostSettings HostSettings::Read(const std::vector<std::string>& arguments,
   HostSettings settings;
   const auto options = ParseArguments(arguments, settings.HelpWanted_);
   const auto settingsFile = options.find("settings");
+  if (settingsFile != options.end() && !std::filesystem::exists(settingsFile->second))
+    throw HostSettingsError("no settings file " + settingsFile->second);
   const TIniFile file(settingsFile != options.end() ? settingsFile->second
                                                     : SettingsFile(environment));
   for (const HostSetting& setting : Table) {

@@ -32,8 +32,9 @@ class HostSettings {
 public:
   // Reads the settings from the command line (without the program name), the environment
   // variables and the settings file: --settings FILE on the command line, else
-  // SettingsFile(). Throws HostSettingsError for an unknown option or a missing value, and
-  // std::runtime_error when the settings file exists but cannot be read.
+  // SettingsFile(), which need not exist. Throws HostSettingsError for an unknown option, a
+  // missing value or a --settings file that does not exist, and std::runtime_error when the
+  // settings file exists but cannot be read.
   static HostSettings Read(const std::vector<std::string>& arguments,
                            const std::map<std::string, std::string>& environment);
 

@@ -60,8 +60,10 @@ int main(int argc, char** argv) {
   }
   try {
     return RunEditor(settings);
-  } catch (const std::exception& error) {
-    std::cerr << "orvane: " << error.what() << "\n";
+  } catch (...) {
+    // Shown in a message box as well: the editor is usually started from the desktop.
+    std::cerr << "orvane: " << Cp1252ToUtf8(ExceptionMessage(std::current_exception())) << "\n";
+    Application().HandleException(std::current_exception());
     return 1;
   }
 }

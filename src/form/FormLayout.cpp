@@ -1,6 +1,7 @@
 #include "form/FormLayout.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace orvane {
 namespace {

@@ -55,6 +55,7 @@ TEST_F(HostSettingsTest, BadCommandLinesAreRefusedWithAReason) {
   EXPECT_THROW(Read({"--no-such-option", "1"}), HostSettingsError);
   EXPECT_THROW(Read({"--id"}), HostSettingsError);
   EXPECT_THROW(Read({"12"}), HostSettingsError);
+  EXPECT_THROW(Read({"--settings", (dir / "missing.ini").string()}), HostSettingsError);
   EXPECT_TRUE(Read({"--help"}).HelpWanted());
 }
 

@@ -109,6 +109,10 @@ TEST_F(StartupTest, EightAssignmentsKeepTheFormWaitingAndTheNinthStartsIt) {
   EXPECT_EQ(form->LbDebugInfo3->Caption(),
             "[8]LbHttpRoot - " + server->HttpRoot() + " - LbIdTVO - " + server->PhotoWebRoot());
   EXPECT_FALSE(environment.ReplyFile("XmlVO.xml"));
+  form->ActiveFormActivate();
+  EXPECT_EQ(form->LbDebugInfo3->Caption(),
+            Utf8ToCp1252("Démarrage de AxOrvane... [8]LbHttpRoot - ") + server->HttpRoot() +
+                " - LbIdTVO");
 
   form->Set_idTVO("1");
   form->Timer1->Tick();
