@@ -107,25 +107,91 @@ Pick PickModel(const std::vector<CatalogueMake>& catalogue, int i, bool current)
   }
 }
 
+// The columns the demo fills; the others stay NULL.
+constexpr std::array VehicleColumns{"idtVO",
+                                    "idVO",
+                                    "TypeVO",
+                                    "idOwner",
+                                    "Concession",
+                                    "Site",
+                                    "NVO",
+                                    "NomImage",
+                                    "InfoMarque",
+                                    "InfoModele",
+                                    "InfoTypeVersion",
+                                    "InfoVersion",
+                                    "InfoCouleur",
+                                    "Carrosserie",
+                                    "Energie",
+                                    "BoiteVitesse",
+                                    "NbPortes",
+                                    "CV",
+                                    "NbPlaces",
+                                    "KMS",
+                                    "Immatriculation",
+                                    "Chassis",
+                                    "MEC",
+                                    "DateEntree",
+                                    "Origine",
+                                    "OrigineVendeur",
+                                    "Destination",
+                                    "LieuStockage",
+                                    "Statut",
+                                    "FlagPrepaMecanique",
+                                    "FlagPrepaCarrosserie",
+                                    "FlagPrepaEsthetique",
+                                    "FlagNonDiffuse",
+                                    "FlagVendu",
+                                    "PrixVente",
+                                    "PrixReprise",
+                                    "PrixCatalogue",
+                                    "CodeRemise",
+                                    "TPVO",
+                                    "PrixGarantie",
+                                    "ModeTVA",
+                                    "cTVA",
+                                    "MBrute",
+                                    "TotFrevo",
+                                    "MNette",
+                                    "TypeGarantie",
+                                    "DureeGarantie",
+                                    "DateValidationGarantie",
+                                    "Vendeur",
+                                    "Acheteur",
+                                    "MtComVendeur",
+                                    "TypeFinancement",
+                                    "DateOrdre",
+                                    "DateCdeVW",
+                                    "DateDisponibilite",
+                                    "DateLivraison",
+                                    "Commentaires",
+                                    "InfoEquiInterieur",
+                                    "InfoEquiExterieur",
+                                    "InfoEquiSecurite",
+                                    "InfoComplement",
+                                    "Frevo",
+                                    "FrevoFixe",
+                                    "FrevoInterne",
+                                    "FrevoExterne",
+                                    "FrevoPrevision"};
+
+// "INSERT INTO tVehicles (a, b...) VALUES (:a, :b...)"
+std::string InsertSql() {
+  std::string columns, values;
+  for (const char* column : VehicleColumns) {
+    columns += columns.empty() ? "" : ", ";
+    columns += column;
+    values += values.empty() ? ":" : ", :";
+    values += column;
+  }
+  return std::string("INSERT INTO ") + std::string(VehicleTable) + " (" + columns + ") VALUES (" +
+         values + ")";
+}
+
 class VehicleWriter {
 public:
   VehicleWriter(sqlite3* db, const std::filesystem::path& photosDir)
-      : photosDir_(photosDir),
-        vehicle_(db, R"(INSERT INTO tVehicles (idtVO, idVO, TypeVO, idOwner, Concession, Site,
-            NVO, NomImage, InfoMarque, InfoModele, InfoTypeVersion, InfoVersion, InfoCouleur,
-            Carrosserie, Energie, BoiteVitesse, NbPortes, CV, NbPlaces, KMS, Immatriculation,
-            Chassis, MEC, DateEntree, Origine, OrigineVendeur, Destination, LieuStockage, Statut,
-            FlagPrepaMecanique, FlagPrepaCarrosserie, FlagPrepaEsthetique, FlagNonDiffuse,
-            FlagVendu, PrixVente, PrixReprise, PrixCatalogue, CodeRemise, TPVO, PrixGarantie,
-            ModeTVA, cTVA, MBrute, TotFrevo, MNette, TypeGarantie, DureeGarantie,
-            DateValidationGarantie, Vendeur, Acheteur, MtComVendeur, TypeFinancement, DateOrdre,
-            DateCdeVW, DateDisponibilite, DateLivraison, Commentaires, InfoEquiInterieur,
-            InfoEquiExterieur, InfoEquiSecurite, InfoComplement, Frevo, FrevoFixe, FrevoInterne,
-            FrevoExterne, FrevoPrevision)
-            VALUES (?1, ?2, ?3, 564, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16,
-            ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33,
-            ?34, ?35, ?36, ?37, ?38, ?39, ?40, ?41, ?42, ?43, ?44, ?45, ?46, ?47, ?48, ?49, ?50,
-            ?51, ?52, ?53, ?54, ?55, ?56, ?57, ?58, ?59, ?60, ?61, ?62, ?63, ?64, ?65))"),
+      : photosDir_(photosDir), vehicle_(db, InsertSql()),
         cost_(db, "INSERT INTO \"" + std::string(CostTable) +
                       "\" (idVO, DateFrevo, LibelleFrevo, NComptable, NomFournisseur, NFacture, "
                       "TypeFrevo, MontantHT) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"),
@@ -136,11 +202,11 @@ public:
 
 private:
   // Binds a text, or NULL when it is empty.
-  void BindText(int index, const std::string& text) {
+  void BindText(const std::string& column, const std::string& text) {
     if (text.empty())
-      vehicle_.BindNull(index);
+      vehicle_.BindNull(column.c_str());
     else
-      vehicle_.Bind(index, text);
+      vehicle_.Bind(column.c_str(), text);
   }
 
   std::filesystem::path photosDir_;
@@ -199,59 +265,72 @@ void VehicleWriter::Write(const std::vector<CatalogueMake>& catalogue, int i) {
     const auto& items = DemoParameter(list);
     return std::string(items[seed % items.size()]);
   };
-  const auto& equipment = DemoEquipmentLists();
 
-  vehicle_.Bind(1, idtVO).Bind(2, idVO).Bind(3, type).Bind(4, concession).Bind(5, site.Site);
-  vehicle_.Bind(6, stockNumber);
-  BindText(7, photoCount ? PhotoName(idVO, 1) : "");
-  vehicle_.Bind(8, pick.Make->Name).Bind(9, pick.Model->Name);
-  BindText(10, type == Used ? "" : typeVersion);
-  vehicle_.Bind(11, Upper(pick.Model->Name) + " " + version).Bind(12, colour);
-  vehicle_.Bind(13, choice("Carrosserie", i)).Bind(14, Energy(version));
-  vehicle_.Bind(15, version.find("BVA") != std::string::npos ? "Automatique" : "Manuelle");
-  vehicle_.Bind(16, i % 4 == 1 ? 3 : 5).Bind(17, 4 + i % 8).Bind(18, 5);
-  if (type == Used) vehicle_.Bind(19, 12000 + (i * 7919) % 150000);
-  if (type == Demonstration) vehicle_.Bind(19, 450 + (i * 311) % 8000);
+  vehicle_.Bind(":idtVO", idtVO).Bind(":idVO", idVO).Bind(":TypeVO", type);
+  vehicle_.Bind(":idOwner", 564).Bind(":Concession", concession).Bind(":Site", site.Site);
+  vehicle_.Bind(":NVO", stockNumber);
+  BindText(":NomImage", photoCount ? PhotoName(idVO, 1) : "");
+  vehicle_.Bind(":InfoMarque", pick.Make->Name).Bind(":InfoModele", pick.Model->Name);
+  BindText(":InfoTypeVersion", type == Used ? "" : typeVersion);
+  vehicle_.Bind(":InfoVersion", Upper(pick.Model->Name) + " " + version);
+  vehicle_.Bind(":InfoCouleur", colour).Bind(":Carrosserie", choice("Carrosserie", i));
+  vehicle_.Bind(":Energie", Energy(version));
+  vehicle_.Bind(":BoiteVitesse",
+                version.find("BVA") != std::string::npos ? "Automatique" : "Manuelle");
+  vehicle_.Bind(":NbPortes", i % 4 == 1 ? 3 : 5).Bind(":CV", 4 + i % 8).Bind(":NbPlaces", 5);
+  if (type == Used) vehicle_.Bind(":KMS", 12000 + (i * 7919) % 150000);
+  if (type == Demonstration) vehicle_.Bind(":KMS", 450 + (i * 311) % 8000);
   if (type != NewOrder) {
-    vehicle_.Bind(20, Registration(i)).Bind(21, Chassis(i));
-    vehicle_.Bind(22, IsoDate(type == Used ? Day2015 + (i * 263) % 3600 : Day2026 + (i * 7) % 120));
-    vehicle_.Bind(23, IsoDate(entryDay));
+    vehicle_.Bind(":Immatriculation", Registration(i)).Bind(":Chassis", Chassis(i));
+    vehicle_.Bind(":MEC",
+                  IsoDate(type == Used ? Day2015 + (i * 263) % 3600 : Day2026 + (i * 7) % 120));
+    vehicle_.Bind(":DateEntree", IsoDate(entryDay));
   }
   if (type == Used) {
-    vehicle_.Bind(24, choice("Origine", i)).Bind(25, choice("OrigineVendeur", i + 1));
-    vehicle_.Bind(26, choice("Destination", i / 3));
+    vehicle_.Bind(":Origine", choice("Origine", i));
+    vehicle_.Bind(":OrigineVendeur", choice("OrigineVendeur", i + 1));
+    vehicle_.Bind(":Destination", choice("Destination", i / 3));
   }
-  vehicle_.Bind(27, DemoStoragePlaces(concession)[i % DemoStoragePlaces(concession).size()]);
-  if (type != Used) vehicle_.Bind(28, choice("Statut", type == NewOrder ? 0 : 2));
-  vehicle_.Bind(29, i % 2).Bind(30, i % 3 == 0).Bind(31, i % 4 != 3);
-  vehicle_.Bind(32, type == Demonstration && i % 2).Bind(33, 0);
-  vehicle_.Bind(34, figures.SalePrice);
-  if (type == Used) vehicle_.Bind(35, figures.TradeInPrice);
-  if (type != Used) vehicle_.Bind(36, figures.SalePrice * 1.12);
-  if (type == Demonstration) vehicle_.Bind(37, "DEMO" + std::to_string(10 + i % 5));
+  const auto& storage = DemoStoragePlaces(concession);
+  vehicle_.Bind(":LieuStockage", storage[i % storage.size()]);
+  if (type != Used) vehicle_.Bind(":Statut", choice("Statut", type == NewOrder ? 0 : 2));
+  vehicle_.Bind(":FlagPrepaMecanique", i % 2).Bind(":FlagPrepaCarrosserie", i % 3 == 0);
+  vehicle_.Bind(":FlagPrepaEsthetique", i % 4 != 3);
+  vehicle_.Bind(":FlagNonDiffuse", type == Demonstration && i % 2).Bind(":FlagVendu", 0);
+  vehicle_.Bind(":PrixVente", figures.SalePrice);
+  if (type != Used) vehicle_.Bind(":PrixCatalogue", figures.SalePrice * 1.12);
+  if (type == Demonstration) vehicle_.Bind(":CodeRemise", "DEMO" + std::to_string(10 + i % 5));
   if (type == Used) {
-    vehicle_.Bind(38, figures.AdditionalAmount).Bind(39, figures.GuaranteeCost);
-    vehicle_.Bind(40, figures.VatMode).Bind(41, margins.Vat).Bind(42, margins.GrossMargin);
-    vehicle_.Bind(43, total).Bind(44, margins.NetMargin);
-    vehicle_.Bind(45, choice("TypeGarantie", i)).Bind(46, choice("DureeGarantie", i / 2));
-    vehicle_.Bind(47, IsoDate(entryDay + 5));
-    vehicle_.Bind(50, 150.0 + (i % 3) * 50);
+    vehicle_.Bind(":PrixReprise", figures.TradeInPrice);
+    vehicle_.Bind(":TPVO", figures.AdditionalAmount);
+    vehicle_.Bind(":PrixGarantie", figures.GuaranteeCost).Bind(":ModeTVA", figures.VatMode);
+    vehicle_.Bind(":cTVA", margins.Vat).Bind(":MBrute", margins.GrossMargin);
+    vehicle_.Bind(":TotFrevo", total).Bind(":MNette", margins.NetMargin);
+    vehicle_.Bind(":TypeGarantie", choice("TypeGarantie", i));
+    vehicle_.Bind(":DureeGarantie", choice("DureeGarantie", i / 2));
+    vehicle_.Bind(":DateValidationGarantie", IsoDate(entryDay + 5));
+    vehicle_.Bind(":MtComVendeur", 150.0 + (i % 3) * 50);
   }
-  vehicle_.Bind(48, salesmen[i % salesmen.size()]).Bind(49, buyers[i % buyers.size()]);
-  vehicle_.Bind(51, choice("TypeFinancement", i));
+  vehicle_.Bind(":Vendeur", salesmen[i % salesmen.size()]);
+  vehicle_.Bind(":Acheteur", buyers[i % buyers.size()]);
+  vehicle_.Bind(":TypeFinancement", choice("TypeFinancement", i));
   if (type == NewOrder) {
-    vehicle_.Bind(52, IsoDate(entryDay - 40)).Bind(53, IsoDate(entryDay - 35));
-    vehicle_.Bind(54, IsoDate(entryDay + 20));
+    vehicle_.Bind(":DateOrdre", IsoDate(entryDay - 40)).Bind(":DateCdeVW", IsoDate(entryDay - 35));
+    vehicle_.Bind(":DateDisponibilite", IsoDate(entryDay + 20));
   } else if (i % 3 == 0) {
-    vehicle_.Bind(52, IsoDate(entryDay + 30)).Bind(55, IsoDate(entryDay + 45));
+    vehicle_.Bind(":DateOrdre", IsoDate(entryDay + 30));
+    vehicle_.Bind(":DateLivraison", IsoDate(entryDay + 45));
   }
-  vehicle_.Bind(56, type == NewOrder ? "Commande client, livraison à domicile souhaitée."
+  vehicle_.Bind(":Commentaires", type == NewOrder
+                                     ? "Commande client, livraison à domicile souhaitée."
                                      : "Véhicule révisé, deux clés, entretien suivi.");
-  for (int list = 0; list < 4; ++list)
-    BindText(57 + list, EquipmentCodes(equipment[list].Codes, i + list));
+  const auto& lists = DemoEquipmentLists();
+  for (std::size_t k = 0; k < lists.size(); ++k)
+    BindText(std::string(":") + lists[k].Field,
+             EquipmentCodes(lists[k].Codes, i + static_cast<int>(k)));
   if (costCount) {
-    vehicle_.Bind(61, total).Bind(62, fixed).Bind(63, internal).Bind(64, external);
-    vehicle_.Bind(65, forecast);
+    vehicle_.Bind(":Frevo", total).Bind(":FrevoFixe", fixed).Bind(":FrevoInterne", internal);
+    vehicle_.Bind(":FrevoExterne", external).Bind(":FrevoPrevision", forecast);
   }
   vehicle_.Run();
 

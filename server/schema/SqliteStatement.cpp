@@ -52,6 +52,12 @@ SqliteStatement& SqliteStatement::BindNull(int index) {
   return *this;
 }
 
+int SqliteStatement::ParameterIndex(const char* name) const {
+  int index = sqlite3_bind_parameter_index(statement_, name);
+  if (index == 0) throw std::runtime_error(std::string("SQL bind: no parameter ") + name);
+  return index;
+}
+
 bool SqliteStatement::Step() {
   int result = sqlite3_step(statement_);
   if (result == SQLITE_ROW) return true;

@@ -27,6 +27,12 @@ public:
   SqliteStatement& Bind(int index, int value) { return Bind(index, std::int64_t{value}); }
   SqliteStatement& Bind(int index, double value);
   SqliteStatement& BindNull(int index);
+  // Named parameters (":name"); an unknown name throws.
+  template <typename Value> SqliteStatement& Bind(const char* name, Value value) {
+    return Bind(ParameterIndex(name), value);
+  }
+  SqliteStatement& BindNull(const char* name) { return BindNull(ParameterIndex(name)); }
+  int ParameterIndex(const char* name) const;
 
   // Steps once: true while a row is available, false when done.
   bool Step();
