@@ -37,11 +37,15 @@ std::string TAxOrvane::ComponentPath() const {
   return JoinPath(JoinPath(WindowsFolder(), "Downloaded Program Files"), ComponentFile);
 }
 
+void TAxOrvane::ShowStarting() {
+  LbDebugInfo3->SetCaption(Starting + " " + ParameterLine());
+  LbDebugInfo1->SetCaption(Starting);
+}
+
 void TAxOrvane::ActiveFormCreate() {
   ParamCount = 0;
   WriteLog("");
-  LbDebugInfo3->SetCaption(Starting + " " + ParameterLine());
-  LbDebugInfo1->SetCaption(Starting);
+  ShowStarting();
   Application().SetCursor(TCursor::crHourGlass);
   // PanelSplash is the last control of the form, so it is already in front of all others.
   ComponentVersion = WithCommas(ReadFileVersion(ComponentPath()));
@@ -50,8 +54,7 @@ void TAxOrvane::ActiveFormCreate() {
 }
 
 void TAxOrvane::ActiveFormActivate() {
-  LbDebugInfo3->SetCaption(Starting + " " + ParameterLine());
-  LbDebugInfo1->SetCaption(Starting);
+  ShowStarting();
 }
 
 void TAxOrvane::Timer1Timer(TControl&) {

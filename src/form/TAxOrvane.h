@@ -168,6 +168,8 @@ private:
   void CountHostParameter() { ++ParamCount; }
   // "[" + ParamCount + "]" + LbHttpRoot + " - " + HttpRoot + " - " + the record identifier.
   std::string ParameterLine() const;
+  // The status lines of creation and activation.
+  void ShowStarting();
   std::string ComponentPath() const;
   void ApplyProxy();
   // Whether the last request, that of the record, got no reply.
