@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 
+#include "qt/DatePopup.h"
 #include "qt/KeyPress.h"
 #include "qt/QtAppearance.h"
 #include "qt/QtText.h"
@@ -10,7 +11,12 @@ namespace orvane {
 
 EditView::EditView(TCustomEdit& edit, QWidget* parentWidget)
     : ControlView(edit, new QLineEdit(parentWidget)), Line_(static_cast<QLineEdit*>(Widget())) {
-  if (IsDatePicker()) Line_->setInputMask("00/00/0000;_");
+  if (IsDatePicker()) {
+    Line_->setInputMask("00/00/0000;_");
+    AttachDatePopup(
+        Line_, [this] { return dynamic_cast<TNxDatePicker*>(Control()); },
+        [this](const std::string& text) { UserInput([this, text] { Edit()->SetText(text); }); });
+  }
   QObject::connect(Line_, &QLineEdit::textEdited, this,
                    [this] { UserInput([this] { Edit()->SetText(ShownText()); }); });
   InstallKeyPressHook(

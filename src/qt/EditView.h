@@ -1,6 +1,6 @@
 #pragma once
 // Edits, aligned edits, number edits and date pickers as a QLineEdit. A date picker shows
-// the mask "__/__/____" and takes 8 digits.
+// the mask "__/__/____", takes 8 digits and has a drop-down calendar.
 #include <QLineEdit>
 
 #include "qt/ControlView.h"

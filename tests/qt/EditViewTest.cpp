@@ -1,10 +1,13 @@
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/DateTime.h"
 #include "qt/FormView.h"
 #include "ui/Controls.h"
 
@@ -80,6 +83,29 @@ TEST_F(EditViewTest, DatePickerShowsTheMaskAndReportsIt) {
   EXPECT_EQ(date.Text(), "__/__/____");
   QTest::keyClicks(dateLine, "25122009");
   EXPECT_EQ(date.Text(), "25/12/2009");
+}
+
+TEST_F(EditViewTest, DatePickersCalendarChoosesTodayOrNone) {
+  auto& date = form.Create<TNxDatePicker>("cDateLivraison");
+  date.SetText("15/03/2009");
+  date.TodayCaption = "Aujourd'hui";
+  SetClock([] { return EncodeDate(2009, 12, 25) + 0.5; });
+  auto* dateLine = qobject_cast<QLineEdit*>(view->ChildView(date)->Widget());
+  auto choose = [&](const char* caption) {
+    dateLine->findChild<QAction*>("OpenCalendar")->trigger();
+    auto* popup = dateLine->findChild<QWidget*>("DatePopup");
+    ASSERT_NE(popup, nullptr);
+    for (auto* button : popup->findChildren<QPushButton*>())
+      if (button->text() == caption) button->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  choose("Aujourd'hui");
+  SetClock(nullptr);
+  EXPECT_EQ(date.Text(), "25/12/2009");
+  EXPECT_EQ(dateLine->displayText(), "25/12/2009");
+  choose("None");
+  EXPECT_EQ(date.Text(), "__/__/____");
+  EXPECT_EQ(dateLine->findChild<QWidget*>("DatePopup"), nullptr) << "the calendar closed";
 }
 
 TEST_F(EditViewTest, MemoTextUsesCrLfInTheModel) {
