@@ -174,7 +174,7 @@ TControl& CreateDesignControl(TControl& parent, const ControlSpec& spec) {
   case ControlKind::Image: {
     auto& image = parent.Create<TImage>(name);
     image.SetStretch(spec.State & dsStretched);
-    image.SetProportional(spec.State & dsStretched);
+    image.SetProportional(true);
     control = &image;
     break;
   }

@@ -30,7 +30,7 @@ enum DesignState : unsigned {
   dsDisabled = 1,
   dsHidden = 2,
   dsEditable = 4,  // a combo box whose text may be typed, not only chosen from its list
-  dsStretched = 8, // a picture scaled to its box, proportions kept
+  dsStretched = 8, // a picture enlarged to its box (every picture keeps its proportions)
   dsRightAligned = 16,
   dsBold = 32,
   dsReadOnly = 64,

@@ -176,6 +176,10 @@ TEST_F(FormLayoutTest, FieldsCarryTheirDesignTexts) {
   EXPECT_EQ(form.Control<TJvXPButton>("czFeuilleMarge").Caption(), "Feuille de Marge");
   EXPECT_EQ(form.JvXPBtnNewVO->Caption(), "VO");
   EXPECT_TRUE(form.Control<TMemo>("Memo").ReadOnly());
+  for (std::string_view name : {"ImageSelection", "ImageVO", "ImageMini", "VOImage"}) {
+    EXPECT_TRUE(form.Control<TImage>(name).Proportional()) << name;
+    EXPECT_EQ(form.Control<TImage>(name).Stretch(), name != "VOImage") << name;
+  }
 }
 
 TEST_F(FormLayoutTest, SizesFollowTheDefinition) {
