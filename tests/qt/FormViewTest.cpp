@@ -103,3 +103,19 @@ TEST(FormView, LayoutFontsHaveASubstituteFamily) {
 
 } // namespace
 } // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(FormView, AViewOutlivingItsFormLetsGoOfIt) {
+  auto form = std::make_unique<TForm>();
+  auto& pages = form->Create<TPageControl>("Tabs");
+  pages.Create<TTabSheet>("Sheet01").Create<TEdit>("cNVO");
+  auto view = CreateFormView(*form);
+  form.reset();
+  EXPECT_EQ(view->Control(), nullptr);
+  view.reset(); // no access to the destroyed controls (the address sanitizer watches)
+}
+
+} // namespace
+} // namespace orvane
