@@ -89,10 +89,6 @@ double SqliteStatement::Real(int column) const {
   return sqlite3_column_double(statement_, column);
 }
 
-bool SqliteStatement::IsNull(int column) const {
-  return sqlite3_column_type(statement_, column) == SQLITE_NULL;
-}
-
 int SqliteStatement::ColumnCount() const {
   return sqlite3_column_count(statement_);
 }

@@ -44,7 +44,6 @@ public:
   std::string Text(int column) const; // the stored UTF-8 text; empty for NULL
   std::int64_t Int(int column) const;
   double Real(int column) const;
-  bool IsNull(int column) const;
   int ColumnCount() const;
   const char* ColumnName(int column) const;
 
