@@ -1,9 +1,13 @@
 #pragma once
-// The header strip: stock number, title, colour, power and mileage, days in stock.
+// The header strip: stock number, title, colour, power and mileage, days in stock. Display
+// only: nothing in it is saved.
+#include <string_view>
+
 namespace orvane {
 
 class TAxOrvane;
 class TControl;
+class TCustomEdit;
 
 class HeaderSummary {
 public:
@@ -18,6 +22,10 @@ public:
   void cDateEntreeChange(TControl& Sender);
 
 private:
+  TCustomEdit& Header(std::string_view name) const;
+  // The header field name shows the text of Sender.
+  void ShowInHeader(std::string_view name, const TControl& Sender) const;
+
   TAxOrvane& Form;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 // VAT and margins of a used vehicle, recomputed as its prices change.
+#include <string_view>
+
 namespace orvane {
 
 class TAxOrvane;
@@ -9,9 +11,15 @@ class VatMargins {
 public:
   explicit VatMargins(TAxOrvane& form) : Form(form) {}
 
+  // The VAT rate in percent, applied to the margin between sale and trade-in prices; the
+  // program sets it from its settings.
+  double VatRatePercent = 19.6;
+
   // Binds the five handlers to their controls; the form calls it before the first build.
   void BindHandlers();
 
+  // Shows the reconditioning total stored with the record, then the VAT and the gross and
+  // net margins; does nothing while a page is being built.
   void UpdateTVAetMarges();
   void cPrixVenteChange(TControl& Sender);
   void cPrixRepriseChange(TControl& Sender);
@@ -20,6 +28,12 @@ public:
   void xcModeTVAChange(TControl& Sender);
 
 private:
+  void PriceChange(TControl& Sender);
+  // The amount in the field name, 0 when its text is no number.
+  double Amount(std::string_view name) const;
+  // Shows value in the field name as "0.00" and logs it under label.
+  void ShowAmount(std::string_view name, std::string_view label, double value);
+
   TAxOrvane& Form;
 };
 

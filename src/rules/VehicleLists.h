@@ -2,6 +2,7 @@
 // The make, model and version lists: a make refills its models (and catalogue versions), a
 // model heads the version text.
 #include <string>
+#include <string_view>
 
 namespace orvane {
 
@@ -17,8 +18,11 @@ public:
   // Binds the eleven handlers to their controls; the form calls it before the first build.
   void BindHandlers();
 
+  // Refills Box with the items Item of the first unbroken run of the list List whose element
+  // Filter, upper-cased, equals Key; leaves Box alone when no item has that key.
   void UpdateCBox(TNxComboBox& Box, const std::string& Key, const std::string& List,
                   const std::string& Filter, const std::string& Item);
+  // Puts the model chosen in Box at the head of the version text in Memo.
   void UpdateVersion(TCustomEdit& Memo, TNxComboBox& Box);
 
   void cInfoMarqueChange(TControl& Sender);
@@ -33,7 +37,18 @@ public:
   void cVDInfoTypeVersionChange(TControl& Sender);
   void cVNInfoTypeVersionChange(TControl& Sender);
 
+  // The lists and control names of one of the VO, VD and VN pages.
+  struct VehiclePage;
+
 private:
+  void MakeChange(const VehiclePage& page, TControl& Sender);
+  void ModelChange(const VehiclePage& page, std::string_view handlerName, TControl& Sender);
+  void VersionChange(const VehiclePage& page, TControl& Sender);
+  // xcInfoTitre := the page's make in capitals + " - " + its version text.
+  void UpdateTitle(const VehiclePage& page);
+  // The model stored in the record for the field row bound to Box, or empty text.
+  std::string StoredModel(const TNxComboBox& Box) const;
+
   TAxOrvane& Form;
 };
 

@@ -1,0 +1,68 @@
+#include "rules/HeaderSummary.h"
+
+#include "form/TAxOrvane.h"
+#include "platform/DateTime.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvane {
+
+void HeaderSummary::BindHandlers() {
+  auto bind = [this](std::string_view name, void (HeaderSummary::*handler)(TControl&)) {
+    Form.Control<TCustomEdit>(name).OnChange = [this, handler](TControl& sender) {
+      (this->*handler)(sender);
+    };
+  };
+  bind("cNVO", &HeaderSummary::cNVOChange);
+  bind("cInfoCouleur", &HeaderSummary::cInfoCouleurChange);
+  for (std::string_view name : {"cCV", "cKMS", "cVDCV", "cVDKMS"})
+    bind(name, &HeaderSummary::cCVKMSChange);
+  bind("cDateEntree", &HeaderSummary::cDateEntreeChange);
+}
+
+void HeaderSummary::cNVOChange(TControl& Sender) {
+  Form.Changes.EditChange(Sender);
+  ShowInHeader("xcInfoNVO", Sender);
+}
+
+void HeaderSummary::cInfoCouleurChange(TControl& Sender) {
+  Form.Changes.CBoxChange(Sender);
+  ShowInHeader("xcInfoCouleur", Sender);
+}
+
+void HeaderSummary::cCVKMSChange(TControl& Sender) {
+  Form.Changes.EditChange(Sender);
+  // A new-vehicle order has no power and mileage of its own: the header keeps its text.
+  std::string prefix;
+  if (Form.TypeSuffix == "_TVO")
+    prefix = "c";
+  else if (Form.TypeSuffix == "_TVD")
+    prefix = "cVD";
+  else
+    return;
+  Header("xcInfoPKMS")
+      .SetText(Form.Control<TCustomEdit>(prefix + "CV").Text() + " cv - " +
+               Form.Control<TCustomEdit>(prefix + "KMS").Text() + " kms");
+}
+
+void HeaderSummary::cDateEntreeChange(TControl& Sender) {
+  Form.Changes.EditChange(Sender);
+  // The time of day counts: an entry of yesterday is 1 day old in the morning, 2 after noon.
+  double days = 0;
+  if (const auto entry = StrToDate(Form.Control<TCustomEdit>("cDateEntree").Text()))
+    days = std::max(Now() - *entry, 0.0);
+  // nearbyint rounds a half to the even neighbour in the default rounding mode.
+  Header("xcInfoNbJours")
+      .SetText(std::to_string(static_cast<long long>(std::nearbyint(days))) + " jours");
+}
+
+TCustomEdit& HeaderSummary::Header(std::string_view name) const {
+  return Form.Control<TCustomEdit>(name);
+}
+
+void HeaderSummary::ShowInHeader(std::string_view name, const TControl& Sender) const {
+  Header(name).SetText(dynamic_cast<const TCustomEdit&>(Sender).Text());
+}
+
+} // namespace orvane

@@ -1,0 +1,91 @@
+#include "rules/VatMargins.h"
+
+#include "form/TAxOrvane.h"
+#include "platform/RegionalSettings.h"
+#include "text/EventLog.h"
+
+namespace orvane {
+namespace {
+
+// Amounts are read with either decimal separator: the pages show reals with "." while the
+// results are written with the user's separator.
+double Number(std::string_view text) {
+  return StrToFloatAnySeparator(text).value_or(0.0);
+}
+
+constexpr int NoVatMode = 2; // the item number of the mode that shows margins without VAT
+
+} // namespace
+
+void VatMargins::BindHandlers() {
+  auto bind = [this](std::string_view name, void (VatMargins::*handler)(TControl&)) {
+    Form.Control<TCustomEdit>(name).OnChange = [this, handler](TControl& sender) {
+      (this->*handler)(sender);
+    };
+  };
+  bind("cPrixVente", &VatMargins::cPrixVenteChange);
+  bind("cPrixReprise", &VatMargins::cPrixRepriseChange);
+  bind("cPrixGarantie", &VatMargins::cPrixGarantieChange);
+  bind("cTPVO", &VatMargins::cTPVOChange);
+  bind("cModeTVA", &VatMargins::xcModeTVAChange);
+}
+
+void VatMargins::UpdateTVAetMarges() {
+  if (Form.Loading) return;
+  // The total as the server stored it with the record, not the cost grid's.
+  TXml record = Form.VODoc;
+  XmlFind(record, "tVO");
+  std::string frevoText;
+  XmlValue(record, "Frevo", frevoText);
+  const double frevo = Number(frevoText);
+  ShowAmount("cTotFrevo", "Frevo", frevo);
+
+  const auto& mode = Form.Control<TNxComboBox>("cModeTVA");
+  if (mode.ItemCount() == 0) return;
+  const bool withoutVat = mode.ItemIndex() + 1 == NoVatMode;
+  const double rate = VatRatePercent / 100;
+
+  const double margin = Amount("cPrixVente") - Amount("cPrixReprise");
+  ShowAmount("ccTVA", "TVA", withoutVat ? 0.0 : margin / (1 + rate) * rate);
+  // The VAT counts as shown, rounded to two decimals.
+  const double gross = Amount("cTPVO") + margin - Amount("ccTVA");
+  const double grossMargin = withoutVat ? gross / (1 + rate) : gross;
+  ShowAmount("cMBrute", "MBrute", grossMargin);
+  const double net = grossMargin - frevo - Amount("cPrixGarantie");
+  ShowAmount("cMNette", "MNette", withoutVat ? net / (1 + rate) : net);
+}
+
+void VatMargins::cPrixVenteChange(TControl& Sender) {
+  PriceChange(Sender);
+}
+void VatMargins::cPrixRepriseChange(TControl& Sender) {
+  PriceChange(Sender);
+}
+void VatMargins::cPrixGarantieChange(TControl& Sender) {
+  PriceChange(Sender);
+}
+void VatMargins::cTPVOChange(TControl& Sender) {
+  PriceChange(Sender);
+}
+
+void VatMargins::xcModeTVAChange(TControl& Sender) {
+  Form.Changes.CBoxChange(Sender);
+  UpdateTVAetMarges();
+}
+
+void VatMargins::PriceChange(TControl& Sender) {
+  Form.Changes.EditChange(Sender);
+  UpdateTVAetMarges();
+}
+
+double VatMargins::Amount(std::string_view name) const {
+  return Number(Form.Control<TCustomEdit>(name).Text());
+}
+
+void VatMargins::ShowAmount(std::string_view name, std::string_view label, double value) {
+  auto& field = Form.Control<TCustomEdit>(name);
+  field.SetText(FormatTwoDecimals(value));
+  WriteLog("UpdateTVAetMarges - " + std::string(label) + " : " + field.Text());
+}
+
+} // namespace orvane

@@ -1,0 +1,191 @@
+#include "rules/VehicleLists.h"
+
+#include "form/TAxOrvane.h"
+#include "text/EventLog.h"
+
+namespace orvane {
+
+struct VehicleLists::VehiclePage {
+  std::string_view Prefix; // of the page's control names
+  // The model list of the page's makes: its name, match element and text element.
+  std::string_view ModelList, ModelMake, ModelName;
+  bool HasTypeVersion; // a box of the chosen model's catalogue versions
+
+  std::string Name(std::string_view field) const {
+    return std::string(Prefix) + std::string(field);
+  }
+};
+
+namespace {
+
+using VehiclePage = VehicleLists::VehiclePage;
+constexpr VehiclePage VOPage{"c", "Models", "vMark", "vModel", false};
+constexpr VehiclePage VDPage{"cVD", "VNModels", "vnMark", "vnModel", true};
+constexpr VehiclePage VNPage{"cVN", "VNModels", "vnMark", "vnModel", true};
+
+// Upper-casing for comparisons changes only the letters a to z, so lengths and positions of
+// the upper-cased text are those of the original.
+std::string UpperCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// Without blanks (spaces and control characters) at either end.
+std::string Trim(const std::string& text) {
+  auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  std::size_t first = 0, last = text.size();
+  while (first < last && isBlank(text[first]))
+    ++first;
+  while (last > first && isBlank(text[last - 1]))
+    --last;
+  return text.substr(first, last - first);
+}
+
+std::string ElementText(const TXml& cursor, std::string_view name) {
+  std::string value;
+  XmlValue(cursor, name, value);
+  return value;
+}
+
+// Whether model, upper-cased, stands at the very start of upperVersion; an empty model never does.
+bool HeadsVersion(const std::string& model, const std::string& upperVersion) {
+  return !model.empty() && upperVersion.starts_with(UpperCase(model));
+}
+
+} // namespace
+
+void VehicleLists::BindHandlers() {
+  auto bind = [this](std::string_view name, void (VehicleLists::*handler)(TControl&)) {
+    Form.Control<TCustomEdit>(name).OnChange = [this, handler](TControl& sender) {
+      (this->*handler)(sender);
+    };
+  };
+  bind("cInfoMarque", &VehicleLists::cInfoMarqueChange);
+  bind("cInfoModele", &VehicleLists::cInfoModeleChange);
+  bind("cInfoVersion", &VehicleLists::cInfoVersionChange);
+  bind("cVDInfoMarque", &VehicleLists::cVDInfoMarqueChange);
+  bind("cVDInfoModele", &VehicleLists::cVDInfoModeleChange);
+  bind("cVDInfoTypeVersion", &VehicleLists::cVDInfoTypeVersionChange);
+  bind("cVDInfoVersion", &VehicleLists::cVDInfoVersionChange);
+  bind("cVNInfoMarque", &VehicleLists::cVNInfoMarqueChange);
+  bind("cVNInfoModele", &VehicleLists::cVNInfoModeleChange);
+  bind("cVNInfoTypeVersion", &VehicleLists::cVNInfoTypeVersionChange);
+  bind("cVNInfoVersion", &VehicleLists::cVNInfoVersionChange);
+}
+
+void VehicleLists::UpdateCBox(TNxComboBox& Box, const std::string& Key, const std::string& List,
+                              const std::string& Filter, const std::string& Item) {
+  // A copy of the cursor, so that the handler run by clearing the box, which may refill
+  // another box, and a build walking the cursor meanwhile, do not move this walk.
+  TXml cursor = Form.EquipCursor;
+  XmlFind(cursor, List + "S");
+  bool found = false;
+  std::string current;
+  do {
+    found = XmlNext(cursor, List) != 0;
+    if (found) current = UpperCase(ElementText(cursor, Filter));
+  } while (found && current != Key);
+  if (!found) return;
+
+  // Clearing the text runs the box's handler while the old items are still listed.
+  Box.Clear();
+  Box.ClearItems();
+  do {
+    Box.AddItem(ElementText(cursor, Item));
+    found = XmlNext(cursor, List) != 0;
+  } while (found && UpperCase(ElementText(cursor, Filter)) == Key);
+}
+
+void VehicleLists::UpdateVersion(TCustomEdit& Memo, TNxComboBox& Box) {
+  if (Box.Text().empty()) return;
+  const std::string version = Memo.Text();
+  const std::string upperVersion = UpperCase(version);
+  // LastModel may come from another page or an edited text: the record's own model then
+  // tells what heads the version.
+  if (!HeadsVersion(Form.LastModel, upperVersion)) Form.LastModel = StoredModel(Box);
+  if (!HeadsVersion(Form.LastModel, upperVersion)) Form.LastModel.clear();
+
+  const std::string model = UpperCase(Box.Text());
+  // The old model stands at the head, so its first occurrence is the head itself.
+  Memo.SetText(Form.LastModel.empty() ? Trim(model + " " + version)
+                                      : model + version.substr(Form.LastModel.size()));
+  Form.LastModel = Box.Text();
+}
+
+std::string VehicleLists::StoredModel(const TNxComboBox& Box) const {
+  const int tag = Box.Tag();
+  if (tag == 0) return {};
+  const int page = TagPage(tag);
+  const auto row = static_cast<std::size_t>(TagRow(tag));
+  if (page < 0 || page >= PageCount || row >= Form.Pages[page].Descs.size()) return {};
+  return Form.Pages[page].Descs[row].OrigValue;
+}
+
+void VehicleLists::UpdateTitle(const VehiclePage& page) {
+  Form.Control<TCustomEdit>("xcInfoTitre")
+      .SetText(UpperCase(Form.Control<TNxComboBox>(page.Name("InfoMarque")).Text()) + " - " +
+               Form.Control<TCustomEdit>(page.Name("InfoVersion")).Text());
+}
+
+void VehicleLists::MakeChange(const VehiclePage& page, TControl& Sender) {
+  Form.Changes.CBoxChange(Sender);
+  UpdateCBox(Form.Control<TNxComboBox>(page.Name("InfoModele")),
+             UpperCase(Form.Control<TNxComboBox>(page.Name("InfoMarque")).Text()),
+             std::string(page.ModelList), std::string(page.ModelMake), std::string(page.ModelName));
+  UpdateTitle(page);
+}
+
+void VehicleLists::ModelChange(const VehiclePage& page, std::string_view handlerName,
+                               TControl& Sender) {
+  Form.Changes.CBoxChange(Sender);
+  WriteLog(std::string(handlerName) + " : " + std::to_string(Sender.Tag()));
+  auto& model = Form.Control<TNxComboBox>(page.Name("InfoModele"));
+  if (page.HasTypeVersion)
+    UpdateCBox(Form.Control<TNxComboBox>(page.Name("InfoTypeVersion")), UpperCase(model.Text()),
+               "VNVersions", "vnModel", "vnVers");
+  UpdateVersion(Form.Control<TCustomEdit>(page.Name("InfoVersion")), model);
+}
+
+void VehicleLists::VersionChange(const VehiclePage& page, TControl& Sender) {
+  Form.Changes.EditChange(Sender);
+  UpdateTitle(page);
+}
+
+void VehicleLists::cInfoMarqueChange(TControl& Sender) {
+  MakeChange(VOPage, Sender);
+}
+void VehicleLists::cVDInfoMarqueChange(TControl& Sender) {
+  MakeChange(VDPage, Sender);
+}
+void VehicleLists::cVNInfoMarqueChange(TControl& Sender) {
+  MakeChange(VNPage, Sender);
+}
+
+void VehicleLists::cInfoModeleChange(TControl& Sender) {
+  ModelChange(VOPage, "cInfoModeleChange", Sender);
+}
+void VehicleLists::cVDInfoModeleChange(TControl& Sender) {
+  ModelChange(VDPage, "cVDInfoModeleChange", Sender);
+}
+void VehicleLists::cVNInfoModeleChange(TControl& Sender) {
+  ModelChange(VNPage, "cVNInfoModeleChange", Sender);
+}
+
+void VehicleLists::cInfoVersionChange(TControl& Sender) {
+  VersionChange(VOPage, Sender);
+}
+void VehicleLists::cVDInfoVersionChange(TControl& Sender) {
+  VersionChange(VDPage, Sender);
+}
+void VehicleLists::cVNInfoVersionChange(TControl& Sender) {
+  VersionChange(VNPage, Sender);
+}
+void VehicleLists::cVDInfoTypeVersionChange(TControl& Sender) {
+  VersionChange(VDPage, Sender);
+}
+void VehicleLists::cVNInfoTypeVersionChange(TControl& Sender) {
+  VersionChange(VNPage, Sender);
+}
+
+} // namespace orvane
