@@ -29,8 +29,11 @@ std::string WithCommas(std::string version) {
 } // namespace
 
 std::string TAxOrvane::ParameterLine() const {
-  return "[" + std::to_string(ParamCount) + "]" + LbHttpRoot->Caption() + " - " + HttpRoot + " - " +
-         LbIdTVO->Caption();
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "[" + std::string.
+  std::string line = "[";
+  line += std::to_string(ParamCount);
+  line += "]" + LbHttpRoot->Caption() + " - " + HttpRoot + " - " + LbIdTVO->Caption();
+  return line;
 }
 
 std::string TAxOrvane::ComponentPath() const {
