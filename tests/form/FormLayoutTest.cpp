@@ -138,9 +138,10 @@ TEST_F(FormLayoutTest, EveryNamedControlIsOnItsSheetWithItsKindAndState) {
       EXPECT_EQ(control->Enabled(), !(group.State & Disabled));
       EXPECT_EQ(control->Visible(), !(group.State & Hidden));
       EXPECT_EQ(control->Tag(), 0);
-      if (auto* combo = dynamic_cast<TNxComboBox*>(control))
+      if (auto* combo = dynamic_cast<TNxComboBox*>(control)) {
         EXPECT_EQ(combo->Style(), group.State & Editable ? TComboBoxStyle::csDropDown
                                                          : TComboBoxStyle::csDropDownList);
+      }
     }
   }
 }
@@ -246,8 +247,9 @@ TEST_F(FormLayoutTest, SheetControlsDoNotOverlapAndButtonsSitBesideTheirField) {
       EXPECT_LE(a.Top() + a.Height(), 485) << a.Name();
       for (int j = i + 1; j < sheet.ChildCount(); ++j) {
         const TControl& b = sheet.Child(j);
-        if (a.Visible() && b.Visible())
+        if (a.Visible() && b.Visible()) {
           EXPECT_FALSE(overlap(a, b)) << a.Name() << " and " << b.Name();
+        }
       }
     }
   }
@@ -294,7 +296,7 @@ TEST_F(FormLayoutTest, CostGridHasItsNineColumns) {
     EXPECT_EQ(column.ClassName(), columns[i].Class);
     EXPECT_EQ(column.DefaultValue(), columns[i].Default);
     EXPECT_EQ(column.Caption(), "");
-    if (i >= 2 && i <= 7 && i != 4) EXPECT_TRUE(column.Editing());
+    EXPECT_EQ(column.Editing(), i >= 2 && i <= 7 && i != 4);
   }
   EXPECT_FALSE(grid.Columns(4).Enabled());
   EXPECT_EQ(dynamic_cast<TNxImageColumn&>(grid.Columns(0)).Images, form.ImageList);
