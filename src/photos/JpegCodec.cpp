@@ -82,7 +82,7 @@ bool ReadHeader(DecompressSession& session, const std::uint8_t* data, std::size_
 }
 
 // Decodes into picture, already sized to the image.
-bool ReadPixels(DecompressSession& session, Bitmap& picture) {
+bool ReadPixels(DecompressSession& session, Bitmap& picture, const JpegDecodeProgress& progress) {
   if (setjmp(session.Errors.Jump)) return false;
   jpeg_decompress_struct& info = session.Info;
   jpeg_start_decompress(&info);
@@ -101,6 +101,7 @@ bool ReadPixels(DecompressSession& session, Bitmap& picture) {
     for (int k = 0; k < count; ++k)
       rows[k] = picture.Row(first + k);
     jpeg_read_scanlines(&info, rows, count);
+    if (progress.RowsDecoded) progress.RowsDecoded(static_cast<int>(info.output_scanline));
   }
   jpeg_finish_decompress(&info);
   return true;
@@ -199,7 +200,8 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
 
 } // namespace
 
-Bitmap DecodeJpeg(std::span<const std::uint8_t> data, const std::string& sourceName) {
+void DecodeJpeg(std::span<const std::uint8_t> data, const std::string& sourceName, Bitmap& picture,
+                const JpegDecodeProgress& progress) {
   DecompressSession session;
   auto failure = [&] {
     return JpegError("Cannot decode the JPEG picture " + sourceName + ": " +
@@ -212,15 +214,26 @@ Bitmap DecodeJpeg(std::span<const std::uint8_t> data, const std::string& sourceN
     throw JpegError("Cannot decode the JPEG picture " + sourceName + ": " +
                     std::to_string(session.Info.image_width) + " x " +
                     std::to_string(session.Info.image_height) + " pixels is too large");
-  Bitmap picture(static_cast<int>(session.Info.image_width),
-                 static_cast<int>(session.Info.image_height));
-  if (!ReadPixels(session, picture)) throw failure();
+  picture = Bitmap(static_cast<int>(session.Info.image_width),
+                   static_cast<int>(session.Info.image_height));
+  if (progress.Started) progress.Started();
+  if (!ReadPixels(session, picture, progress)) throw failure();
+}
+
+Bitmap DecodeJpeg(std::span<const std::uint8_t> data, const std::string& sourceName) {
+  Bitmap picture;
+  DecodeJpeg(data, sourceName, picture, {});
   return picture;
 }
 
+void DecodeJpegFile(const std::string& path, Bitmap& picture, const JpegDecodeProgress& progress) {
+  DecodeJpeg(ReadWholeFile(path), path, picture, progress);
+}
+
 Bitmap DecodeJpegFile(const std::string& path) {
-  const std::vector<std::uint8_t> data = ReadWholeFile(path);
-  return DecodeJpeg(data, path);
+  Bitmap picture;
+  DecodeJpegFile(path, picture, {});
+  return picture;
 }
 
 std::vector<std::uint8_t> EncodeJpeg(const Bitmap& picture) {

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -33,6 +34,17 @@ constexpr std::uint64_t JpegMaxPixels = 200'000'000;
 // sourceName names the data in error messages (a file name or an address).
 Bitmap DecodeJpeg(std::span<const std::uint8_t> data, const std::string& sourceName);
 Bitmap DecodeJpegFile(const std::string& path);
+
+// Lets a caller work on the picture while it is being decoded: Started runs once the picture
+// has its size (its pixels not yet decoded), RowsDecoded(n) each time rows 0 .. n - 1 are done.
+struct JpegDecodeProgress {
+  std::function<void()> Started;
+  std::function<void(int rowCount)> RowsDecoded;
+};
+
+void DecodeJpeg(std::span<const std::uint8_t> data, const std::string& sourceName, Bitmap& picture,
+                const JpegDecodeProgress& progress);
+void DecodeJpegFile(const std::string& path, Bitmap& picture, const JpegDecodeProgress& progress);
 
 std::vector<std::uint8_t> EncodeJpeg(const Bitmap& picture);
 // Writes the file whole or throws JpegError (a partial file may remain after a write error).

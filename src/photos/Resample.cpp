@@ -1,11 +1,14 @@
 #include "photos/Resample.h"
 
+#include "photos/ChunkQueue.h"
+
 #include <algorithm>
-#include <atomic>
+#include <barrier>
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <exception>
+#include <memory>
+#include <system_error>
 #include <thread>
 
 namespace orvane {
@@ -62,17 +65,18 @@ Float4 ClampChannel(Float4 sums) {
 }
 
 // The result of the horizontal pass: destination width x source height, each channel a float
-// holding an integer 0..255, rows padded to whole chunks of the vertical pass.
+// holding an integer 0..255, rows padded with zeros to whole chunks of the vertical pass. Left
+// uninitialised here: the horizontal pass writes every value, in the threads that use them.
 struct WorkRows {
   std::size_t Stride; // in vectors
-  std::vector<Float4> Values;
+  std::unique_ptr<Float4[]> Values;
 
   WorkRows(int width, int height)
       : Stride((static_cast<std::size_t>(width) * 3 + ChunkVectors * 4 - 1) / (ChunkVectors * 4) *
                ChunkVectors),
-        Values(Stride * height) {}
-  Float4* Row(int y) { return Values.data() + Stride * y; }
-  const Float4* Row(int y) const { return Values.data() + Stride * y; }
+        Values(std::make_unique_for_overwrite<Float4[]>(Stride * height)) {}
+  Float4* Row(int y) { return Values.get() + Stride * y; }
+  const Float4* Row(int y) const { return Values.get() + Stride * y; }
 };
 
 // The low or high halves of a and b interleaved in units of Unit bytes (the unpack
@@ -153,12 +157,14 @@ void FilterRowBlock(const Bitmap& source, int firstRow, const ResampleContributo
       lanes[v * HalvesPerValue + lane / 4][lane % 4] = rows[lane][v];
 
   constexpr int SumCount = 3 * HalvesPerValue;
-  const int destinationWidth = static_cast<int>(columns.First.size()) - 1;
+  const int destinationWidth = static_cast<int>(columns.Count.size());
   for (int i = 0; i < destinationWidth; ++i) {
+    const std::int32_t* pixels = columns.Pixel.data() + i * columns.Stride;
+    const float* weights = columns.Weight.data() + i * columns.Stride;
     Float4 sums[SumCount] = {};
-    for (std::size_t k = columns.First[i]; k < columns.First[i + 1]; ++k) {
-      const Float4 weight = Broadcast(columns.Weight[k]);
-      const Float4* pixel = lanes + static_cast<std::size_t>(columns.Pixel[k]) * SumCount;
+    for (int k = 0; k < columns.Count[i]; ++k) {
+      const Float4 weight = Broadcast(weights[k]);
+      const Float4* pixel = lanes + static_cast<std::size_t>(pixels[k]) * SumCount;
       for (int s = 0; s < SumCount; ++s)
         sums[s] += weight * pixel[s];
     }
@@ -172,6 +178,12 @@ void FilterRowBlock(const Bitmap& source, int firstRow, const ResampleContributo
       }
     }
   }
+  for (int lane = 0; lane < rowCount; ++lane) {
+    Float4* out = work.Row(firstRow + lane);
+    for (std::size_t at = static_cast<std::size_t>(destinationWidth) * 3; at < work.Stride * 4;
+         ++at)
+      out[at / 4][at % 4] = 0.0f;
+  }
 }
 
 // Destination row r from the work rows its contributors name.
@@ -180,9 +192,11 @@ void FilterColumns(const WorkRows& work, const ResampleContributors& rows, int r
   const std::size_t valueCount = static_cast<std::size_t>(out.Width) * 3;
   for (std::size_t start = 0; start * 4 < valueCount; start += ChunkVectors) {
     Float4 sums[ChunkVectors] = {};
-    for (std::size_t k = rows.First[r]; k < rows.First[r + 1]; ++k) {
-      const Float4 weight = Broadcast(rows.Weight[k]);
-      const Float4* values = work.Row(rows.Pixel[k]) + start;
+    const std::int32_t* pixels = rows.Pixel.data() + r * rows.Stride;
+    const float* weights = rows.Weight.data() + r * rows.Stride;
+    for (int k = 0; k < rows.Count[r]; ++k) {
+      const Float4 weight = Broadcast(weights[k]);
+      const Float4* values = work.Row(pixels[k]) + start;
       for (int c = 0; c < ChunkVectors; ++c)
         sums[c] += weight * values[c];
     }
@@ -195,122 +209,169 @@ void FilterColumns(const WorkRows& work, const ResampleContributors& rows, int r
   }
 }
 
-// Items [0, count) cut into chunks of grain items, which threads take one after the other as
-// they become free: a thread that the system holds back delays the end by one chunk only.
-struct Chunks {
-  int Count;
-  int Grain;
+// Runs body(worker) on workerCount workers, worker 0 being the calling thread, which all take
+// part in phases. When the system refuses a thread, the workers already running do its share.
+template <typename Body>
+void RunWorkers(int workerCount, std::barrier<>& phases, const Body& body) {
+  std::vector<std::jthread> helpers;
+  try {
+    for (int worker = 1; worker < workerCount; ++worker)
+      helpers.emplace_back(body, worker);
+  } catch (const std::system_error&) {
+    for (int missing = static_cast<int>(helpers.size()) + 1; missing < workerCount; ++missing)
+      phases.arrive_and_drop();
+  }
+  body(0);
+}
 
-  int ChunkCount() const { return (Count + Grain - 1) / Grain; }
-  int First(int chunk) const { return chunk * Grain; }
-  int Last(int chunk) const { return std::min(Count, (chunk + 1) * Grain); }
+// One axis: what its contributor lists depend on.
+struct Axis {
+  int SourceSize;
+  int DestinationSize;
+  ResampleFilterFunction Filter;
+  float Scale;
+  float Width;       // of the filter window, in source pixels
+  float FilterScale; // a reduction stretches the filter by 1 / scale and lowers it to match
+
+  Axis(int sourceSize, int destinationSize, ResampleFilterFunction filter, float support)
+      : SourceSize(sourceSize), DestinationSize(destinationSize), Filter(filter),
+        Scale(AxisScale(sourceSize, destinationSize)),
+        Width(Scale < 1.0f ? support / Scale : support),
+        FilterScale(Scale < 1.0f ? 1.0f / Scale : 1.0f) {}
+
+  float Centre(int i) const { return PixelCentre(i, SourceSize, DestinationSize, Scale); }
+  int Left(float centre) const { return static_cast<int>(std::floor(centre - Width)); }
+  int Right(float centre) const { return static_cast<int>(std::ceil(centre + Width)); }
 };
 
-int WorkerCount(unsigned threadCount, Chunks chunks) {
-  return static_cast<int>(std::clamp<unsigned>(threadCount, 1, std::max(chunks.ChunkCount(), 1)));
-}
-
-// Runs work(worker, chunk) for every chunk, on at most threadCount workers, worker 0 being the
-// calling thread. Every item is computed the same way whatever thread takes it. An exception of
-// any worker reaches the caller once all workers have ended.
-template <typename Work>
-void SpreadOverThreads(unsigned threadCount, Chunks chunks, const Work& work) {
-  const int workerCount = WorkerCount(threadCount, chunks);
-  std::atomic<int> nextChunk = 0;
-  std::vector<std::exception_ptr> failures(workerCount);
-  auto run = [&](int worker) {
-    try {
-      for (int chunk = nextChunk++; chunk < chunks.ChunkCount(); chunk = nextChunk++)
-        work(worker, chunk);
-    } catch (...) {
-      failures[worker] = std::current_exception();
-      nextChunk = chunks.ChunkCount(); // the others stop after their chunk
-    }
-  };
-  {
-    std::vector<std::jthread> helpers;
-    for (int worker = 1; worker < workerCount; ++worker)
-      helpers.emplace_back(run, worker);
-    run(0);
+// Lists with room for the widest window of the axis, none computed yet.
+ResampleContributors EmptyContributors(const Axis& axis) {
+  ResampleContributors lists;
+  lists.Scale = axis.Scale;
+  for (int i = 0; i < axis.DestinationSize; ++i) {
+    const float centre = axis.Centre(i);
+    lists.Stride = std::max<std::size_t>(lists.Stride, axis.Right(centre) - axis.Left(centre) + 1);
   }
-  for (const std::exception_ptr& failure : failures)
-    if (failure) std::rethrow_exception(failure);
+  lists.Count.resize(axis.DestinationSize);
+  lists.Pixel.resize(axis.DestinationSize * lists.Stride);
+  lists.Weight.resize(axis.DestinationSize * lists.Stride);
+  return lists;
 }
 
-// The contributors of destination pixels [first, last) into part, its First relative to it.
-void ComputeContributors(int sourceSize, int destinationSize, ResampleFilterFunction filter,
-                         float support, float scale, int first, int last,
-                         ResampleContributors& part) {
-  // A reduction stretches the filter over 1 / scale source pixels and lowers it to match.
-  const bool reducing = scale < 1.0f;
-  const float width = reducing ? support / scale : support;
-  const float filterScale = reducing ? 1.0f / scale : 1.0f;
-  part.First.reserve(static_cast<std::size_t>(last - first));
+// The contributors of destination pixels [first, last).
+void ComputeContributors(const Axis& axis, int first, int last, ResampleContributors& lists) {
   for (int i = first; i < last; ++i) {
-    part.First.push_back(part.Pixel.size());
-    const float centre = PixelCentre(i, sourceSize, destinationSize, scale);
-    const int left = static_cast<int>(std::floor(centre - width));
-    const int right = static_cast<int>(std::ceil(centre + width));
-    for (int j = left; j <= right; ++j) {
-      const float weight = filter((centre - static_cast<float>(j)) / filterScale) / filterScale;
+    const float centre = axis.Centre(i);
+    std::int32_t* pixels = lists.Pixel.data() + i * lists.Stride;
+    float* weights = lists.Weight.data() + i * lists.Stride;
+    int count = 0;
+    for (int j = axis.Left(centre); j <= axis.Right(centre); ++j) {
+      const float weight =
+          axis.Filter((centre - static_cast<float>(j)) / axis.FilterScale) / axis.FilterScale;
       if (weight == 0.0f) continue;
-      part.Pixel.push_back(Mirror(j, sourceSize));
-      part.Weight.push_back(weight);
+      pixels[count] = Mirror(j, axis.SourceSize);
+      weights[count] = weight;
+      ++count;
     }
+    lists.Count[i] = count;
   }
 }
 
 } // namespace
 
 ResampleContributors ResampleAxisContributors(int sourceSize, int destinationSize,
-                                              ResampleFilterFunction filter, float support,
-                                              unsigned threadCount) {
-  ResampleContributors result;
-  result.Scale = AxisScale(sourceSize, destinationSize);
-  const Chunks chunks{destinationSize, 32};
-  std::vector<ResampleContributors> parts(std::max(chunks.ChunkCount(), 0));
-  SpreadOverThreads(threadCount, chunks, [&](int, int chunk) {
-    ComputeContributors(sourceSize, destinationSize, filter, support, result.Scale,
-                        chunks.First(chunk), chunks.Last(chunk), parts[chunk]);
-  });
-  for (const ResampleContributors& part : parts) {
-    for (std::size_t first : part.First)
-      result.First.push_back(result.Pixel.size() + first);
-    result.Pixel.insert(result.Pixel.end(), part.Pixel.begin(), part.Pixel.end());
-    result.Weight.insert(result.Weight.end(), part.Weight.begin(), part.Weight.end());
-  }
-  result.First.push_back(result.Pixel.size());
-  return result;
+                                              ResampleFilterFunction filter, float support) {
+  const Axis axis(sourceSize, destinationSize, filter, support);
+  ResampleContributors lists = EmptyContributors(axis);
+  ComputeContributors(axis, 0, destinationSize, lists);
+  return lists;
+}
+
+struct BitmapResampler::State {
+  Axis Across, Down;
+  ResampleContributors Columns, Rows;
+  WorkRows Work;
+  std::size_t LaneSize;
+  std::unique_ptr<Float4[]> Lanes; // one part per worker
+  Bitmap& Destination;
+
+  State(int sourceWidth, int sourceHeight, Bitmap& destination, ResampleFilterFunction filter,
+        float support, int workerCount)
+      : Across(sourceWidth, destination.Width, filter, support),
+        Down(sourceHeight, destination.Height, filter, support), Columns(EmptyContributors(Across)),
+        Rows(EmptyContributors(Down)), Work(destination.Width, sourceHeight),
+        LaneSize(static_cast<std::size_t>(sourceWidth) * 3 * HalvesPerValue),
+        Lanes(std::make_unique_for_overwrite<Float4[]>(LaneSize * workerCount)),
+        Destination(destination) {}
+};
+
+BitmapResampler::BitmapResampler(int sourceWidth, int sourceHeight, Bitmap& destination,
+                                 ResampleFilterFunction filter, float support, int workerCount) {
+  if (sourceWidth < 1 || sourceHeight < 1) throw ResampleError("Source bitmap too small");
+  const int width = std::max(destination.Width, 0), height = std::max(destination.Height, 0);
+  destination.Pixels.resize(static_cast<std::size_t>(width) * height * 3);
+  if (width > 0 && height > 0)
+    state_ = std::make_unique<State>(sourceWidth, sourceHeight, destination, filter, support,
+                                     std::max(workerCount, 1));
+}
+
+BitmapResampler::~BitmapResampler() = default;
+
+int BitmapResampler::ContributorCount() const {
+  return state_ ? state_->Across.DestinationSize + state_->Down.DestinationSize : 0;
+}
+
+void BitmapResampler::ComputeContributors(int first, int last) {
+  const int width = state_->Across.DestinationSize;
+  if (first < width)
+    orvane::ComputeContributors(state_->Across, first, std::min(last, width), state_->Columns);
+  if (last > width)
+    orvane::ComputeContributors(state_->Down, std::max(first, width) - width, last - width,
+                                state_->Rows);
+}
+
+int BitmapResampler::BlockCount() const {
+  return state_ ? (state_->Down.SourceSize + LaneCount - 1) / LaneCount : 0;
+}
+
+int BitmapResampler::BlockEnd(int block) const {
+  return std::min(state_->Down.SourceSize, (block + 1) * LaneCount);
+}
+
+void BitmapResampler::FilterBlocks(const Bitmap& source, int first, int last, int worker) {
+  for (int block = first; block < last; ++block)
+    FilterRowBlock(source, block * LaneCount, state_->Columns,
+                   state_->Lanes.get() + state_->LaneSize * worker, state_->Work);
+}
+
+int BitmapResampler::DestinationRowCount() const {
+  return state_ ? state_->Down.DestinationSize : 0;
+}
+
+void BitmapResampler::FilterDestinationRows(int first, int last) {
+  for (int r = first; r < last; ++r)
+    FilterColumns(state_->Work, state_->Rows, r, state_->Destination);
 }
 
 void ResampleBitmap(const Bitmap& source, Bitmap& destination, ResampleFilterFunction filter,
                     float support, unsigned threadCount) {
-  if (source.Width < 1 || source.Height < 1) throw ResampleError("Source bitmap too small");
-  if (destination.Empty()) {
-    destination.Pixels.clear();
-    return;
-  }
-  destination.Pixels.resize(static_cast<std::size_t>(destination.Width) * destination.Height * 3);
-
-  const ResampleContributors columns =
-      ResampleAxisContributors(source.Width, destination.Width, filter, support, threadCount);
-  const ResampleContributors rows =
-      ResampleAxisContributors(source.Height, destination.Height, filter, support, threadCount);
-  WorkRows work(destination.Width, source.Height);
-
-  const Chunks blocks{(source.Height + LaneCount - 1) / LaneCount, 2};
-  std::vector<std::vector<Float4>> lanes(
-      WorkerCount(threadCount, blocks),
-      std::vector<Float4>(static_cast<std::size_t>(source.Width) * 3 * HalvesPerValue));
-  SpreadOverThreads(threadCount, blocks, [&](int worker, int chunk) {
-    for (int block = blocks.First(chunk); block < blocks.Last(chunk); ++block)
-      FilterRowBlock(source, block * LaneCount, columns, lanes[worker].data(), work);
-  });
-
-  const Chunks destinationRows{destination.Height, 8};
-  SpreadOverThreads(threadCount, destinationRows, [&](int, int chunk) {
-    for (int r = destinationRows.First(chunk); r < destinationRows.Last(chunk); ++r)
-      FilterColumns(work, rows, r, destination);
+  const int rowBlocks = (std::max(source.Height, 0) + LaneCount - 1) / LaneCount;
+  const int workerCount =
+      static_cast<int>(std::clamp<unsigned>(threadCount, 1, std::max(rowBlocks, 1)));
+  BitmapResampler resampler(source.Width, source.Height, destination, filter, support, workerCount);
+  ChunkQueue contributors(resampler.ContributorCount(), 32);
+  ChunkQueue blocks(resampler.BlockCount(), 2);
+  ChunkQueue destinationRows(resampler.DestinationRowCount(), 8);
+  // Three phases, each finished by every worker before the next begins. Nothing in them throws
+  // (all memory is allocated above), so every worker reaches every phase boundary.
+  std::barrier phases(workerCount);
+  RunWorkers(workerCount, phases, [&](int worker) noexcept {
+    contributors.Drain([&](int first, int last) { resampler.ComputeContributors(first, last); });
+    phases.arrive_and_wait();
+    blocks.Drain([&](int first, int last) { resampler.FilterBlocks(source, first, last, worker); });
+    phases.arrive_and_wait();
+    destinationRows.Drain(
+        [&](int first, int last) { resampler.FilterDestinationRows(first, last); });
   });
 }
 

@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -34,20 +35,20 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-// The contributors of every destination pixel along one axis: the contributors of destination
-// pixel i are Pixel[k] with Weight[k] for k in [First[i], First[i + 1]), in the order computed.
-// Zero weights are left out; weights are used as computed, not normalised.
+// The contributors of every destination pixel along one axis, in the order computed: those of
+// destination pixel i are Pixel[i * Stride + k] with Weight[i * Stride + k] for k below Count[i].
+// Stride is the widest filter window of the axis. Zero weights are left out; weights are used as
+// computed, not normalised.
 struct ResampleContributors {
   float Scale = 0;
-  std::vector<std::size_t> First;
+  std::size_t Stride = 0;
+  std::vector<std::int32_t> Count;
   std::vector<std::int32_t> Pixel;
   std::vector<float> Weight;
 };
 
-// threadCount > 1 computes parts of the lists on that many threads; the lists are the same.
 ResampleContributors ResampleAxisContributors(int sourceSize, int destinationSize,
-                                              ResampleFilterFunction filter, float support,
-                                              unsigned threadCount = 1);
+                                              ResampleFilterFunction filter, float support);
 
 // Fills destination (its Width and Height set by the caller; its pixels are sized to them) with
 // the resampled source. Throws ResampleError "Source bitmap too small" when the source is 0
@@ -55,5 +56,38 @@ ResampleContributors ResampleAxisContributors(int sourceSize, int destinationSiz
 // that many threads; the result is the same bytes as with one.
 void ResampleBitmap(const Bitmap& source, Bitmap& destination, ResampleFilterFunction filter,
                     float support, unsigned threadCount = 1);
+
+// ResampleBitmap cut into steps, for callers that schedule the work themselves (over threads,
+// or on source rows while the picture is still being decoded). Steps of one kind can run in any
+// order and on any threads at once, and give the same bytes; but all contributors must be done
+// before any block, and all blocks before any destination row.
+class BitmapResampler {
+public:
+  // Checks the source size (ResampleError "Source bitmap too small") and sizes the destination
+  // pixels to its Width and Height. workerCount is the number of threads that filter blocks.
+  BitmapResampler(int sourceWidth, int sourceHeight, Bitmap& destination,
+                  ResampleFilterFunction filter, float support, int workerCount);
+  ~BitmapResampler();
+  BitmapResampler(const BitmapResampler&) = delete;
+  BitmapResampler& operator=(const BitmapResampler&) = delete;
+
+  // Contributor lists: destination columns, then destination rows.
+  int ContributorCount() const;
+  void ComputeContributors(int first, int last);
+
+  // The horizontal pass, in blocks of source rows. Block b reads source rows below BlockEnd(b);
+  // worker (0 .. workerCount - 1) names the calling thread's working memory.
+  int BlockCount() const;
+  int BlockEnd(int block) const;
+  void FilterBlocks(const Bitmap& source, int first, int last, int worker);
+
+  // The vertical pass, into the destination.
+  int DestinationRowCount() const;
+  void FilterDestinationRows(int first, int last);
+
+private:
+  struct State;
+  std::unique_ptr<State> state_; // none for a destination without pixels
+};
 
 } // namespace orvane

@@ -188,18 +188,18 @@ TEST(ResampleAxisContributors, PhotoReductionMapsTheLastPixelsOntoEachOther) {
     const ResampleContributors axis =
         ResampleAxisContributors(source, destination, Lanczos3.Filter, Lanczos3.Support);
     EXPECT_EQ(axis.Scale, float(destination - 1) / float(source - 1));
-    ASSERT_EQ(axis.First.size(), std::size_t(destination) + 1);
+    ASSERT_EQ(axis.Count.size(), std::size_t(destination));
     auto heaviest = [&](int i) {
-      std::size_t best = axis.First[i];
-      for (std::size_t k = axis.First[i]; k < axis.First[i + 1]; ++k)
+      std::size_t best = i * axis.Stride;
+      for (std::size_t k = best; k < i * axis.Stride + axis.Count[i]; ++k)
         if (axis.Weight[k] > axis.Weight[best]) best = k;
       return axis.Pixel[best];
     };
     EXPECT_EQ(heaviest(0), 0);
     EXPECT_EQ(heaviest(destination - 1), source - 1);
-    // Lanczos3 stretched over 1 / scale pixels each side: about 19 (640) or 19 (480) weights.
-    const std::size_t count = axis.First[destination] - axis.First[destination - 1];
-    EXPECT_LE(count, std::size_t(2 * Lanczos3.Support / axis.Scale + 2));
+    // Lanczos3 stretched over 1 / scale source pixels on each side: about 19 weights.
+    EXPECT_LE(axis.Count[destination - 1], int(2 * Lanczos3.Support / axis.Scale + 2));
+    EXPECT_GE(axis.Count[destination - 1], int(2 * Lanczos3.Support / axis.Scale - 2));
   }
 }
 
@@ -259,10 +259,13 @@ TEST(ResampleAxisContributors, SmallSourcesReflectUntilInside) {
     for (auto [source, destination] : sizes) {
       const ResampleContributors axis =
           ResampleAxisContributors(source, destination, filter.Filter, filter.Support);
-      ASSERT_EQ(axis.First.size(), std::size_t(destination) + 1);
-      for (std::int32_t pixel : axis.Pixel)
-        ASSERT_TRUE(pixel >= 0 && pixel < source)
-            << filter.Name << " " << source << " -> " << destination << ": " << pixel;
+      ASSERT_EQ(axis.Count.size(), std::size_t(destination));
+      for (int i = 0; i < destination; ++i)
+        for (int k = 0; k < axis.Count[i]; ++k) {
+          const std::int32_t pixel = axis.Pixel[i * axis.Stride + k];
+          ASSERT_TRUE(pixel >= 0 && pixel < source)
+              << filter.Name << " " << source << " -> " << destination << ": " << pixel;
+        }
     }
 }
 
