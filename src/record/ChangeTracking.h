@@ -1,12 +1,21 @@
 #pragma once
 // Change tracking: the generic handlers that store a bound control's value in its field row,
 // the key filters of number fields, and the conversion of field values to SQL text.
+#include <stdexcept>
 #include <string>
 
 namespace orvane {
 
 class TAxOrvane;
 class TControl;
+struct TsDesc;
+
+// A changed field whose text can't be written into a statement (a number field holding no
+// number); what() is the sentence shown to the user.
+class UnwritableValue : public std::invalid_argument {
+public:
+  using std::invalid_argument::invalid_argument;
+};
 
 class ChangeTracking {
 public:
@@ -20,14 +29,21 @@ public:
   void EditNumKeyPress(TControl& Sender, char& Key);
   void EditRealKeyPress(TControl& Sender, char& Key);
 
-  // "dd/mm/yyyy" text as an SQL date "#mm/dd/yyyy#".
+  // "dd/mm/yyyy" text as an SQL date "#mm/dd/yyyy#", "NULL" when it is no date.
   std::string DateToSql(const std::string& date) const;
-  // The column name and SQL value text of field row Row of page Page.
+  // The column name and SQL value text of field row Row of page Page. Throws UnwritableValue
+  // when an integer or real field holds no number.
   void ValueToSql(int Page, int Row, std::string& Column, std::string& Value) const;
-  // The condition text of key row Row of page Page.
+  // The condition text of key row Row of page Page, from its stored value.
   std::string KeyCondition(int Page, int Row) const;
 
+  // text as an SQL text literal: between single quotes, each quote inside doubled.
+  static std::string QuotedText(const std::string& text);
+
 private:
+  // The field row that Sender is bound to, and its page; null for a control with tag 0.
+  TsDesc* BoundRow(const TControl& Sender, int& Page) const;
+
   TAxOrvane& Form;
 };
 

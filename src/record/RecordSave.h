@@ -1,6 +1,12 @@
 #pragma once
 // Saving: the pending statement of each page, sending it, the page change that waits for it,
 // and the creation of a new record.
+#include "record/RecordStructure.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
 namespace orvane {
 
 class TAxOrvane;
@@ -21,8 +27,23 @@ public:
   void JvXPBtnSaveClick(TControl& Sender);
   void JvXPBtnNewVOClick(TControl& Sender);
 
+  // The window is about to close: saves what is pending; when that fails, AskLoseChanges gets
+  // the question to put to the user (core text) and answers whether to close all the same.
+  // Returns whether the window may close; after a yes nothing is saved any more.
+  using Question = std::function<bool(const std::string& question)>;
+  bool CloseQuery(const Question& AskLoseChanges);
+
 private:
+  // Sends statement to the update script (AxInsert while NewRecord is set) and brings the
+  // pages up to date after it; page is the page number in front.
+  void SendPageStatement(int page, const std::string& statement);
+  void ShowInsertedRecord(int page);
+  void TakeCurrentValuesAsStored(int page);
+
   TAxOrvane& Form;
+  // Why the pending statement of each page can't be sent (empty when it can): SaveChanges
+  // shows it instead of sending.
+  std::array<std::string, PageCount> Unsendable;
 };
 
 } // namespace orvane
