@@ -129,7 +129,7 @@ void TAxOrvane::UpdateView() {
     if (RecordRequestFailed()) return;
     VODoc.Source = LoadTextFile(recordFile);
     // The tab builder (UpdateTabDesc) and the photo list (GetDataImages) run here.
-    TabsChange(*this);
+    Saving.TabsChange(*this);
   } catch (...) {
   }
 }
@@ -138,24 +138,11 @@ void TAxOrvane::JvXPBtnActualizeClick(TControl& Sender) {
   HttpExecute(CurrentUrl, ReplyFile("XmlVO.xml"));
   if (RecordRequestFailed()) return;
   // The tab builder (UpdateTabDesc) runs here.
-  TabsChange(Sender);
+  Saving.TabsChange(Sender);
 }
 
 void TAxOrvane::ActiveFormDestroy() {
-  JvXPBtnSaveClick(*JvXPBtnSave);
-}
-
-void TAxOrvane::TabsChanging(TControl&, bool&) {
-  // Saving the page in front before the change (SaveChanges) belongs to the record save.
-}
-
-void TAxOrvane::TabsChange(TControl&) {
-  // The page in front loads its cost grid (LoadInfoFrevo) or sets up its photo lists
-  // (LoadInfoCliche) once those exist.
-}
-
-void TAxOrvane::JvXPBtnSaveClick(TControl&) {
-  // The pending statements (SaveChanges) belong to the record save.
+  Saving.JvXPBtnSaveClick(*JvXPBtnSave);
 }
 
 std::string TAxOrvane::ReadFileVersion(const std::string& path) const {

@@ -22,10 +22,11 @@ TAxOrvane::~TAxOrvane() {
 void TAxOrvane::BindEvents() {
   Timer1->OnTimer = [this](TControl& sender) { Timer1Timer(sender); };
   Tabs->OnChanging = [this](TControl& sender, bool& allowChange) {
-    TabsChanging(sender, allowChange);
+    Saving.TabsChanging(sender, allowChange);
   };
-  Tabs->OnChange = [this](TControl& sender) { TabsChange(sender); };
-  JvXPBtnSave->OnClick = [this](TControl& sender) { JvXPBtnSaveClick(sender); };
+  Tabs->OnChange = [this](TControl& sender) { Saving.TabsChange(sender); };
+  JvXPBtnSave->OnClick = [this](TControl& sender) { Saving.JvXPBtnSaveClick(sender); };
+  JvXPBtnNewVO->OnClick = [this](TControl& sender) { Saving.JvXPBtnNewVOClick(sender); };
   JvXPBtnActualize->OnClick = [this](TControl& sender) { JvXPBtnActualizeClick(sender); };
 }
 

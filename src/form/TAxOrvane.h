@@ -61,11 +61,6 @@ public:
   // The "FileVersion" text of the version resource of the file at path, or empty text.
   std::string ReadFileVersion(const std::string& path) const;
 
-  // The page control's events and the Save button.
-  void TabsChanging(TControl& Sender, bool& AllowChange);
-  void TabsChange(TControl& Sender);
-  void JvXPBtnSaveClick(TControl& Sender);
-
   // The requests to the server scripts, through IdHTTP1, reporting into LbDebugInfo0.
   void HttpExecute(std::string_view Url, const std::string& FileName);
   void HttpPost(std::string_view Url, const std::string& FileName, MultipartForm Form);
