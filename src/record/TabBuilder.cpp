@@ -1,14 +1,374 @@
-// The tab builder: shows a record on the tab pages the structure describes for its type.
 #include "record/TabBuilder.h"
 
 #include "form/TAxOrvane.h"
+#include "platform/DateTime.h"
+#include "platform/RegionalSettings.h"
+#include "record/ChoiceLists.h"
+#include "text/EventLog.h"
+#include "text/TextTools.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace orvane {
+namespace {
 
-void TabBuilder::UpdateTabDesc() {
-  // Filled in step by step: pages, field rows, lists.
+// Positions and sizes of the structure are twips of the layout it was designed on.
+int TwipsToPixels(const std::string& twips) {
+  return static_cast<int>(std::nearbyint(IntOr(twips, 20) / 15.0));
 }
 
-bool TabBuilder::UserMayEdit(const std::string&) const { return false; }
+// The sheets of the structure's layout started 35 pixels lower than the tab sheets do.
+constexpr int SheetTopOffset = 35;
+constexpr int MinimumHeight = 18;
+
+std::string WithoutSpaces(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+
+void RemoveAll(std::string& text, std::string_view part) {
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at))
+    text.erase(at, part.size());
+}
+
+} // namespace
+
+TabBuilder::TabBuilder(TAxOrvane& form) : Form(form), Lists(std::make_unique<ChoiceLists>(form)) {}
+
+TabBuilder::~TabBuilder() = default;
+
+TsDesc& TabBuilder::Desc(int page, int row) const {
+  return Form.Pages[static_cast<std::size_t>(page)].Descs[static_cast<std::size_t>(row)];
+}
+
+TTabSheet& TabBuilder::Sheet(int page) const {
+  return Form.Tabs->Pages(page - 1);
+}
+
+template <class T> T& TabBuilder::CreateOnSheet(int page) {
+  T& control = Sheet(page).Create<T>();
+  CreatedControls.push_back(&control);
+  return control;
+}
+
+void TabBuilder::UpdateTabDesc() {
+  WriteLog("dans UpdateTabDesc : ");
+  Form.EquipDoc.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlEquip.xml"));
+  Form.VODoc.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlVO.xml"));
+  Form.StructDoc.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlStruct.xml"));
+  RemoveCreatedControls();
+  Lists->Reset();
+
+  TXml record = Form.VODoc;
+  XmlFind(record, "tVO");
+  const std::string type = ElementText(record, "TypeVO");
+  Form.TypeSuffix = type == "3" ? "_TVD" : type == "2" ? "_TVN" : "_TVO";
+  Form.JvXPBtnNewVO->SetCaption(Form.TypeSuffix.substr(2, 2));
+  RecordCursor = record;
+
+  ChoosePages();
+  for (int page = 0; page < PageCount; ++page)
+    if (Form.Pages[static_cast<std::size_t>(page)].Active) BuildPage(page);
+}
+
+void TabBuilder::ChoosePages() {
+  for (int page = 0; page < PageCount; ++page) {
+    TXml rows = Form.StructDoc;
+    XmlFind(rows, "axStructS");
+    bool described = false;
+    const std::string number = std::to_string(page);
+    while (!described && XmlNext(rows, "axStruct") != 0)
+      described =
+          ElementText(rows, "descInfo") == Form.TypeSuffix && ElementText(rows, "idNum") == number;
+
+    TsPage& entry = Form.Pages[static_cast<std::size_t>(page)];
+    entry.Active = described;
+    if (!described) {
+      if (page >= 1) Sheet(page).SetTabVisible(false);
+      continue;
+    }
+    if (page >= 1) {
+      entry.Sheet = &Sheet(page);
+      entry.Sheet->SetCaption(ElementText(rows, "txtInfo"));
+      entry.Sheet->SetTabVisible(true);
+    }
+    entry.PageIndex = page - 1;
+    entry.RowKey = ElementText(rows, "vInfo");
+    entry.TableName = ElementText(rows, "tag");
+    entry.NamePrefix = ElementText(rows, "defval");
+  }
+
+  if (Form.Pages[0].Active) Form.Tabs->SetActivePageIndex(-1);
+  for (int page = 1; page < PageCount; ++page) {
+    if (Form.Pages[static_cast<std::size_t>(page)].Active) {
+      Form.Tabs->SetActivePageIndex(page - 1);
+      break;
+    }
+  }
+}
+
+void TabBuilder::BuildPage(int page) {
+  WriteLog("Ajout Info Onglet : " + std::to_string(page));
+  Form.Loading = true;
+  try {
+    // Page 0 is the record-level row: it has no sheet to hold field controls.
+    if (page >= 1) {
+      const std::string& rowKey = Form.Pages[static_cast<std::size_t>(page)].RowKey;
+      TXml rows = Form.StructDoc;
+      XmlFind(rows, "axStructS");
+      for (int row = 0; XmlNext(rows, "axStruct") != 0;)
+        if (ElementText(rows, "descInfo") == rowKey) BuildRow(page, row++, rows);
+    }
+  } catch (...) {
+    // The page tests and totals must not stay silenced after a failed build.
+    Form.Loading = false;
+    throw;
+  }
+  Form.Loading = false;
+  Form.Saving.TestPageUpdate(page);
+  Form.Margins.UpdateTVAetMarges();
+}
+
+void TabBuilder::BuildRow(int page, int row, const TXml& structRow) {
+  Row = RowValues();
+  Row.FieldName = ElementText(structRow, "vInfo");
+  Row.Width = TwipsToPixels(ElementText(structRow, "width"));
+  Row.Left = TwipsToPixels(ElementText(structRow, "left"));
+  Row.Top = TwipsToPixels(ElementText(structRow, "top")) - SheetTopOffset;
+  Row.DataType = IntOr(ElementText(structRow, "tInfo"), 0);
+  Row.Kind = IntOr(ElementText(structRow, "tControl"), 0);
+  Row.Height = std::max(TwipsToPixels(ElementText(structRow, "height")), MinimumHeight);
+  Row.Color = IntOr(ElementText(structRow, "color"), 0);
+  Row.Caption = ElementText(structRow, "txtInfo");
+  const std::string groups = ";" + UpperCase(ElementText(structRow, "tag")) + ";";
+  Row.Required = UpperCase(ElementText(structRow, "notNull")) == "TRUE";
+
+  Row.Value =
+      Form.NewRecord ? ElementText(structRow, "defval") : ElementText(RecordCursor, Row.FieldName);
+  if (Row.Value == "now" && Row.DataType == dtDate) Row.Value = FormatDateTime("dd/mm/yyyy", Now());
+  if (Row.DataType == dtInteger || Row.DataType == dtReal) Row.Value = WithoutSpaces(Row.Value);
+  // The server writes reals with "."; the user's separator is accepted as well.
+  if (Row.DataType == dtReal)
+    Row.Value = FormatTwoDecimals(StrToFloatAnySeparator(Row.Value).value_or(0.0));
+  Row.Allowed = UserMayEdit(groups);
+
+  auto& descs = Form.Pages[static_cast<std::size_t>(page)].Descs;
+  if (descs.size() <= static_cast<std::size_t>(row))
+    descs.resize(static_cast<std::size_t>(row) + 1);
+  TsDesc& desc = Desc(page, row);
+  desc.FieldName = Row.FieldName;
+  desc.OrigValue = Form.NewRecord ? std::string() : Row.Value;
+  desc.Required = Row.Required;
+  desc.CurValue = Row.Value;
+  desc.DataType = Row.DataType;
+  desc.ControlKind = Row.Kind;
+  desc.Control = nullptr;
+
+  const std::string controlName =
+      Form.Pages[static_cast<std::size_t>(page)].NamePrefix + Row.FieldName;
+  if (TControl* found = Sheet(page).FindChild(controlName))
+    BindFormControl(page, row, *found);
+  else if (Row.Width != 0)
+    CreateControl(page, row);
+  // What the builder wrote into a control already carrying a change handler is no edit: the
+  // row keeps the value it was given.
+  desc.CurValue = Row.Value;
+
+  if (desc.Control && (Row.DataType == dtInteger || Row.DataType == dtReal)) {
+    if (auto* edit = dynamic_cast<TCustomEdit*>(desc.Control)) {
+      TAxOrvane& form = Form;
+      if (Row.DataType == dtReal)
+        edit->OnKeyPress = [&form](TControl& sender, char& key) {
+          form.Changes.EditRealKeyPress(sender, key);
+        };
+      else if (Row.Kind != ckChoiceByNumber)
+        edit->OnKeyPress = [&form](TControl& sender, char& key) {
+          form.Changes.EditNumKeyPress(sender, key);
+        };
+    }
+  }
+  if (desc.FieldLabel)
+    desc.FieldLabel->SetFontStyle(Row.Required && Row.Value.empty() ? TFontStyles{fsUnderline}
+                                                                    : TFontStyles{0});
+  desc.Built = true;
+}
+
+void TabBuilder::BindFormControl(int page, int row, TControl& control) {
+  const bool firstBinding = KnownFormControls.insert(&control).second;
+  // A control of another class than the kind wants is left unbound, like an unbound kind.
+  auto mismatch = [&](const char* kindName) {
+    WriteLog("Controle " + control.Name() + " : pas un " + kindName);
+  };
+  switch (Row.Kind) {
+  case ckCodeList:
+    if (auto* box = dynamic_cast<TListBox*>(&control))
+      BindListBox(page, row, box);
+    else
+      mismatch("TListBox");
+    break;
+  case ckChoiceByText:
+  case ckChoiceByNumber:
+    if (auto* box = dynamic_cast<TNxComboBox*>(&control))
+      BindComboBox(page, row, box);
+    else
+      mismatch("TNxComboBox");
+    break;
+  case ckButton:
+    if (auto* button = dynamic_cast<TJvXPButton*>(&control))
+      BindButton(page, row, button);
+    else
+      mismatch("TJvXPButton");
+    break;
+  case ckTextControl:
+    if (auto* edit = dynamic_cast<TCustomEdit*>(&control))
+      BindTextControl(page, row, edit);
+    else
+      mismatch("TCustomEdit");
+    break;
+  default:
+    break;
+  }
+  if (firstBinding && !Row.Caption.empty() && Row.Kind != ckButton) {
+    int left = Row.Left;
+    int top = control.Top();
+    if (Row.Kind == ckCodeList || Row.Kind == ckOtherDisplay) {
+      top = control.Top() - 20;
+      left = control.Left();
+    }
+    AddFieldLabel(page, row, left, top);
+  }
+  // The form has the control: no control of the row's own.
+  Row.Width = 0;
+}
+
+void TabBuilder::CreateControl(int page, int row) {
+  if (!Row.Caption.empty() && Row.Kind != ckButton) AddFieldLabel(page, row, Row.Left, Row.Top);
+  switch (Row.Kind) {
+  case ckCodeList:
+    BindListBox(page, row, nullptr);
+    break;
+  case ckChoiceByText:
+  case ckChoiceByNumber:
+    BindComboBox(page, row, nullptr);
+    break;
+  case ckButton:
+    BindButton(page, row, nullptr);
+    break;
+  default:
+    BindTextControl(page, row, nullptr);
+    break;
+  }
+}
+
+void TabBuilder::AddFieldLabel(int page, int row, int left, int top) {
+  TLabel& label = CreateOnSheet<TLabel>(page);
+  Desc(page, row).FieldLabel = &label;
+  label.SetTag(BindingTag(page, row));
+  // Labels stand left of their field, further left for the fields of the right half.
+  if (Row.Kind != ckCodeList && Row.Kind != ckOtherDisplay)
+    left = left <= 93 ? 5 : left <= 400 ? left - 53 : left - 22;
+  label.SetBounds(left, top + 2, 0, Row.Height);
+  label.SetCaption(Row.Caption);
+}
+
+void TabBuilder::ApplyCommonRules(int page, int row, TControl& control, bool created, int topOffset,
+                                  int heightOffset) {
+  control.SetParent(Sheet(page));
+  control.SetTag(BindingTag(page, row));
+  control.SetEnabled(Row.Allowed && Row.Width != 0);
+  TAxOrvane& form = Form;
+  if (auto* box = dynamic_cast<TNxComboBox*>(&control)) {
+    if (!box->OnChange)
+      box->OnChange = [&form](TControl& sender) { form.Changes.CBoxChange(sender); };
+  } else if (auto* edit = dynamic_cast<TCustomEdit*>(&control)) {
+    if (!edit->OnChange)
+      edit->OnChange = [&form](TControl& sender) { form.Changes.EditChange(sender); };
+  } else if (dynamic_cast<TListBox*>(&control)) {
+    if (!control.OnClick)
+      control.OnClick = [&form](TControl& sender) { form.Changes.LBoxChange(sender); };
+  }
+  if (Row.Allowed)
+    control.SetFontColor(Row.Color);
+  else
+    control.SetColor(clInactiveBorder);
+  if (created)
+    control.SetBounds(Row.Left, Row.Top + topOffset, Row.Width, Row.Height + heightOffset);
+}
+
+void TabBuilder::BindTextControl(int page, int row, TCustomEdit* found) {
+  TCustomEdit& edit = found ? *found : CreateOnSheet<TEdit>(page);
+  TsDesc& desc = Desc(page, row);
+  desc.Control = &edit;
+  // Reals are shown with "." whatever the user's separator; the row keeps the user's.
+  std::string shown = Row.Value;
+  if (Row.DataType == dtReal) std::replace(shown.begin(), shown.end(), ',', '.');
+  edit.SetText(shown);
+  ApplyCommonRules(page, row, edit, !found, 0, -1);
+}
+
+void TabBuilder::BindButton(int page, int row, TJvXPButton* found) {
+  TJvXPButton& button = found ? *found : CreateOnSheet<TJvXPButton>(page);
+  Desc(page, row).Button = &button;
+  ApplyCommonRules(page, row, button, !found, 2, -1);
+}
+
+void TabBuilder::BindComboBox(int page, int row, TNxComboBox* found) {
+  TNxComboBox& box = found ? *found : CreateOnSheet<TNxComboBox>(page);
+  if (found) box.ClearItems();
+  TsDesc& desc = Desc(page, row);
+  desc.ComboBox = &box;
+  ChoiceRow choice{Row.FieldName, Row.Value, Row.Kind, Row.DataType};
+  Lists->FillComboBox(box, choice);
+  desc.ByIndex = choice.ByIndex;
+  desc.Control = &box;
+  ApplyCommonRules(page, row, box, !found, 0, 4);
+}
+
+void TabBuilder::BindListBox(int page, int row, TListBox* found) {
+  TListBox* box = found;
+  if (box) {
+    box->ClearItems();
+  } else {
+    box = &CreateOnSheet<TListBox>(page);
+    box->SetMultiSelect(true);
+  }
+  TsDesc& desc = Desc(page, row);
+  desc.ListBox = box;
+  Form.EquipCursor = Form.EquipDoc;
+  desc.CodeList = Lists->FillCodeItems(*box, {Row.FieldName, Row.Value, Row.Kind, Row.DataType});
+  desc.Control = box;
+  ApplyCommonRules(page, row, *box, !found, 21, 4);
+}
+
+bool TabBuilder::UserMayEdit(const std::string& groups) const {
+  TXml names = Form.VODoc;
+  XmlFind(names, "GNames");
+  while (XmlNext(names, "GName") != 0) {
+    std::string group = UpperCase(names.Current.str());
+    RemoveAll(group, "USER_");
+    if (groups.find(";" + group + ";") != std::string::npos) return true;
+  }
+  return false;
+}
+
+void TabBuilder::RemoveCreatedControls() {
+  const std::unordered_set<const TControl*> created(CreatedControls.begin(), CreatedControls.end());
+  auto forget = [&](auto*& reference) {
+    if (created.contains(reference)) reference = nullptr;
+  };
+  for (TsPage& page : Form.Pages) {
+    for (TsDesc& desc : page.Descs) {
+      forget(desc.Control);
+      forget(desc.ComboBox);
+      forget(desc.ListBox);
+      forget(desc.Button);
+      forget(desc.FieldLabel);
+    }
+  }
+  for (TControl* control : CreatedControls)
+    control->Parent()->DestroyChild(*control);
+  CreatedControls.clear();
+}
 
 } // namespace orvane

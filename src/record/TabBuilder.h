@@ -2,18 +2,37 @@
 // The tab builder: turns the structure, record and equipment documents into the six tab pages
 // (which pages exist, which control shows each field, its value, label, colours and rights),
 // and fills the choice and code lists from the equipment document.
+//
+// Controls the form does not have are created on the page at each build; the next build
+// destroys them (after clearing every field row's reference to them), so that refreshing a
+// record never piles up controls.
+#include "text/TagReader.h"
+#include "ui/Color.h"
+
+#include <memory>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace orvane {
 
+class ChoiceLists;
 class TAxOrvane;
 class TControl;
+class TCustomEdit;
+class TJvXPButton;
+class TNxComboBox;
+class TListBox;
+class TTabSheet;
+struct TsDesc;
 
 class TabBuilder {
 public:
-  explicit TabBuilder(TAxOrvane& form) : Form(form) {}
+  explicit TabBuilder(TAxOrvane& form);
+  ~TabBuilder();
 
-  // Reloads the three documents from their reply files and rebuilds every page.
+  // Reloads the three documents from their reply files and rebuilds every page. A document
+  // that can't be read ends the build with its error, the pages left as they were.
   void UpdateTabDesc();
 
   // Whether the user's groups (the record document's "GNames") include one of the field's
@@ -21,7 +40,52 @@ public:
   bool UserMayEdit(const std::string& groups) const;
 
 private:
+  // The working values of the field row being built.
+  struct RowValues {
+    std::string FieldName;
+    std::string Value;
+    std::string Caption;
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    TColor Color = 0;
+    int DataType = 0;
+    int Kind = 0;
+    bool Allowed = false;
+    bool Required = false;
+  };
+
+  void ChoosePages();
+  void BuildPage(int page);
+  void BuildRow(int page, int row, const TXml& structRow);
+  void BindFormControl(int page, int row, TControl& control);
+  void CreateControl(int page, int row);
+
+  void AddFieldLabel(int page, int row, int left, int top);
+  void BindTextControl(int page, int row, TCustomEdit* found);
+  void BindButton(int page, int row, TJvXPButton* found);
+  void BindComboBox(int page, int row, TNxComboBox* found);
+  void BindListBox(int page, int row, TListBox* found);
+  // Parent, tag, enabled state and colours that every bound control gets; a control the
+  // builder created is also placed from the row's geometry.
+  void ApplyCommonRules(int page, int row, TControl& control, bool created, int topOffset,
+                        int heightOffset);
+
+  // Destroys the controls and labels that the last build created.
+  void RemoveCreatedControls();
+  template <class T> T& CreateOnSheet(int page);
+
+  TsDesc& Desc(int page, int row) const;
+  TTabSheet& Sheet(int page) const;
+
   TAxOrvane& Form;
+  std::unique_ptr<ChoiceLists> Lists;
+  TXml RecordCursor;
+  RowValues Row;
+  std::vector<TControl*> CreatedControls;
+  // Form controls that a build has bound or labelled: they get their label only once.
+  std::unordered_set<const TControl*> KnownFormControls;
 };
 
 } // namespace orvane

@@ -1,0 +1,114 @@
+#include "record/ChoiceLists.h"
+
+#include "form/TAxOrvane.h"
+#include "text/EventLog.h"
+
+#include <charconv>
+
+namespace orvane {
+
+std::string UpperCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+std::string ElementText(const TXml& doc, std::string_view name) {
+  std::string text;
+  XmlValue(doc, name, text);
+  return text;
+}
+
+int IntOr(std::string_view text, int fallback) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return fallback;
+  return value;
+}
+
+void ChoiceLists::Reset() {
+  MakeKey.clear();
+  ModelKey.clear();
+  SelIndex = 0;
+}
+
+void ChoiceLists::FillComboBox(TNxComboBox& box, ChoiceRow& row) {
+  std::string key = UpperCase(row.FieldName);
+  Form.EquipCursor = Form.EquipDoc;
+  SelIndex = 1;
+  row.ByIndex = row.Kind == ckChoiceByNumber || row.DataType == dtBoolean;
+  if (row.Kind == ckChoiceByNumber) {
+    WriteLog("value : " + row.Value + " - " + row.FieldName);
+    // A record without a VAT mode shows the first mode.
+    if (row.FieldName == "ModeTVA" && IntOr(row.Value, 0) == 0) row.Value = "1";
+    SelIndex = IntOr(row.Value, 1);
+  }
+  if (row.DataType == dtBoolean) {
+    key = "BOOLEAN";
+    SelIndex = UpperCase(row.Value) == "TRUE" ? 2 : 1;
+  }
+  const bool usedVehicle = Form.TypeSuffix == "_TVO";
+  if (key == "INFOTYPEVERSION") {
+    FillChoiceItems(box, row, "VNVersions", "vnModel", "vnVers", ModelKey);
+  } else if (key == "INFOMODELE") {
+    ModelKey = UpperCase(row.Value);
+    if (usedVehicle)
+      FillChoiceItems(box, row, "Models", "vMark", "vModel", MakeKey);
+    else
+      FillChoiceItems(box, row, "VNModels", "vnMark", "vnModel", MakeKey);
+  } else if (key == "INFOMARQUE") {
+    MakeKey = UpperCase(row.Value);
+    if (usedVehicle)
+      FillChoiceItems(box, row, "Marks", "", "vMark", "");
+    else
+      FillChoiceItems(box, row, "VNMarks", "", "vnMark", "");
+  } else {
+    FillChoiceItems(box, row, "Pars", "type", "text", key);
+  }
+}
+
+void ChoiceLists::FillChoiceItems(TNxComboBox& box, const ChoiceRow& row, std::string_view list,
+                                  std::string_view match, std::string_view text,
+                                  const std::string& filter) {
+  TXml& cursor = Form.EquipCursor;
+  XmlFind(cursor, std::string(list) + "S");
+  const std::string upperValue = UpperCase(row.Value);
+  auto matches = [&] { return match.empty() || UpperCase(ElementText(cursor, match)) == filter; };
+
+  bool found = XmlNext(cursor, list) != 0;
+  while (found && !matches())
+    found = XmlNext(cursor, list) != 0;
+
+  std::vector<std::string> items;
+  int chosen = -1;
+  for (int k = 0; found && matches(); ++k) {
+    std::string item = ElementText(cursor, text);
+    if (UpperCase(item) == upperValue || (row.ByIndex && k == SelIndex - 1)) chosen = k;
+    items.push_back(std::move(item));
+    found = XmlNext(cursor, list) != 0;
+  }
+  box.SetItems(std::move(items));
+  if (chosen < 0 && row.Kind == ckChoiceByText) {
+    // The value still shows when the list does not hold it, an empty value included.
+    box.AddItem(row.Value);
+    chosen = box.ItemCount() - 1;
+  }
+  if (chosen >= 0) box.SetItemIndex(chosen);
+}
+
+std::string ChoiceLists::FillCodeItems(TListBox& box, const ChoiceRow& row) {
+  TXml& cursor = Form.EquipCursor;
+  XmlFind(cursor, row.FieldName + "S");
+  const std::string upperValue = UpperCase(row.Value);
+  std::string codes;
+  for (int k = 0; XmlNext(cursor, row.FieldName) != 0; ++k) {
+    const std::string code = ElementText(cursor, "Abbr");
+    codes += ";" + code;
+    box.AddItem(ElementText(cursor, "eText"));
+    if (upperValue.find(";" + UpperCase(code) + ";") != std::string::npos) box.SetSelected(k, true);
+  }
+  return codes;
+}
+
+} // namespace orvane
