@@ -128,7 +128,8 @@ void TAxOrvane::UpdateView() {
     // record than LbIdTVO, and a save would write into that one.
     if (RecordRequestFailed()) return;
     VODoc.Source = LoadTextFile(recordFile);
-    // The tab builder (UpdateTabDesc) and the photo list (GetDataImages) run here.
+    Builder.UpdateTabDesc();
+    // The photo list (GetDataImages) runs here.
     Saving.TabsChange(*this);
   } catch (...) {
   }
@@ -137,7 +138,7 @@ void TAxOrvane::UpdateView() {
 void TAxOrvane::JvXPBtnActualizeClick(TControl& Sender) {
   HttpExecute(CurrentUrl, ReplyFile("XmlVO.xml"));
   if (RecordRequestFailed()) return;
-  // The tab builder (UpdateTabDesc) runs here.
+  Builder.UpdateTabDesc();
   Saving.TabsChange(Sender);
 }
 
