@@ -28,6 +28,10 @@ void TAxOrvane::BindEvents() {
   JvXPBtnSave->OnClick = [this](TControl& sender) { Saving.JvXPBtnSaveClick(sender); };
   JvXPBtnNewVO->OnClick = [this](TControl& sender) { Saving.JvXPBtnNewVOClick(sender); };
   JvXPBtnActualize->OnClick = [this](TControl& sender) { JvXPBtnActualizeClick(sender); };
+  // Bound before the first build, so that the builder leaves these handlers in place.
+  Vehicles.BindHandlers();
+  Header.BindHandlers();
+  Margins.BindHandlers();
 }
 
 void TAxOrvane::Set_HttpRoot(std::string_view Value) {
