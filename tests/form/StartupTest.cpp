@@ -171,6 +171,9 @@ TEST_F(StartupTest, LogsTheStepsInOrder) {
       ++statusLines;
     else
       steps.push_back(message);
+  // The record's display (the builder's own lines) follows the start-up's.
+  ASSERT_GE(steps.size(), expected.size());
+  steps.resize(expected.size());
   EXPECT_EQ(steps, expected);
   EXPECT_GT(statusLines, 0);
 }
