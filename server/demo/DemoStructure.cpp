@@ -32,9 +32,15 @@ constexpr int Black = 0;
 constexpr int Navy = 0x800000;   // amounts
 constexpr int Maroon = 0x000080; // required fields
 
-// The sheet layout: two columns of label-and-field pairs on each half, fields starting at
-// these pixel positions, one row every 22 pixels.
-constexpr int ColumnLeft[] = {100, 244, 494, 606};
+// The sheet layout: label-and-field pairs in columns, one row every 22 pixels. The builder
+// puts a field's label 5 pixels from the sheet's edge for a left up to 93, 53 pixels before
+// the left up to 400, and 22 pixels before it beyond; so the right-hand pairs give the left
+// that puts their label in the gap after the middle column (the form's own control stays
+// where the form has it), and the last column holds fields without a label of their own.
+// A small button sits to the right of its field, so only the fields of the middle columns
+// have one.
+constexpr int ColumnLeft[] = {93, 244, 430, 606};
+constexpr int BesideModelLeft = 612; // the type-version box, after the model's button
 constexpr int FirstRowTop = 8;
 constexpr int RowPitch = 22;
 constexpr int Twips = 15;
@@ -98,69 +104,81 @@ std::vector<FieldRow> UsedVehicleFields() {
   rows.push_back(Required(At(0, 0, "NVO", "N° VO:", Integer, Edit, Sales)));
   rows.push_back(
       Required(WithDefault(At(1, 0, "DateEntree", "Entrée:", Date, Edit, Sales), "now")));
-  AddWithButton(rows, WithDefault(At(2, 0, "Origine", "Origine:", Text, Choice, Sales), "Reprise"),
-                "zOrigine");
-  AddWithButton(rows, At(3, 0, "OrigineVendeur", "Vendeur:", Text, Choice, Sales),
-                "zOrigineVendeur");
+  AddWithButton(rows, Required(At(2, 0, "Site", "Site:", Text, Choice, Sales)), "zSite");
   rows.push_back(Required(At(0, 1, "InfoMarque", "Marque:", Text, Choice, AllStaff)));
   AddWithButton(rows, Required(At(1, 1, "InfoModele", "Modèle:", Text, Choice, AllStaff)),
                 "zInfoModele");
-  AddWithButton(rows, Required(At(2, 1, "Site", "Site:", Text, Choice, Sales)), "zSite");
-  AddWithButton(rows, At(3, 1, "LieuStockage", "Stock:", Text, Choice, AllStaff), "zLieuStockage");
+  AddWithButton(rows, At(2, 1, "LieuStockage", "Stockage:", Text, Choice, AllStaff),
+                "zLieuStockage");
   rows.push_back(At(0, 2, "InfoVersion", "Version:", Text, Edit, AllStaff, 230, 33));
-  AddWithButton(rows, At(2, 2, "Destination", "Dest.:", Text, Choice, Sales), "zDestination");
-  rows.push_back(At(3, 2, "NomImage", "Photo:", Text, Edit, Nobody));
-  AddWithButton(rows, At(2, 3, "Carrosserie", "Carr.:", Text, Choice, AllStaff), "zCarrosserie");
-  AddWithButton(rows, At(3, 3, "Energie", "Énergie:", Text, Choice, AllStaff), "zEnergie");
-  AddWithButton(rows, At(0, 4, "InfoCouleur", "Couleur:", Text, Choice, AllStaff), "zInfoCouleur");
-  rows.push_back(At(1, 4, "CV", "CV:", Integer, Edit, AllStaff));
-  AddWithButton(rows, At(2, 4, "BoiteVitesse", "Boîte:", Text, Choice, AllStaff), "zBoiteVitesse");
-  AddWithButton(rows, WithDefault(At(3, 4, "NbPortes", "Portes:", Integer, Choice, AllStaff), "5"),
-                "zNbPortes");
+  AddWithButton(rows, WithDefault(At(2, 2, "Origine", "Origine:", Text, Choice, Sales), "Reprise"),
+                "zOrigine");
+  AddWithButton(rows, At(2, 3, "OrigineVendeur", "Vendu par:", Text, Choice, Sales),
+                "zOrigineVendeur");
+  rows.push_back(At(0, 4, "CV", "CV:", Integer, Edit, AllStaff));
+  AddWithButton(rows, At(1, 4, "InfoCouleur", "Couleur:", Text, Choice, AllStaff), "zInfoCouleur");
+  AddWithButton(rows, At(2, 4, "Destination", "Destination:", Text, Choice, Sales), "zDestination");
   rows.push_back(At(0, 5, "KMS", "Kilomètres:", Integer, Edit, AllStaff));
-  rows.push_back(WithDefault(At(1, 5, "NbPlaces", "Places:", Integer, Edit, AllStaff), "5"));
-  rows.push_back(At(2, 5, "MEC", "MEC:", Date, Edit, AllStaff));
-  rows.push_back(At(3, 5, "Immatriculation", "Immat.:", Text, Edit, AllStaff));
-  rows.push_back(At(0, 6, "Chassis", "Châssis:", Text, Edit, AllStaff, 245));
+  rows.push_back(At(1, 5, "MEC", "MEC:", Date, Edit, AllStaff));
+  AddWithButton(rows, At(2, 5, "Carrosserie", "Carrosserie:", Text, Choice, AllStaff),
+                "zCarrosserie");
+  rows.push_back(WithDefault(At(0, 6, "NbPlaces", "Places:", Integer, Edit, AllStaff), "5"));
+  AddWithButton(rows, WithDefault(At(1, 6, "NbPortes", "Portes:", Integer, Choice, AllStaff), "5"),
+                "zNbPortes");
+  AddWithButton(rows, At(2, 6, "Energie", "Énergie:", Text, Choice, AllStaff), "zEnergie");
+  rows.push_back(At(0, 7, "Immatriculation", "Immat.:", Text, Edit, AllStaff));
+  AddWithButton(rows, At(1, 7, "BoiteVitesse", "Boîte:", Text, Choice, AllStaff), "zBoiteVitesse");
+  rows.push_back(At(2, 7, "NomImage", "Photo:", Text, Edit, Nobody));
+  rows.push_back(At(0, 8, "Chassis", "Châssis:", Text, Edit, AllStaff, 245));
   rows.push_back(WithDefault(
-      At(2, 6, "FlagPrepaMecanique", "Méca.:", Boolean, Choice, Workshop, 55), "FALSE"));
+      At(2, 8, "FlagPrepaMecanique", "Prépa. méca.:", Boolean, Choice, Workshop, 55), "FALSE"));
+  rows.push_back(Required(Amount(At(0, 9, "PrixVente", "Prix vente:", Real, Edit, Sales))));
+  rows.push_back(Amount(At(1, 9, "PrixReprise", "Reprise:", Real, Edit, Management)));
   rows.push_back(WithDefault(
-      At(3, 6, "FlagPrepaCarrosserie", "Carr.:", Boolean, Choice, Workshop, 55), "FALSE"));
+      At(2, 9, "FlagPrepaCarrosserie", "Prépa. carr.:", Boolean, Choice, Workshop, 55), "FALSE"));
+  rows.push_back(Amount(At(0, 10, "TPVO", "TPVO:", Real, Edit, Management)));
+  rows.push_back(Amount(At(1, 10, "PrixGarantie", "Garantie:", Real, Edit, Management)));
   rows.push_back(WithDefault(
-      At(2, 7, "FlagPrepaEsthetique", "Esth.:", Boolean, Choice, Workshop, 55), "FALSE"));
-  rows.push_back(Required(Amount(At(0, 8, "PrixVente", "Prix vente:", Real, Edit, Sales))));
-  rows.push_back(Amount(At(1, 8, "PrixReprise", "Reprise:", Real, Edit, Management)));
+      At(2, 10, "FlagPrepaEsthetique", "Prépa. esth.:", Boolean, Choice, Workshop, 55), "FALSE"));
   rows.push_back(
-      WithDefault(At(2, 8, "ModeTVA", "TVA:", Integer, ChoiceByNumber, Management), "1"));
-  rows.push_back(Amount(At(3, 8, "cTVA", "", Real, Edit, Nobody)));
-  rows.push_back(Amount(At(0, 9, "TPVO", "TPVO:", Real, Edit, Management)));
-  rows.push_back(Amount(At(1, 9, "PrixGarantie", "Garantie:", Real, Edit, Management)));
-  // The three margins and the cost total have fixed labels of the form's own.
-  rows.push_back(Amount(At(2, 9, "MBrute", "", Real, Edit, Nobody)));
-  rows.push_back(Amount(At(3, 9, "TotFrevo", "", Real, Edit, Nobody)));
-  rows.push_back(Amount(At(2, 10, "MNette", "", Real, Edit, Nobody)));
-  AddWithButton(rows, At(0, 11, "TypeGarantie", "Garantie:", Text, Choice, Sales), "zTypeGarantie");
-  AddWithButton(rows, At(1, 11, "DureeGarantie", "Durée:", Text, Choice, Sales), "zDureeGarantie");
-  rows.push_back(At(2, 11, "DateValidationGarantie", "Validée le:", Date, Edit, Sales));
-  AddWithButton(rows, At(0, 12, "Vendeur", "Vendeur:", Text, Choice, Sales), "zVendeur");
-  AddWithButton(rows, At(1, 12, "Acheteur", "Acheteur:", Text, Choice, Management), "zAcheteur");
-  rows.push_back(Amount(At(2, 12, "MtComVendeur", "Com. vend.:", Real, Edit, Management)));
-  rows.push_back(At(0, 13, "Intermediaire", "Interm.:", Text, Edit, Sales));
-  rows.push_back(Amount(At(1, 13, "MtComIntermediaire", "Com.:", Real, Edit, Management)));
-  rows.push_back(Amount(At(2, 13, "MontantReprise", "Mt reprise:", Real, Edit, Management)));
-  rows.push_back(At(3, 13, "CommentaireReprise", "Rem.:", Text, Edit, Sales));
-  AddWithButton(rows, At(0, 14, "TypeFinancement", "Financ.:", Text, Choice, Sales),
+      WithDefault(At(0, 11, "ModeTVA", "Mode TVA:", Integer, ChoiceByNumber, Management), "1"));
+  rows.push_back(Amount(At(1, 11, "MtComVendeur", "Com. v.:", Real, Edit, Management)));
+  rows.push_back(Amount(At(2, 11, "cTVA", "TVA:", Real, Edit, Nobody)));
+  rows.push_back(At(0, 12, "DateValidationGarantie", "Garantie le:", Date, Edit, Sales));
+  AddWithButton(rows, At(1, 12, "TypeGarantie", "Garantie:", Text, Choice, Sales), "zTypeGarantie");
+  AddWithButton(rows, At(2, 12, "DureeGarantie", "Durée:", Text, Choice, Sales), "zDureeGarantie");
+  // The margins and the cost total have fixed labels of the form's own.
+  rows.push_back(At(0, 13, "Intermediaire", "Interméd.:", Text, Edit, Sales));
+  rows.push_back(Amount(At(1, 13, "MtComIntermediaire", "Com. i.:", Real, Edit, Management)));
+  rows.push_back(Amount(At(2, 13, "MBrute", "", Real, Edit, Nobody)));
+  rows.push_back(Amount(At(0, 14, "MontantReprise", "Mt reprise:", Real, Edit, Management)));
+  rows.push_back(At(1, 14, "CommentaireReprise", "Rem.:", Text, Edit, Sales));
+  rows.push_back(Amount(At(2, 14, "TotFrevo", "", Real, Edit, Nobody)));
+  rows.push_back(Amount(At(0, 15, "CP", "Capital:", Real, Edit, Sales)));
+  AddWithButton(rows, At(1, 15, "TypeFinancement", "Financ.:", Text, Choice, Sales),
                 "zTypeFinancement");
-  rows.push_back(Amount(At(1, 14, "CP", "CP:", Real, Edit, Sales)));
-  rows.push_back(Amount(At(2, 14, "VFinancement", "Financé:", Real, Edit, Sales)));
-  rows.push_back(Amount(At(3, 14, "ComFinancement", "Com. fin.:", Real, Edit, Management)));
-  rows.push_back(At(0, 15, "DateOrdre", "Ordre:", Date, Edit, Sales));
-  rows.push_back(At(1, 15, "DateDisponibilite", "Dispo.:", Date, Edit, Sales));
-  rows.push_back(At(2, 15, "DateLivraison", "Livraison:", Date, Edit, Sales));
-  rows.push_back(At(3, 15, "DatePresFinancement", "Prés. fin.:", Date, Edit, Sales));
-  rows.push_back(At(0, 16, "DatePaiement", "Paiement:", Date, Edit, Management));
-  rows.push_back(At(0, 17, "Commentaires", "Remarques:", Text, Edit, AllStaff, 260, 49));
+  rows.push_back(Amount(At(2, 15, "MNette", "", Real, Edit, Nobody)));
+  rows.push_back(Amount(At(0, 16, "VFinancement", "Financé:", Real, Edit, Sales)));
+  rows.push_back(Amount(At(1, 16, "ComFinancement", "Com. f.:", Real, Edit, Management)));
+  AddWithButton(rows, At(2, 16, "Vendeur", "Vendeur:", Text, Choice, Sales), "zVendeur");
+  rows.push_back(At(0, 17, "DateOrdre", "Ordre:", Date, Edit, Sales));
+  rows.push_back(At(1, 17, "DateDisponibilite", "Dispo.:", Date, Edit, Sales));
+  AddWithButton(rows, At(2, 17, "Acheteur", "Acheteur:", Text, Choice, Management), "zAcheteur");
+  rows.push_back(At(0, 18, "DateLivraison", "Livraison:", Date, Edit, Sales));
+  rows.push_back(At(1, 18, "DatePresFinancement", "Prés. f.:", Date, Edit, Sales));
+  rows.push_back(At(2, 18, "DatePaiement", "Paiement:", Date, Edit, Management));
+  rows.push_back(At(0, 19, "Commentaires", "Remarques:", Text, Edit, AllStaff, 260, 49));
   return rows;
+}
+
+// The make, the model with its button and the catalogue version beside it.
+void AddMakeAndModel(std::vector<FieldRow>& rows, int row, const char* groups) {
+  rows.push_back(Required(At(0, row, "InfoMarque", "Marque:", Text, Choice, groups, 149)));
+  AddWithButton(rows, Required(At(2, row, "InfoModele", "Modèle:", Text, Choice, groups)),
+                "zInfoModele");
+  FieldRow version = At(3, row, "InfoTypeVersion", "", Text, Choice, groups, 115);
+  version.Left = BesideModelLeft;
+  rows.push_back(version);
 }
 
 std::vector<FieldRow> DemonstrationVehicleFields() {
@@ -168,31 +186,29 @@ std::vector<FieldRow> DemonstrationVehicleFields() {
   rows.push_back(Required(At(0, 0, "NVO", "N° VD:", Integer, Edit, Sales)));
   rows.push_back(At(1, 0, "MEC", "MEC:", Date, Edit, AllStaff));
   AddWithButton(rows, Required(At(2, 0, "Site", "Site:", Text, Choice, Sales)), "zSite");
-  AddWithButton(rows, At(3, 0, "Statut", "Statut:", Text, Choice, Sales), "zStatut");
-  rows.push_back(Required(At(0, 1, "InfoMarque", "Marque:", Text, Choice, AllStaff, 149)));
-  AddWithButton(rows, Required(At(2, 1, "InfoModele", "Modèle:", Text, Choice, AllStaff)),
-                "zInfoModele");
-  rows.push_back(At(3, 1, "InfoTypeVersion", "", Text, Choice, AllStaff, 115));
+  AddMakeAndModel(rows, 1, AllStaff);
   rows.push_back(At(0, 2, "InfoVersion", "Version:", Text, Edit, AllStaff, 230, 33));
-  AddWithButton(rows, At(2, 2, "Carrosserie", "Carr.:", Text, Choice, AllStaff), "zCarrosserie");
-  AddWithButton(rows, At(3, 2, "Energie", "Énergie:", Text, Choice, AllStaff), "zEnergie");
-  AddWithButton(rows, At(2, 3, "BoiteVitesse", "Boîte:", Text, Choice, AllStaff), "zBoiteVitesse");
-  AddWithButton(rows, WithDefault(At(3, 3, "NbPortes", "Portes:", Integer, Choice, AllStaff), "5"),
+  AddWithButton(rows, At(2, 2, "Statut", "Statut:", Text, Choice, Sales), "zStatut");
+  AddWithButton(rows, At(2, 3, "InfoCouleur", "Couleur:", Text, Choice, AllStaff), "zInfoCouleur");
+  rows.push_back(At(0, 4, "CV", "CV:", Integer, Edit, AllStaff));
+  AddWithButton(rows, WithDefault(At(1, 4, "NbPortes", "Portes:", Integer, Choice, AllStaff), "5"),
                 "zNbPortes");
-  AddWithButton(rows, At(0, 4, "InfoCouleur", "Couleur:", Text, Choice, AllStaff), "zInfoCouleur");
-  rows.push_back(At(1, 4, "CV", "CV:", Integer, Edit, AllStaff));
-  rows.push_back(At(2, 4, "KMS", "Kilomètres:", Integer, Edit, AllStaff));
-  rows.push_back(WithDefault(At(3, 4, "NbPlaces", "Places:", Integer, Edit, AllStaff), "5"));
-  rows.push_back(At(0, 5, "Immatriculation", "Immat.:", Text, Edit, AllStaff));
-  rows.push_back(At(1, 5, "Chassis", "Châssis:", Text, Edit, AllStaff, 245));
-  rows.push_back(At(3, 5, "NomImage", "Photo:", Text, Edit, Nobody));
-  rows.push_back(Amount(At(0, 6, "PrixCatalogue", "Catalogue:", Real, Edit, Sales)));
-  rows.push_back(Required(Amount(At(1, 6, "PrixVente", "Prix vente:", Real, Edit, Sales))));
-  rows.push_back(At(2, 6, "CodeRemise", "Remise:", Text, Edit, Management));
+  AddWithButton(rows, At(2, 4, "Carrosserie", "Carrosserie:", Text, Choice, AllStaff),
+                "zCarrosserie");
+  rows.push_back(At(0, 5, "KMS", "Kilomètres:", Integer, Edit, AllStaff));
+  AddWithButton(rows, At(1, 5, "BoiteVitesse", "Boîte:", Text, Choice, AllStaff), "zBoiteVitesse");
+  AddWithButton(rows, At(2, 5, "Energie", "Énergie:", Text, Choice, AllStaff), "zEnergie");
+  rows.push_back(WithDefault(At(0, 6, "NbPlaces", "Places:", Integer, Edit, AllStaff), "5"));
+  rows.push_back(At(1, 6, "Immatriculation", "Immat.:", Text, Edit, AllStaff));
+  rows.push_back(At(2, 6, "NomImage", "Photo:", Text, Edit, Nobody));
+  rows.push_back(At(0, 7, "Chassis", "Châssis:", Text, Edit, AllStaff, 245));
+  rows.push_back(Amount(At(2, 7, "PrixCatalogue", "Prix catalogue:", Real, Edit, Sales)));
+  rows.push_back(Required(Amount(At(0, 8, "PrixVente", "Prix vente:", Real, Edit, Sales))));
+  rows.push_back(At(1, 8, "CodeRemise", "Remise:", Text, Edit, Management));
   rows.push_back(
-      WithDefault(At(0, 7, "FlagNonDiffuse", "Non diffusé:", Boolean, Choice, Sales), "FALSE"));
-  rows.push_back(WithDefault(At(1, 7, "FlagVendu", "Vendu:", Boolean, Choice, Sales), "FALSE"));
-  rows.push_back(At(0, 8, "Commentaires", "Remarques:", Text, Edit, AllStaff, 260, 49));
+      WithDefault(At(2, 8, "FlagNonDiffuse", "Non diffusé:", Boolean, Choice, Sales, 55), "FALSE"));
+  rows.push_back(WithDefault(At(0, 9, "FlagVendu", "Vendu:", Boolean, Choice, Sales, 55), "FALSE"));
+  rows.push_back(At(0, 10, "Commentaires", "Remarques:", Text, Edit, AllStaff, 260, 49));
   return rows;
 }
 
@@ -202,30 +218,27 @@ std::vector<FieldRow> NewVehicleOrderFields() {
   rows.push_back(
       Required(WithDefault(At(1, 0, "DateOrdre", "Commande:", Date, Edit, Sales), "now")));
   AddWithButton(rows, Required(At(2, 0, "Site", "Site:", Text, Choice, Sales)), "zSite");
-  rows.push_back(At(3, 0, "DateCdeVW", "Cde usine:", Date, Edit, Sales));
-  rows.push_back(Required(At(0, 1, "InfoMarque", "Marque:", Text, Choice, Sales, 149)));
-  AddWithButton(rows, Required(At(2, 1, "InfoModele", "Modèle:", Text, Choice, Sales)),
-                "zInfoModele");
-  rows.push_back(At(3, 1, "InfoTypeVersion", "", Text, Choice, Sales, 115));
+  AddMakeAndModel(rows, 1, Sales);
   rows.push_back(At(0, 2, "InfoVersion", "Version:", Text, Edit, Sales, 230, 33));
   AddWithButton(rows, At(2, 2, "Vendeur", "Vendeur:", Text, Choice, Sales), "zVendeur");
-  AddWithButton(rows, At(3, 2, "Acheteur", "Acheteur:", Text, Choice, Management), "zAcheteur");
-  rows.push_back(At(2, 3, "DateDisponibilite", "Dispo.:", Date, Edit, Sales));
-  rows.push_back(At(3, 3, "DateLivraison", "Livraison:", Date, Edit, Sales));
-  rows.push_back(At(0, 4, "DateAnnulation", "Annulation:", Date, Edit, Management));
-  rows.push_back(At(1, 4, "DatePaiement", "Paiement:", Date, Edit, Management));
-  AddWithButton(rows, At(2, 4, "TypeFinancement", "Financ.:", Text, Choice, Sales),
+  AddWithButton(rows, At(2, 3, "Acheteur", "Acheteur:", Text, Choice, Management), "zAcheteur");
+  rows.push_back(At(0, 4, "DateCdeVW", "Cde usine:", Date, Edit, Sales));
+  rows.push_back(At(1, 4, "DateDisponibilite", "Dispo.:", Date, Edit, Sales));
+  rows.push_back(At(2, 4, "DateLivraison", "Livraison:", Date, Edit, Sales));
+  rows.push_back(At(0, 5, "DateAnnulation", "Annulation:", Date, Edit, Management));
+  rows.push_back(At(1, 5, "DatePaiement", "Paiement:", Date, Edit, Management));
+  AddWithButton(rows, At(2, 5, "TypeFinancement", "Financement:", Text, Choice, Sales),
                 "zTypeFinancement");
-  rows.push_back(At(3, 4, "DatePresFinancement", "Prés. fin.:", Date, Edit, Sales));
-  rows.push_back(Amount(At(0, 5, "CP", "CP:", Real, Edit, Sales)));
-  rows.push_back(Amount(At(1, 5, "VFinancement", "Financé:", Real, Edit, Sales)));
-  rows.push_back(Amount(At(2, 5, "ComFinPrevue", "Com. prév.:", Real, Edit, Management)));
-  rows.push_back(Amount(At(3, 5, "ComFinRecue", "Com. reçue:", Real, Edit, Management)));
-  rows.push_back(At(0, 6, "ReprNVO", "Reprise N°:", Integer, Edit, Sales));
-  rows.push_back(At(1, 6, "ReprMarque", "Marque:", Text, Choice, Sales, 149));
-  rows.push_back(At(2, 6, "ReprModele", "Modèle:", Text, Edit, Sales, 149, 22));
-  rows.push_back(Amount(At(0, 7, "ReprPrix", "Prix rep.:", Real, Edit, Management)));
-  rows.push_back(At(0, 8, "Commentaires", "Remarques:", Text, Edit, Sales, 260, 49));
+  rows.push_back(Amount(At(0, 6, "CP", "Capital:", Real, Edit, Sales)));
+  rows.push_back(Amount(At(1, 6, "VFinancement", "Financé:", Real, Edit, Sales)));
+  rows.push_back(At(2, 6, "DatePresFinancement", "Présentation fin.:", Date, Edit, Sales));
+  rows.push_back(Amount(At(0, 7, "ComFinPrevue", "Com. prévue:", Real, Edit, Management)));
+  rows.push_back(Amount(At(1, 7, "ComFinRecue", "Reçue:", Real, Edit, Management)));
+  rows.push_back(At(0, 8, "ReprNVO", "Reprise N°:", Integer, Edit, Sales));
+  rows.push_back(Amount(At(1, 8, "ReprPrix", "Prix:", Real, Edit, Management)));
+  rows.push_back(At(0, 9, "ReprMarque", "Marque rep.:", Text, Choice, Sales, 149));
+  rows.push_back(At(2, 9, "ReprModele", "Modèle rep.:", Text, Edit, Sales, 149, 22));
+  rows.push_back(At(0, 10, "Commentaires", "Remarques:", Text, Edit, Sales, 260, 49));
   return rows;
 }
 

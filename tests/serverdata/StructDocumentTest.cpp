@@ -243,11 +243,48 @@ TEST_F(StructDocumentTest, FieldRowsCarryTheCodesTheBuilderReads) {
     EXPECT_EQ(ValueIn(used[c.Field], "defval"), c.Default);
     EXPECT_EQ(ValueIn(used[c.Field], "notNull"), c.NotNull);
   }
-  // Fields sit in the sheet's columns at about 100, 244, 494 and 606 pixels, rows 22 apart.
-  EXPECT_EQ(Pixels(ValueIn(used["NVO"], "left")), 100);
+  // The first two columns of fields sit at about 100 and 244 pixels, rows 22 apart.
+  EXPECT_EQ(Pixels(ValueIn(used["NVO"], "left")), 93);
   EXPECT_EQ(Pixels(ValueIn(used["DateEntree"], "left")), 244);
   EXPECT_EQ(Pixels(ValueIn(used["InfoMarque"], "top")) - Pixels(ValueIn(used["NVO"], "top")), 22);
   EXPECT_EQ(ValueIn(used["NVO"], "tag"), "DIRECTION;VENTE");
+}
+
+// Places each row as the builder would create it, with its label where the builder puts it:
+// no control may cover another, nor the start of a label.
+TEST_F(StructDocumentTest, ControlsAndLabelsOfASheetDoNotOverlap) {
+  struct Box {
+    std::string Name;
+    int Left, Top, Right, Bottom;
+  };
+  auto overlap = [](const Box& a, const Box& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+  };
+  for (const char* rowKey : {"VO", "VD", "VN", "EQUIP", "FREVO"}) {
+    std::vector<Box> controls, labels;
+    for (const std::string& row : FieldRows(rowKey)) {
+      int width = Pixels(ValueIn(row, "width"));
+      if (width == 0) continue;
+      int left = Pixels(ValueIn(row, "left")), top = Pixels(ValueIn(row, "top")) - 35;
+      int height = std::max(Pixels(ValueIn(row, "height")), 18);
+      std::string name = ValueIn(row, "vInfo"), kind = ValueIn(row, "tControl");
+      controls.push_back({name, left, top, left + width, top + height});
+      if (ValueIn(row, "txtInfo").empty() || kind == "104") continue;
+      bool above = kind == "110" || kind == "120";
+      int labelLeft = above ? left : left <= 93 ? 5 : left <= 400 ? left - 53 : left - 22;
+      int labelTop = above ? top - 20 : top;
+      // The first letters of the label: what must stay readable.
+      labels.push_back({name + " label", labelLeft, labelTop + 2, labelLeft + 20, labelTop + 14});
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      for (std::size_t j = i + 1; j < controls.size(); ++j)
+        EXPECT_FALSE(overlap(controls[i], controls[j]))
+            << rowKey << ": " << controls[i].Name << " and " << controls[j].Name;
+      for (const Box& label : labels)
+        EXPECT_FALSE(overlap(controls[i], label))
+            << rowKey << ": " << controls[i].Name << " covers " << label.Name;
+    }
+  }
 }
 
 TEST_F(StructDocumentTest, MakeModelAndVersionRowsComeInCascadeOrder) {
