@@ -76,6 +76,7 @@ OrvaneServer::OrvaneServer(const ServerOptions& options)
       photos_(options.PhotosDir) {
   std::size_t workers = WorkerCount();
   http_.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+  http_.set_tcp_nodelay(true); // replies are small: no waiting for a delayed ACK
   http_.set_keep_alive_max_count(1000);
   http_.set_payload_max_length(kMaxPostBytes);
   AddScripts();
@@ -95,12 +96,15 @@ void OrvaneServer::AddScripts() {
               });
   };
   get("AxInfoStruct", "AxInfoStruct", [](Connection& db, const QueryParameters& parameters) {
+    ReadTransaction snapshot(db);
     return StructDocument(db.Handle(), Required(parameters, "UserConcession"));
   });
   get("AxInfoEquip", "AxInfoEquip", [](Connection& db, const QueryParameters& parameters) {
+    ReadTransaction snapshot(db);
     return EquipDocument(db.Handle(), Required(parameters, "UserConcession"));
   });
   get("AxInfoVO", "AxInfoVO", [](Connection& db, const QueryParameters& parameters) {
+    ReadTransaction snapshot(db);
     return RecordDocument(db.Handle(), Required(parameters, "idTVO"),
                           Required(parameters, "UserID"));
   });

@@ -6,6 +6,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <exception>
@@ -24,6 +25,9 @@ int main(int argc, char* argv[]) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN); // a client that goes away is an error of its write, not our end
+  // SQLite's memory statistics take one process-wide mutex per allocation, which the worker
+  // threads would queue on; nothing here reads them.
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
   try {
     ServerOptions options = ParseServerOptions(argc, argv);

@@ -11,9 +11,10 @@ std::string XmlDocument(std::string_view body) {
 }
 
 std::string ErrorDocument(std::string_view root, std::string_view utf8Message) {
-  std::string body = "<" + std::string(root) + "><LogItems><LogItem>";
-  body += Utf8ToCp1252(utf8Message);
-  body += "</LogItem></LogItems></" + std::string(root) + ">";
+  std::string body;
+  body.append("<").append(root).append("><LogItems><LogItem>");
+  body.append(Utf8ToCp1252(utf8Message));
+  body.append("</LogItem></LogItems></").append(root).append(">");
   return XmlDocument(body);
 }
 

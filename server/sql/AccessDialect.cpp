@@ -46,7 +46,7 @@ std::string IsoDateLiteral(std::string_view literal) {
             at == text.size() && hour < 24 && minute < 60 && second < 60;
   }
   if (!valid) throw ScriptError("Date invalide dans l'instruction SQL : " + std::string(literal));
-  char iso[32];
+  char iso[64];
   if (withTime)
     std::snprintf(iso, sizeof iso, "'%04d-%02d-%02d %02d:%02d:%02d'", year, month, day, hour,
                   minute, second);

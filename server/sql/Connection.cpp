@@ -22,6 +22,9 @@ Connection::Connection(const std::filesystem::path& file, TablePredicate isClien
     throw std::runtime_error("cannot open the database " + file.string() + ": " + message);
   }
   sqlite3_extended_result_codes(db_, 1);
+  // A larger lookaside: preparing a wide SELECT allocates a name and a type per column, which
+  // would otherwise each go to malloc and back.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 256, 1024);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // Client SQL can't load extensions through the authorizer either; this closes the C door.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
@@ -67,6 +70,16 @@ WriteTransaction::WriteTransaction(Connection& connection) : connection_(connect
 
 WriteTransaction::~WriteTransaction() {
   if (open_) sqlite3_exec(connection_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+ReadTransaction::ReadTransaction(Connection& connection) : connection_(connection) {
+  connection_.Execute("BEGIN");
+}
+
+ReadTransaction::~ReadTransaction() {
+  // Nothing was written: ending it can only fail when it is already over.
+  if (sqlite3_exec(connection_.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    sqlite3_exec(connection_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void WriteTransaction::Commit() {

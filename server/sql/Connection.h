@@ -51,4 +51,17 @@ private:
   bool open_ = true;
 };
 
+// A read transaction: the statements of one document see one state of the database, and take
+// the WAL read lock once instead of once each.
+class ReadTransaction {
+public:
+  explicit ReadTransaction(Connection& connection);
+  ~ReadTransaction();
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+  Connection& connection_;
+};
+
 } // namespace orvane::server
