@@ -261,17 +261,20 @@ TEST_F(StartupTest, RecordThatCannotLoadLeavesTheFormAsItWas) {
   CreateForm();
   StartUp("1");
   const std::string shown = form->VODoc.Source.str();
+  const std::string stockNumber = form->Control<TEdit>("cNVO").Text();
   std::ofstream(RecordFile(), std::ios::binary) << "<AxInfoVO><tVO><idVO>9999</idVO></tVO>";
   form->HttpRoot = UnreachableRoot;
   form->Set_idTVO("2");
 
   form->UpdateView();
   EXPECT_EQ(form->VODoc.Source, shown);
+  EXPECT_EQ(form->Control<TEdit>("cNVO").Text(), stockNumber);
   EXPECT_TRUE(form->LbDebugInfo0->Caption().starts_with("Erreur de transfert sur le serveur"));
   EXPECT_TRUE(Logged("HttpExecute Exception : "));
 
   form->JvXPBtnActualizeClick(*form->JvXPBtnActualize);
   EXPECT_EQ(form->VODoc.Source, shown);
+  EXPECT_EQ(form->Control<TEdit>("cNVO").Text(), stockNumber);
 }
 
 TEST_F(StartupTest, StartupWithoutServerShowsNoLeftoverRecord) {
