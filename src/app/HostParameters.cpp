@@ -4,6 +4,7 @@ namespace orvane {
 
 void AssignHostParameters(TAxOrvane& form, const HostSettings& settings) {
   const int ftpPort = settings.PortValue("ftp-port");
+  form.Margins.VatRatePercent = settings.PercentValue("vat-rate");
   form.Set_HttpRoot(settings.Value("http-root"));
   form.Set_UserConcession(settings.Value("concession"));
   form.Set_UserSite(settings.Value("site"));

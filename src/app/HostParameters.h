@@ -7,7 +7,8 @@
 namespace orvane {
 
 // HttpRoot, UserConcession, UserSite, PhotoWebRoot, the photo FTP server's host, port, user
-// and password, then Set_idTVO. Throws HostSettingsError when ftp-port is not a port number.
+// and password, then Set_idTVO; before them, the VAT rate of the margins. Throws
+// HostSettingsError when ftp-port is not a port number or vat-rate not a percentage.
 void AssignHostParameters(TAxOrvane& form, const HostSettings& settings);
 
 } // namespace orvane

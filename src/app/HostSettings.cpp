@@ -1,6 +1,7 @@
 #include "app/HostSettings.h"
 
 #include "platform/IniFile.h"
+#include "platform/RegionalSettings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -32,6 +33,7 @@ constexpr HostSetting Table[] = {
      "photo FTP server password (prefer the settings file or "
      "ORVANE_FTP_PASSWORD: the command line is visible to others)",
      true},
+    {"vat-rate", "19.6", "VAT rate in percent on the margin of a used vehicle"},
 };
 
 const HostSetting* FindSetting(std::string_view name) {
@@ -128,6 +130,14 @@ int HostSettings::PortValue(std::string_view name) const {
       port > 65535)
     throw HostSettingsError(std::string(name) + " '" + text + "' is not a port number");
   return port;
+}
+
+double HostSettings::PercentValue(std::string_view name) const {
+  const std::string& text = Value(name);
+  const auto percent = StrToFloatAnySeparator(text);
+  if (!percent || *percent < 0 || *percent >= 100)
+    throw HostSettingsError(std::string(name) + " '" + text + "' is not a percentage");
+  return *percent;
 }
 
 std::string HostSettings::Usage() {
