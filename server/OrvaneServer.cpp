@@ -81,6 +81,27 @@ OrvaneServer::OrvaneServer(const ServerOptions& options)
   http_.set_payload_max_length(kMaxPostBytes);
   AddScripts();
   AddPhotoWebRoot();
+  AddOversizeReplies();
+}
+
+// The HTTP layer refuses a request line over 8192 bytes (a long statement in the URL) or a body
+// over the limit before any script runs. The editor takes a failed request for "no error
+// reported" and would count the save as done, so these refusals come back as error items.
+void OrvaneServer::AddOversizeReplies() {
+  httplib::Server::HandlerWithResponse handler = [](const httplib::Request&,
+                                                    httplib::Response& response) {
+    const char* message = nullptr;
+    if (response.status == 414)
+      message = "La requête dépasse 8192 caractères, le serveur ne peut pas la lire : rien n'a été "
+                "enregistré";
+    else if (response.status == 413)
+      message = "Les données envoyées dépassent la taille admise : rien n'a été enregistré";
+    if (!message) return httplib::Server::HandlerResponse::Unhandled;
+    response.status = 200;
+    response.set_content(ErrorDocument("AxReply", message), XmlContentType);
+    return httplib::Server::HandlerResponse::Handled;
+  };
+  http_.set_error_handler(std::move(handler));
 }
 
 void OrvaneServer::AddScripts() {

@@ -24,6 +24,7 @@ public:
 private:
   void AddScripts();
   void AddPhotoWebRoot();
+  void AddOversizeReplies();
 
   ServerOptions options_;
   ConnectionPool connections_;

@@ -142,6 +142,19 @@ TEST_F(SqlScriptsTest, GetAfterAMultipartPostStillWorks) {
   EXPECT_EQ(FirstValue(reply.Body, "NVO"), "501");
 }
 
+TEST_F(SqlScriptsTest, AnOverlongStatementIsAnErrorItemNotAFailedRequest) {
+  // The editor takes a failed request for a save without error; this one must say it failed.
+  std::string before = db_.Snapshot();
+  ScriptReply reply = Update("Update tVehicles set Commentaires='" + std::string(9000, 'x') +
+                             "' where (idVO=1234)");
+  EXPECT_EQ(reply.Status, 200);
+  EXPECT_THAT(reply.Body, StartsWith(kDeclaration));
+  EXPECT_THAT(LogItems(reply.Body), ElementsAre(HasSubstr("8192 caract\xE8res")));
+  EXPECT_EQ(db_.Snapshot(), before);
+  // The server goes on serving.
+  EXPECT_THAT(LogItems(Update("Update tVehicles set KMS=1 where (idVO=1234)").Body), IsEmpty());
+}
+
 struct FailureCase {
   const char* script;
   const char* query;
