@@ -1,0 +1,133 @@
+// The vehicle rules in the real window under Qt's offscreen platform: the user's make and model
+// picks in the combo boxes refill the lists and rewrite the version and the title on screen,
+// and a sale price typed in recomputes the VAT shown.
+#include "FormEnvironment.h"
+
+#include "form/TAxOrvane.h"
+#include "platform/RegionalSettings.h"
+#include "qt/FormView.h"
+#include "qt/QtApplication.h"
+#include "support/ReferenceServer.h"
+#include "text/Cp1252.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+class VehicleRulesWindowTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "rules_window_test";
+    static char* argv[] = {name, nullptr};
+    application = new QApplication(argc, argv);
+    InstallApplicationHooks();
+    try {
+      server = new test::ReferenceServer({.Demo = true});
+    } catch (const std::exception& error) {
+      serverError = error.what();
+    }
+  }
+  static void TearDownTestSuite() {
+    delete server;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete application;
+  }
+
+  VehicleRulesWindowTest() : savedRegional(Regional()) { SetRegionalSettings({}); }
+  ~VehicleRulesWindowTest() override { SetRegionalSettings(savedRegional); }
+  void SetUp() override { ASSERT_NE(server, nullptr) << serverError; }
+
+  template <class W> W* WidgetOf(ControlView& view, const TControl& control) {
+    std::vector<const TControl*> path;
+    for (const TControl* c = &control; c->Parent(); c = c->Parent())
+      path.insert(path.begin(), c);
+    ControlView* current = &view;
+    for (const TControl* c : path)
+      current = current ? current->ChildView(*c) : nullptr;
+    return current ? qobject_cast<W*>(current->Widget()) : nullptr;
+  }
+  static std::string Shown(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
+  static std::vector<std::string> ShownItems(const QComboBox& combo) {
+    std::vector<std::string> items;
+    for (int i = 0; i < combo.count(); ++i)
+      items.push_back(Shown(combo.itemText(i)));
+    return items;
+  }
+
+  static QApplication* application;
+  static test::ReferenceServer* server;
+  static std::string serverError;
+  RegionalSettings savedRegional;
+  test::FormEnvironment environment;
+};
+
+QApplication* VehicleRulesWindowTest::application = nullptr;
+test::ReferenceServer* VehicleRulesWindowTest::server = nullptr;
+std::string VehicleRulesWindowTest::serverError;
+
+TEST_F(VehicleRulesWindowTest, PicksAndPricesInTheWindowRunTheRules) {
+  TAxOrvane form;
+  auto view = CreateFormView(form);
+  view->Widget()->show();
+  form.Set_HttpRoot(server->HttpRoot());
+  form.Set_UserConcession("07");
+  form.Set_UserSite("AUBENAS");
+  form.Set_PhotoWebRoot(server->PhotoWebRoot());
+  form.Set_FtpHost("127.0.0.1");
+  form.Set_FtpPort(2121);
+  form.Set_FtpUser("fotovault");
+  form.Set_FtpPassword("secret");
+  form.Set_idTVO("1");
+  form.Timer1->Tick();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form.LbDebugInfo0->Caption(), "");
+
+  auto* make = WidgetOf<QComboBox>(*view, form.FindControl("cInfoMarque"));
+  auto* model = WidgetOf<QComboBox>(*view, form.FindControl("cInfoModele"));
+  auto* version = WidgetOf<QPlainTextEdit>(*view, form.FindControl("cInfoVersion"));
+  auto* title = WidgetOf<QLineEdit>(*view, form.FindControl("xcInfoTitre"));
+  ASSERT_TRUE(make && model && version && title);
+  const std::vector<std::string> modelsBefore = ShownItems(*model);
+
+  make->setFocus();
+  QTest::keyClick(make, Qt::Key_Down);
+  const auto& makeBox = form.Control<TNxComboBox>("cInfoMarque");
+  const auto& modelBox = form.Control<TNxComboBox>("cInfoModele");
+  EXPECT_EQ(Shown(make->currentText()), makeBox.Text());
+  EXPECT_NE(ShownItems(*model), modelsBefore);
+  EXPECT_EQ(ShownItems(*model), modelBox.Items());
+  EXPECT_EQ(model->currentIndex(), -1);
+
+  model->setFocus();
+  QTest::keyClick(model, Qt::Key_Down);
+  ASSERT_EQ(modelBox.ItemIndex(), 0);
+  std::string upperModel = modelBox.Text();
+  for (char& c : upperModel)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const std::string shownVersion = Shown(version->toPlainText());
+  EXPECT_TRUE(shownVersion.starts_with(upperModel + " ")) << shownVersion;
+  EXPECT_EQ(shownVersion, form.Control<TCustomEdit>("cInfoVersion").Text());
+  EXPECT_TRUE(Shown(title->text()).ends_with(" - " + shownVersion)) << Shown(title->text());
+
+  auto* salePrice = WidgetOf<QLineEdit>(*view, form.FindControl("cPrixVente"));
+  auto* vat = WidgetOf<QLineEdit>(*view, form.FindControl("ccTVA"));
+  ASSERT_TRUE(salePrice && vat);
+  form.Control<TCustomEdit>("cPrixReprise").SetText("10000.00");
+  form.Control<TNxComboBox>("cModeTVA").SetItemIndex(0);
+  salePrice->setFocus();
+  salePrice->selectAll();
+  QTest::keyClicks(salePrice, "12392");
+  EXPECT_EQ(form.Control<TCustomEdit>("cPrixVente").Text(), "12392");
+  EXPECT_EQ(Shown(vat->text()), "392.00"); // 2392 / 1.196 x 0.196
+  EXPECT_TRUE(form.JvXPBtnSave->Enabled());
+}
+
+} // namespace
+} // namespace orvane
