@@ -29,10 +29,8 @@ constexpr HostSetting Table[] = {
     {"ftp-host", "localhost", "photo FTP server host"},
     {"ftp-port", "21", "photo FTP server port"},
     {"ftp-user", "fotovault", "photo FTP server user"},
-    {"ftp-password", "7KwpsRbV",
-     "photo FTP server password (prefer the settings file or "
-     "ORVANE_FTP_PASSWORD: the command line is visible to others)",
-     true},
+    // On the command line the password is visible to every user of the machine.
+    {"ftp-password", "7KwpsRbV", "photo FTP server password (better: ORVANE_FTP_PASSWORD)", true},
     {"vat-rate", "19.6", "VAT rate in percent on the margin of a used vehicle"},
 };
 
