@@ -46,12 +46,6 @@ TTabSheet& TabBuilder::Sheet(int page) const {
   return Form.Tabs->Pages(page - 1);
 }
 
-template <class T> T& TabBuilder::CreateOnSheet(int page) {
-  T& control = Sheet(page).Create<T>();
-  CreatedControls.push_back(&control);
-  return control;
-}
-
 void TabBuilder::UpdateTabDesc() {
   WriteLog("dans UpdateTabDesc : ");
   Form.EquipDoc.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlEquip.xml"));
@@ -243,7 +237,10 @@ void TabBuilder::BindFormControl(int page, int row, TControl& control) {
 }
 
 void TabBuilder::CreateControl(int page, int row) {
-  if (!Row.Caption.empty() && Row.Kind != ckButton) AddFieldLabel(page, row, Row.Left, Row.Top);
+  if (!Row.Caption.empty() && Row.Kind != ckButton) {
+    AddFieldLabel(page, row, Row.Left, Row.Top);
+    CreatedControls.push_back(Desc(page, row).FieldLabel);
+  }
   switch (Row.Kind) {
   case ckCodeList:
     BindListBox(page, row, nullptr);
@@ -259,10 +256,12 @@ void TabBuilder::CreateControl(int page, int row) {
     BindTextControl(page, row, nullptr);
     break;
   }
+  const TsDesc& desc = Desc(page, row);
+  CreatedControls.push_back(Row.Kind == ckButton ? desc.Button : desc.Control);
 }
 
 void TabBuilder::AddFieldLabel(int page, int row, int left, int top) {
-  TLabel& label = CreateOnSheet<TLabel>(page);
+  TLabel& label = Sheet(page).Create<TLabel>();
   Desc(page, row).FieldLabel = &label;
   label.SetTag(BindingTag(page, row));
   // Labels stand left of their field, further left for the fields of the right half.
@@ -297,7 +296,7 @@ void TabBuilder::ApplyCommonRules(int page, int row, TControl& control, bool cre
 }
 
 void TabBuilder::BindTextControl(int page, int row, TCustomEdit* found) {
-  TCustomEdit& edit = found ? *found : CreateOnSheet<TEdit>(page);
+  TCustomEdit& edit = found ? *found : Sheet(page).Create<TEdit>();
   TsDesc& desc = Desc(page, row);
   desc.Control = &edit;
   // Reals are shown with "." whatever the user's separator; the row keeps the user's.
@@ -308,13 +307,13 @@ void TabBuilder::BindTextControl(int page, int row, TCustomEdit* found) {
 }
 
 void TabBuilder::BindButton(int page, int row, TJvXPButton* found) {
-  TJvXPButton& button = found ? *found : CreateOnSheet<TJvXPButton>(page);
+  TJvXPButton& button = found ? *found : Sheet(page).Create<TJvXPButton>();
   Desc(page, row).Button = &button;
   ApplyCommonRules(page, row, button, !found, 2, -1);
 }
 
 void TabBuilder::BindComboBox(int page, int row, TNxComboBox* found) {
-  TNxComboBox& box = found ? *found : CreateOnSheet<TNxComboBox>(page);
+  TNxComboBox& box = found ? *found : Sheet(page).Create<TNxComboBox>();
   if (found) box.ClearItems();
   TsDesc& desc = Desc(page, row);
   desc.ComboBox = &box;
@@ -330,7 +329,7 @@ void TabBuilder::BindListBox(int page, int row, TListBox* found) {
   if (box) {
     box->ClearItems();
   } else {
-    box = &CreateOnSheet<TListBox>(page);
+    box = &Sheet(page).Create<TListBox>();
     box->SetMultiSelect(true);
   }
   TsDesc& desc = Desc(page, row);

@@ -74,7 +74,6 @@ private:
 
   // Destroys the controls and labels that the last build created.
   void RemoveCreatedControls();
-  template <class T> T& CreateOnSheet(int page);
 
   TsDesc& Desc(int page, int row) const;
   TTabSheet& Sheet(int page) const;
