@@ -6,6 +6,8 @@
 //   resample_bench PHOTO OUTPUT_FOLDER [--benchmark_...]
 #include "photos/JpegCodec.h"
 #include "photos/Resample.h"
+#include "photos/ResampledDecode.h"
+#include "photos/WorkerPool.h"
 
 #include <Magick++.h>
 #include <benchmark/benchmark.h>
@@ -95,17 +97,18 @@ void OursJob(const std::string& photo, const std::string& folder) {
   }
 }
 
-// Ours on every core: both resamplings spread over the threads, the large copy encoded while
-// the small one is resampled.
+// Ours on every core (threads started once, at the first run): the horizontal passes run on the
+// rows already decoded while the rest of the photo is decoded, and the large copy is encoded
+// while the small one is.
 void OursThreadedJob(const std::string& photo, const std::string& folder) {
-  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-  const Bitmap full = orvane::DecodeJpegFile(photo);
-  Bitmap large(Reductions[0].Width, Reductions[0].Height);
-  orvane::ResampleBitmap(full, large, Lanczos3.Filter, Lanczos3.Support, threads);
-  std::jthread encoder([&] { orvane::EncodeJpegFile(large, Output(folder, "mt", Reductions[0])); });
-  Bitmap small(Reductions[1].Width, Reductions[1].Height);
-  orvane::ResampleBitmap(full, small, Lanczos3.Filter, Lanczos3.Support, threads - 1);
-  orvane::EncodeJpegFile(small, Output(folder, "mt", Reductions[1]));
+  constexpr orvane::BitmapSize sizes[] = {{Reductions[0].Width, Reductions[0].Height},
+                                          {Reductions[1].Width, Reductions[1].Height}};
+  static orvane::WorkerPool workers(std::thread::hardware_concurrency());
+  const std::vector<Bitmap> reduced =
+      orvane::DecodeJpegFileResampled(photo, sizes, Lanczos3.Filter, Lanczos3.Support, &workers);
+  std::jthread encoder(
+      [&] { orvane::EncodeJpegFile(reduced[0], Output(folder, "mt", Reductions[0])); });
+  orvane::EncodeJpegFile(reduced[1], Output(folder, "mt", Reductions[1]));
 }
 
 void DecodeJob(const std::string& photo, const std::string&) {

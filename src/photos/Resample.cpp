@@ -1,6 +1,7 @@
 #include "photos/Resample.h"
 
 #include "photos/ChunkQueue.h"
+#include "photos/WorkerPool.h"
 
 #include <algorithm>
 #include <barrier>
@@ -8,8 +9,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <system_error>
-#include <thread>
 
 namespace orvane {
 
@@ -209,21 +208,6 @@ void FilterColumns(const WorkRows& work, const ResampleContributors& rows, int r
   }
 }
 
-// Runs body(worker) on workerCount workers, worker 0 being the calling thread, which all take
-// part in phases. When the system refuses a thread, the workers already running do its share.
-template <typename Body>
-void RunWorkers(int workerCount, std::barrier<>& phases, const Body& body) {
-  std::vector<std::jthread> helpers;
-  try {
-    for (int worker = 1; worker < workerCount; ++worker)
-      helpers.emplace_back(body, worker);
-  } catch (const std::system_error&) {
-    for (int missing = static_cast<int>(helpers.size()) + 1; missing < workerCount; ++missing)
-      phases.arrive_and_drop();
-  }
-  body(0);
-}
-
 // One axis: what its contributor lists depend on.
 struct Axis {
   int SourceSize;
@@ -306,7 +290,8 @@ struct BitmapResampler::State {
 };
 
 BitmapResampler::BitmapResampler(int sourceWidth, int sourceHeight, Bitmap& destination,
-                                 ResampleFilterFunction filter, float support, int workerCount) {
+                                 ResampleFilterFunction filter, float support, int workerCount)
+    : sourceHeight_(sourceHeight) {
   if (sourceWidth < 1 || sourceHeight < 1) throw ResampleError("Source bitmap too small");
   const int width = std::max(destination.Width, 0), height = std::max(destination.Height, 0);
   destination.Pixels.resize(static_cast<std::size_t>(width) * height * 3);
@@ -331,14 +316,15 @@ void BitmapResampler::ComputeContributors(int first, int last) {
 }
 
 int BitmapResampler::BlockCount() const {
-  return state_ ? (state_->Down.SourceSize + LaneCount - 1) / LaneCount : 0;
+  return (sourceHeight_ + LaneCount - 1) / LaneCount;
 }
 
 int BitmapResampler::BlockEnd(int block) const {
-  return std::min(state_->Down.SourceSize, (block + 1) * LaneCount);
+  return std::min(sourceHeight_, (block + 1) * LaneCount);
 }
 
 void BitmapResampler::FilterBlocks(const Bitmap& source, int first, int last, int worker) {
+  if (!state_) return; // a destination without pixels needs no pass
   for (int block = first; block < last; ++block)
     FilterRowBlock(source, block * LaneCount, state_->Columns,
                    state_->Lanes.get() + state_->LaneSize * worker, state_->Work);
@@ -354,10 +340,8 @@ void BitmapResampler::FilterDestinationRows(int first, int last) {
 }
 
 void ResampleBitmap(const Bitmap& source, Bitmap& destination, ResampleFilterFunction filter,
-                    float support, unsigned threadCount) {
-  const int rowBlocks = (std::max(source.Height, 0) + LaneCount - 1) / LaneCount;
-  const int workerCount =
-      static_cast<int>(std::clamp<unsigned>(threadCount, 1, std::max(rowBlocks, 1)));
+                    float support, WorkerPool* workers) {
+  const int workerCount = workers ? workers->Size() : 1;
   BitmapResampler resampler(source.Width, source.Height, destination, filter, support, workerCount);
   ChunkQueue contributors(resampler.ContributorCount(), 32);
   ChunkQueue blocks(resampler.BlockCount(), 2);
@@ -365,14 +349,18 @@ void ResampleBitmap(const Bitmap& source, Bitmap& destination, ResampleFilterFun
   // Three phases, each finished by every worker before the next begins. Nothing in them throws
   // (all memory is allocated above), so every worker reaches every phase boundary.
   std::barrier phases(workerCount);
-  RunWorkers(workerCount, phases, [&](int worker) noexcept {
+  const auto work = [&](int worker) noexcept {
     contributors.Drain([&](int first, int last) { resampler.ComputeContributors(first, last); });
     phases.arrive_and_wait();
     blocks.Drain([&](int first, int last) { resampler.FilterBlocks(source, first, last, worker); });
     phases.arrive_and_wait();
     destinationRows.Drain(
         [&](int first, int last) { resampler.FilterDestinationRows(first, last); });
-  });
+  };
+  if (workers)
+    workers->Run(work);
+  else
+    work(0);
 }
 
 } // namespace orvane

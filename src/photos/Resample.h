@@ -29,6 +29,8 @@
 
 namespace orvane {
 
+class WorkerPool;
+
 // "Source bitmap too small": the source has no pixel in one direction.
 class ResampleError : public std::runtime_error {
 public:
@@ -52,10 +54,10 @@ ResampleContributors ResampleAxisContributors(int sourceSize, int destinationSiz
 
 // Fills destination (its Width and Height set by the caller; its pixels are sized to them) with
 // the resampled source. Throws ResampleError "Source bitmap too small" when the source is 0
-// pixels wide or high, before touching the destination. threadCount > 1 spreads both passes over
-// that many threads; the result is the same bytes as with one.
+// pixels wide or high, before touching the destination. With workers, the work is spread over
+// them; the result is the same bytes as on the calling thread alone.
 void ResampleBitmap(const Bitmap& source, Bitmap& destination, ResampleFilterFunction filter,
-                    float support, unsigned threadCount = 1);
+                    float support, WorkerPool* workers = nullptr);
 
 // ResampleBitmap cut into steps, for callers that schedule the work themselves (over threads,
 // or on source rows while the picture is still being decoded). Steps of one kind can run in any
@@ -86,6 +88,7 @@ public:
   void FilterDestinationRows(int first, int last);
 
 private:
+  int sourceHeight_;
   struct State;
   std::unique_ptr<State> state_; // none for a destination without pixels
 };

@@ -1,5 +1,7 @@
 #include "photos/Resample.h"
 
+#include "photos/WorkerPool.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -99,9 +101,9 @@ Bitmap ReferenceResample(const Bitmap& source, int width, int height,
 }
 
 Bitmap Resampled(const Bitmap& source, int width, int height, const ResampleFilter& filter,
-                 unsigned threads = 1) {
+                 WorkerPool* workers = nullptr) {
   Bitmap destination(width, height);
-  ResampleBitmap(source, destination, filter.Filter, filter.Support, threads);
+  ResampleBitmap(source, destination, filter.Filter, filter.Support, workers);
   return destination;
 }
 
@@ -218,18 +220,21 @@ TEST(ResampleBitmap, PhotoReductionKeepsTheCornersOfASmoothPicture) {
 }
 
 TEST(ResampleBitmap, ThreadsGiveTheSameBytes) {
+  WorkerPool two(2), five(5), many(40); // more workers than row blocks in the last case
+  WorkerPool* pools[] = {&two, &five, &many};
   const GoldenCase cases[] = {
       {"Lanczos3", 2000, 1500, 640, 480},
       {"Lanczos3", 2000, 1500, 120, 90},
       {"Mitchell", 333, 77, 1000, 301}, // enlargement, rows not a multiple of any block
+      {"Box", 19, 3, 7, 2},             // fewer row blocks than workers
   };
   for (const GoldenCase& c : cases) {
     const Bitmap source = NoisePicture(c.SourceWidth, c.SourceHeight, 11);
     const ResampleFilter& filter = ResampleFilterNamed(c.Filter);
-    const Bitmap single = Resampled(source, c.Width, c.Height, filter, 1);
-    for (unsigned threads : {2u, 5u, 16u, 1000u})
-      EXPECT_EQ(Resampled(source, c.Width, c.Height, filter, threads).Pixels, single.Pixels)
-          << c.Width << "x" << c.Height << " with " << threads << " threads";
+    const Bitmap single = Resampled(source, c.Width, c.Height, filter);
+    for (WorkerPool* workers : pools)
+      EXPECT_EQ(Resampled(source, c.Width, c.Height, filter, workers).Pixels, single.Pixels)
+          << c.Width << "x" << c.Height << " with " << workers->Size() << " threads";
   }
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// Decoding a JPEG file straight into resampled copies of several sizes, with the work spread
+// over threads: while the calling thread decodes, the others compute the contributor lists and
+// run the horizontal passes on the rows already decoded, so that little is left once the last
+// row is in.
+#include "photos/Bitmap.h"
+#include "photos/ResampleFilters.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace orvane {
+
+struct BitmapSize {
+  int Width;
+  int Height;
+};
+
+class WorkerPool;
+
+// One bitmap per size, the same bytes as DecodeJpegFile followed by ResampleBitmap for each.
+// Throws JpegError (the file) or ResampleError. Without workers, all of it runs on the calling
+// thread.
+std::vector<Bitmap> DecodeJpegFileResampled(const std::string& path,
+                                            std::span<const BitmapSize> sizes,
+                                            ResampleFilterFunction filter, float support,
+                                            WorkerPool* workers);
+
+} // namespace orvane
