@@ -1,0 +1,203 @@
+// Saving against the reference server with its demo data: the form starts up, the tab builder
+// shows record 1 (a used vehicle), the test edits its controls and saves, and the server's
+// database and the reloaded pages tell what was stored.
+#include "form/FormEnvironment.h"
+
+#include "form/TAxOrvane.h"
+#include "platform/RegionalSettings.h"
+#include "support/ReferenceServer.h"
+#include "text/Cp1252.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <sqlite3.h>
+
+namespace orvane {
+namespace {
+
+class SaveServerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Application().OnException = [this](const std::string& message) {
+      exceptions.push_back(message);
+    };
+    form = std::make_unique<TAxOrvane>();
+    form->Set_HttpRoot(server.HttpRoot());
+    form->Set_UserConcession("07");
+    form->Set_UserSite("AUBENAS");
+    form->Set_PhotoWebRoot(server.PhotoWebRoot());
+    form->Set_FtpHost("127.0.0.1");
+    form->Set_FtpPort(2121);
+    form->Set_FtpUser("fotovault");
+    form->Set_FtpPassword("secret");
+    form->Set_idTVO("1");
+    form->Timer1->Tick();
+    ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
+    ASSERT_FALSE(form->Pages[1].Descs.empty()) << "record 1 was not shown";
+    ASSERT_EQ(form->Tabs->ActivePageIndex(), 0);
+    ASSERT_FALSE(form->JvXPBtnSave->Enabled());
+  }
+  void TearDown() override {
+    form.reset();
+    Application().OnException = nullptr;
+    Application().SetCursor(TCursor::crDefault);
+    SetRegionalSettings(savedSettings);
+    EXPECT_TRUE(exceptions.empty()) << exceptions.front();
+  }
+
+  TCustomEdit& Field(const std::string& name) const { return form->Control<TCustomEdit>(name); }
+  TsDesc& Row(const std::string& fieldName) const {
+    for (TsDesc& row : form->Pages[1].Descs)
+      if (row.FieldName == fieldName) return row;
+    throw std::out_of_range("page 1 has no field " + fieldName);
+  }
+
+  // The column of the record in the server's database, as UTF-8 text; none for NULL.
+  std::optional<std::string> Stored(const std::string& column,
+                                    const std::string& where = "idtVO = 1") const {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(server.DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    const std::string sql = "SELECT " + column + " FROM tVehicles WHERE " + where;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    std::optional<std::string> value;
+    if (sqlite3_step(query) == SQLITE_ROW && sqlite3_column_type(query, 0) != SQLITE_NULL)
+      value = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return value;
+  }
+
+  void Save() { form->JvXPBtnSave->Click(); }
+  void Refresh() { form->JvXPBtnActualize->Click(); }
+
+  test::ReferenceServer server{{.Demo = true}};
+  test::FormEnvironment environment;
+  RegionalSettings savedSettings = Regional();
+  std::vector<std::string> exceptions;
+  std::unique_ptr<TAxOrvane> form;
+};
+
+TEST_F(SaveServerTest, EditedPriceIsStoredWithADecimalPoint) {
+  RegionalSettings regional = Regional();
+  regional.DecimalSeparator = ',';
+  SetRegionalSettings(regional);
+  Field("cPrixVente").SetText("12345,50");
+  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_NE(form->LbDebugInfo2->Caption().find("PrixVente=12345.50"), std::string::npos)
+      << form->LbDebugInfo2->Caption();
+  Save();
+  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  EXPECT_EQ(form->LbDebugInfo2->Caption(), "");
+  EXPECT_EQ(Stored("PrixVente"), "12345.5");
+  Refresh();
+  EXPECT_EQ(Field("cPrixVente").Text(), "12345.50");
+  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+}
+
+TEST_F(SaveServerTest, TextWithQuotesAndQuerySignsRoundTrips) {
+  const std::string comment = Utf8ToCp1252("l'aile avant & arrière = 100% + 2 'a#b'");
+  Field("cCommentaires").SetText(comment);
+  Save();
+  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(Stored("Commentaires"), Cp1252ToUtf8(comment));
+  Refresh();
+  EXPECT_EQ(Field("cCommentaires").Text(), comment);
+  EXPECT_EQ(Row("Commentaires").OrigValue, comment);
+}
+
+TEST_F(SaveServerTest, DateRoundTripsWhateverTheRegionalOrder) {
+  SetRegionalSettings(LocaleRegionalSettings("C"));
+  Field("cDateEntree").SetText("15/03/2008");
+  EXPECT_NE(form->LbDebugInfo2->Caption().find("DateEntree=#03/15/2008#"), std::string::npos)
+      << form->LbDebugInfo2->Caption();
+  Save();
+  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(Stored("DateEntree"), "2008-03-15");
+  Refresh();
+  EXPECT_EQ(Field("cDateEntree").Text(), "15/03/2008");
+}
+
+TEST_F(SaveServerTest, ServerErrorKeepsTheChangePendingAndThePageInFront) {
+  const std::optional<std::string> before = Stored("CV");
+  // A structure naming a table the server does not have: the server reports the error.
+  form->Pages[0].TableName = "tInconnue";
+  Field("cCV").SetText("42");
+  EXPECT_FALSE(form->Tabs->SelectPageByUser(3));
+  EXPECT_EQ(form->Tabs->ActivePageIndex(), 0);
+  EXPECT_NE(form->LbDebugInfo0->Caption(), "");
+  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_EQ(form->LbDebugInfo2->Caption(), "Update tInconnue set CV=42 where (idVO=1001)");
+  EXPECT_NE(Row("CV").OrigValue, "42");
+  EXPECT_EQ(Stored("CV"), before);
+
+  form->Pages[0].TableName = "tVehicles"; // corrected: the next change of page saves
+  Field("cCV").SetText("43");
+  EXPECT_TRUE(form->Tabs->SelectPageByUser(3));
+  EXPECT_EQ(Stored("CV"), "43");
+}
+
+TEST_F(SaveServerTest, RefusedConnectionKeepsTheChangePending) {
+  Field("cCV").SetText("42");
+  server.Stop();
+  Save();
+  EXPECT_TRUE(form->LbDebugInfo0->Caption().starts_with("Erreur de transfert sur le serveur"))
+      << form->LbDebugInfo0->Caption();
+  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_NE(Row("CV").OrigValue, "42");
+  EXPECT_FALSE(form->Tabs->SelectPageByUser(3));
+  EXPECT_EQ(form->Tabs->ActivePageIndex(), 0);
+}
+
+TEST_F(SaveServerTest, NewRecordIsInsertedAndShownAsStored) {
+  form->JvXPBtnNewVO->Click();
+  EXPECT_TRUE(form->NewRecord);
+  EXPECT_EQ(Field("cSite").Text(), "AUBENAS");
+  EXPECT_EQ(Row("Site").CurValue, "AUBENAS");
+  Field("cNVO").SetText("9999");
+  Field("cPrixVente").SetText("15000.00");
+  Field("cCommentaires").SetText("reprise d'hier");
+  EXPECT_TRUE(form->Pages[1].SqlText.starts_with("Insert into tVehicles ("))
+      << form->Pages[1].SqlText;
+  Save();
+  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_FALSE(form->NewRecord);
+  EXPECT_TRUE(form->CurrentUrl.ends_with("&UserID=432805")) << form->CurrentUrl;
+  EXPECT_EQ(form->LbDebugInfo1->Caption(), form->CurrentUrl);
+
+  const std::string inserted = "NVO = 9999";
+  EXPECT_EQ(Stored("Commentaires", inserted), "reprise d'hier");
+  EXPECT_EQ(Stored("Concession", inserted), "07");
+  EXPECT_EQ(Stored("Site", inserted), "AUBENAS");
+  EXPECT_EQ(Stored("TypeVO", inserted), "1");
+  EXPECT_EQ(Stored("idOwner", inserted), "564");
+  const std::optional<std::string> id = Stored("idtVO", inserted);
+  ASSERT_TRUE(id);
+  EXPECT_NE(form->CurrentUrl.find("&idTVO=" + *id + "&"), std::string::npos) << form->CurrentUrl;
+
+  // The pages show the stored record: what was typed is stored, not pending. (The margins
+  // computed for the shown record may differ from the stored ones and be pending.)
+  EXPECT_EQ(Field("cNVO").Text(), "9999");
+  EXPECT_EQ(Row("NVO").OrigValue, "9999");
+  EXPECT_EQ(Row("Commentaires").OrigValue, "reprise d'hier");
+  const std::string idVO = Stored("idVO", inserted).value_or("none");
+  EXPECT_EQ(Row("idVO").OrigValue, idVO);
+  EXPECT_EQ(form->Pages[1].SqlText.find("NVO="), std::string::npos) << form->Pages[1].SqlText;
+
+  // From now on it is an existing record: a change updates it.
+  Field("cCV").SetText("9");
+  EXPECT_TRUE(form->Pages[1].SqlText.starts_with("Update tVehicles set CV=9"))
+      << form->Pages[1].SqlText;
+  EXPECT_TRUE(form->Pages[1].SqlText.ends_with(" where (idVO=" + idVO + ")"));
+  Save();
+  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(Stored("CV", inserted), "9");
+  EXPECT_EQ(Stored("count(*)", "NVO = 9999"), "1");
+}
+
+} // namespace
+} // namespace orvane
