@@ -1,6 +1,7 @@
 #include "rules/VehicleLists.h"
 
 #include "form/TAxOrvane.h"
+#include "record/ChoiceLists.h"
 #include "text/EventLog.h"
 
 namespace orvane {
@@ -23,14 +24,6 @@ constexpr VehiclePage VOPage{"c", "Models", "vMark", "vModel", false};
 constexpr VehiclePage VDPage{"cVD", "VNModels", "vnMark", "vnModel", true};
 constexpr VehiclePage VNPage{"cVN", "VNModels", "vnMark", "vnModel", true};
 
-// Upper-casing for comparisons changes only the letters a to z, so lengths and positions of
-// the upper-cased text are those of the original.
-std::string UpperCase(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 // Without blanks (spaces and control characters) at either end.
 std::string Trim(const std::string& text) {
   auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
@@ -40,12 +33,6 @@ std::string Trim(const std::string& text) {
   while (last > first && isBlank(text[last - 1]))
     --last;
   return text.substr(first, last - first);
-}
-
-std::string ElementText(const TXml& cursor, std::string_view name) {
-  std::string value;
-  XmlValue(cursor, name, value);
-  return value;
 }
 
 // Whether model, upper-cased, stands at the very start of upperVersion; an empty model never does.
@@ -99,6 +86,7 @@ void VehicleLists::UpdateCBox(TNxComboBox& Box, const std::string& Key, const st
 
 void VehicleLists::UpdateVersion(TCustomEdit& Memo, TNxComboBox& Box) {
   if (Box.Text().empty()) return;
+  // UpperCase changes only a to z, so the upper-cased text keeps the original's positions.
   const std::string version = Memo.Text();
   const std::string upperVersion = UpperCase(version);
   // LastModel may come from another page or an edited text: the record's own model then
@@ -107,7 +95,7 @@ void VehicleLists::UpdateVersion(TCustomEdit& Memo, TNxComboBox& Box) {
   if (!HeadsVersion(Form.LastModel, upperVersion)) Form.LastModel.clear();
 
   const std::string model = UpperCase(Box.Text());
-  // The old model stands at the head, so its first occurrence is the head itself.
+  // The old model heads the text, so its first occurrence is the head itself.
   Memo.SetText(Form.LastModel.empty() ? Trim(model + " " + version)
                                       : model + version.substr(Form.LastModel.size()));
   Form.LastModel = Box.Text();
