@@ -135,6 +135,9 @@ TEST_P(VehicleListsServerTest, MakeAndModelPickedOnThePageAreListedAndSaved) {
   const std::string storedModel = model.Text();
   const std::string storedVersion = version.Text();
   ASSERT_FALSE(storedModel.empty());
+  // The handlers that run while the builder fills the boxes leave the record as stored.
+  EXPECT_EQ(Stored("InfoVersion", c.Id), Items{storedVersion});
+  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
   ASSERT_TRUE(storedVersion.starts_with(Upper(storedModel))) << storedVersion;
 
   // Another make of the list, with at least two models.
