@@ -139,58 +139,64 @@ void OrvaneServer::AddScripts() {
     return RunAxUpdate(db, Required(parameters, "SQLExecute"));
   });
 
-  // The photo link: the INSERT of field "SQLExecute" and the two photo files, kept in the
-  // photo folder under the names of the fields "NFImage" and "NFImageMini".
-  http_.Post(
-      "/orvane/AxInsert", [this](const httplib::Request& request, httplib::Response& response) {
-        Reply(request, response, "AxInsert", [&] {
-          auto field = [&](const char* name) -> std::string {
-            auto found = request.files.find(name);
-            return found == request.files.end() ? std::string() : found->second.content;
-          };
-          if (!request.has_file("SQLExecute")) throw ScriptError("Paramètre manquant : SQLExecute");
-          std::vector<std::pair<std::string, std::string>> photos; // file name, contents
-          auto [first, last] = request.files.equal_range("File");
-          const char* nameFields[] = {"NFImage", "NFImageMini"};
-          std::size_t index = 0;
-          for (auto part = first; part != last && index < 2; ++part, ++index) {
-            std::string name = field(nameFields[index]);
-            if (name.empty()) name = part->second.filename;
-            name = std::string(PostedFileName(name));
-            if (!photos_.FileFor(name))
-              throw ScriptError("Nom de fichier de photo refusé : « " + Cp1252ToUtf8(name) + " »");
-            photos.emplace_back(name, part->second.content);
-          }
-          ConnectionPool::Lease connection = connections_.Borrow();
-          return RunAxInsert(*connection, field("SQLExecute"), [&] {
-            for (const auto& [name, contents] : photos)
-              photos_.Write(name, contents);
-          });
-        });
-      });
+  http_.Post("/orvane/AxInsert",
+             [this](const httplib::Request& request, httplib::Response& response) {
+               Reply(request, response, "AxInsert", [&] { return LinkPostedPhoto(request); });
+             });
+  http_.Get("/orvane/ReportPDF",
+            [this](const httplib::Request& request, httplib::Response& response) {
+              ServeReport(request, response);
+            });
+}
 
-  http_.Get(
-      "/orvane/ReportPDF", [this](const httplib::Request& request, httplib::Response& response) {
-        QueryParameters parameters = ParseQueryString(request.target);
-        auto select = parameters.find("rptSelect");
-        auto name = parameters.find("rptName");
-        constexpr std::string_view kById = "idVO=";
-        if (select == parameters.end() || name == parameters.end() ||
-            !select->second.starts_with(kById))
-          return PlainText(response, 404, "Rapport inconnu : il faut rptSelect=idVO=… et rptName");
-        try {
-          ConnectionPool::Lease connection = connections_.Borrow();
-          response.set_content(ReportPdf(connection->Handle(), name->second,
-                                         std::string_view(select->second).substr(kById.size()),
-                                         photos_.Path()),
-                               "application/pdf");
-        } catch (const ReportNotFound& error) {
-          PlainText(response, 404, error.what());
-        } catch (const std::exception& error) {
-          LogFailure(request, error.what());
-          PlainText(response, 500, std::string("Erreur du serveur : ") + error.what());
-        }
-      });
+// The photo link: the INSERT of field "SQLExecute" and the two photo files, kept in the photo
+// folder under the names of the fields "NFImage" and "NFImageMini" (or of the files as posted).
+std::string OrvaneServer::LinkPostedPhoto(const httplib::Request& request) {
+  auto field = [&](const char* name) -> std::string {
+    auto found = request.files.find(name);
+    return found == request.files.end() ? std::string() : found->second.content;
+  };
+  if (!request.has_file("SQLExecute")) throw ScriptError("Paramètre manquant : SQLExecute");
+  std::vector<std::pair<std::string, std::string>> photos; // file name, contents
+  auto [first, last] = request.files.equal_range("File");
+  const char* nameFields[] = {"NFImage", "NFImageMini"};
+  std::size_t index = 0;
+  for (auto part = first; part != last && index < 2; ++part, ++index) {
+    std::string name = field(nameFields[index]);
+    if (name.empty()) name = part->second.filename;
+    name = std::string(PostedFileName(name));
+    if (!photos_.FileFor(name))
+      throw ScriptError("Nom de fichier de photo refusé : « " + Cp1252ToUtf8(name) + " »");
+    photos.emplace_back(name, part->second.content);
+  }
+  ConnectionPool::Lease connection = connections_.Borrow();
+  return RunAxInsert(*connection, field("SQLExecute"), [&] {
+    for (const auto& [name, contents] : photos)
+      photos_.Write(name, contents);
+  });
+}
+
+// A PDF for the browser, or 404 with one line of text for an unknown report or vehicle.
+void OrvaneServer::ServeReport(const httplib::Request& request, httplib::Response& response) {
+  QueryParameters parameters = ParseQueryString(request.target);
+  auto select = parameters.find("rptSelect");
+  auto name = parameters.find("rptName");
+  constexpr std::string_view kById = "idVO=";
+  if (select == parameters.end() || name == parameters.end() || !select->second.starts_with(kById))
+    return PlainText(response, 404, "Rapport inconnu : il faut rptSelect=idVO=… et rptName");
+  try {
+    ConnectionPool::Lease connection = connections_.Borrow();
+    ReadTransaction snapshot(*connection);
+    response.set_content(ReportPdf(connection->Handle(), name->second,
+                                   std::string_view(select->second).substr(kById.size()),
+                                   photos_.Path()),
+                         "application/pdf");
+  } catch (const ReportNotFound& error) {
+    PlainText(response, 404, error.what());
+  } catch (const std::exception& error) {
+    LogFailure(request, error.what());
+    PlainText(response, 500, std::string("Erreur du serveur : ") + error.what());
+  }
 }
 
 void OrvaneServer::AddPhotoWebRoot() {

@@ -25,6 +25,8 @@ private:
   void AddScripts();
   void AddPhotoWebRoot();
   void AddOversizeReplies();
+  std::string LinkPostedPhoto(const httplib::Request& request);
+  void ServeReport(const httplib::Request& request, httplib::Response& response);
 
   ServerOptions options_;
   ConnectionPool connections_;
