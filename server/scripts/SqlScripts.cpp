@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <map>
 #include <vector>
 
 namespace orvane::server {
@@ -34,10 +33,11 @@ std::string KeywordList(const StatementRule& rule) {
   return list;
 }
 
-// The first meaningful word of the statement, or empty text.
-const SqlToken* FirstToken(const std::vector<SqlToken>& tokens) {
-  auto first = std::ranges::find_if(tokens, [](const SqlToken& t) { return !IsBlank(t); });
-  return first == tokens.end() ? nullptr : &*first;
+// The first meaningful token of `sql`, or a blank token when there is none.
+SqlToken FirstToken(std::string_view sql) {
+  for (const SqlToken& token : TokenizeSql(sql))
+    if (!IsBlank(token)) return token;
+  return {TokenKind::Space, {}};
 }
 
 ScriptError SqlFailure(Connection& connection) {
@@ -50,11 +50,10 @@ ScriptError SqlFailure(Connection& connection) {
 Statement PrepareClientStatement(Connection& connection, std::string_view cp1252Sql,
                                  const StatementRule& rule) {
   std::string sql = TranslateAccessSql(Cp1252ToUtf8(cp1252Sql));
-  std::vector<SqlToken> tokens = TokenizeSql(sql);
-  const SqlToken* first = FirstToken(tokens);
-  if (!first) throw ScriptError("Instruction SQL manquante");
+  SqlToken first = FirstToken(sql);
+  if (IsBlank(first)) throw ScriptError("Instruction SQL manquante");
   bool kindAllowed = std::ranges::any_of(
-      rule.Keywords, [&](std::string_view keyword) { return IsKeyword(*first, keyword); });
+      rule.Keywords, [&](std::string_view keyword) { return IsKeyword(first, keyword); });
   if (!kindAllowed)
     throw ScriptError(std::string(rule.Script) + " n'exécute que " + KeywordList(rule) +
                       " : instruction refusée");
@@ -147,7 +146,7 @@ std::string RunAxUpdate(Connection& connection, std::string_view sql) {
   Statement statement = PrepareClientStatement(connection, sql, kUpdateRule);
   StepClientStatement(connection, statement.get(), kUpdateRule, [] {});
   int changed = sqlite3_changes(connection.Handle());
-  bool isUpdate = IsKeyword(*FirstToken(TokenizeSql(sqlite3_sql(statement.get()))), "UPDATE");
+  bool isUpdate = IsKeyword(FirstToken(sqlite3_sql(statement.get())), "UPDATE");
   if (isUpdate && changed == 0)
     throw ScriptError("Aucun enregistrement ne correspond à la condition : rien n'a été modifié");
   transaction.Commit();
