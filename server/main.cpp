@@ -34,7 +34,9 @@ int main(int argc, char* argv[]) {
     PrepareDatabase(options);
     OrvaneServer server(options);
     int port = server.Bind();
-    std::string root = "http://" + options.Bind + ":" + std::to_string(port);
+    bool isIpv6 = options.Bind.find(':') != std::string::npos;
+    std::string host = isIpv6 ? "[" + options.Bind + "]" : options.Bind;
+    std::string root = "http://" + host + ":" + std::to_string(port);
     std::printf("HttpRoot: %s/orvane/\nPhotoWebRoot: %s/voimages/\n", root.c_str(), root.c_str());
     std::fflush(stdout);
 
