@@ -96,6 +96,13 @@ TEST_F(FormWindowTest, StartsUpOnItsTimerAndShowsTheRecordPages) {
   const QImage shot = window->grab().toImage();
   EXPECT_GE(shot.width(), 822);
   EXPECT_TRUE(shot.save(artifacts.filePath("window.png")));
+  // Every page of the record, for a look at the layout with the builder's labels.
+  for (int page = 0; page < form.Tabs->PageCount(); ++page) {
+    if (!form.Tabs->Pages(page).TabVisible()) continue;
+    form.Tabs->SetActivePageIndex(page);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(artifacts.filePath(QString("window-%1.png").arg(page + 1))));
+  }
 }
 
 } // namespace
