@@ -1,9 +1,11 @@
 #include "qt/FormView.h"
 
 #include <QKeyEvent>
+#include <QMessageBox>
 
 #include "qt/EventHook.h"
 #include "qt/QtText.h"
+#include "ui/Application.h"
 #include "ui/Buttons.h"
 
 namespace orvane {
@@ -68,6 +70,24 @@ std::unique_ptr<ControlView> CreateFormView(TForm& form) {
   auto view = std::make_unique<FormView>(form);
   view->Attach();
   return view;
+}
+
+void InstallCloseQuery(ControlView& formView,
+                       std::function<bool(const CloseQuestion& ask)> mayClose) {
+  QWidget* window = formView.Widget();
+  InstallEventHook(window, [window, mayClose = std::move(mayClose)](QEvent* event) {
+    if (event->type() != QEvent::Close) return false;
+    const CloseQuestion ask = [window](const std::string& question) {
+      return QMessageBox::question(window, window->windowTitle(), ToQString(question)) ==
+             QMessageBox::Yes;
+    };
+    // A failure that escapes the query keeps the window open: nothing is lost unasked.
+    bool closing = false;
+    Application().Guard([&] { closing = mayClose(ask); });
+    if (closing) return false;
+    event->ignore();
+    return true;
+  });
 }
 
 } // namespace orvane

@@ -4,6 +4,9 @@
 #include "qt/ControlView.h"
 #include "ui/Form.h"
 
+#include <functional>
+#include <string>
+
 namespace orvane {
 
 class FormView : public ControlView {
@@ -19,5 +22,11 @@ private:
 
 // The attached view of form and everything in it.
 std::unique_ptr<ControlView> CreateFormView(TForm& form);
+
+// Before the window of formView closes, mayClose says whether it may. It gets ask, which puts a
+// question (core text) to the user in a Yes/No message box and returns whether Yes was chosen.
+using CloseQuestion = std::function<bool(const std::string& question)>;
+void InstallCloseQuery(ControlView& formView,
+                       std::function<bool(const CloseQuestion& ask)> mayClose);
 
 } // namespace orvane
