@@ -27,6 +27,9 @@ int RunEditor(const HostSettings& settings) {
                  Utf8ToCp1252(settings.Value("expected-version")));
   form.ShowThemeIcons(LoadThemeIcon);
   const auto view = CreateFormView(form);
+  // Pending changes are saved before the window closes; the user decides when that fails.
+  InstallCloseQuery(*view,
+                    [&form](const CloseQuestion& ask) { return form.Saving.CloseQuery(ask); });
   QWidget* window = view->Widget();
   InstallEventHook(window, [&form](QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
