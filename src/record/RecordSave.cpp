@@ -185,8 +185,15 @@ void RecordSave::JvXPBtnNewVOClick(TControl&) {
 
 bool RecordSave::CloseQuery(const Question& AskLoseChanges) {
   if (!Form.JvXPBtnSave->Enabled()) return true;
-  if (SaveChanges() && !Form.JvXPBtnSave->Enabled()) return true;
-  const std::string& error = Form.LbDebugInfo0->Caption();
+  std::string error;
+  try {
+    if (SaveChanges() && !Form.JvXPBtnSave->Enabled()) return true;
+    error = Form.LbDebugInfo0->Caption();
+  } catch (...) {
+    // The question tells the user what went wrong: a failure must not keep the window open
+    // for good.
+    error = ExceptionMessage(std::current_exception());
+  }
   const std::string question = Utf8ToCp1252("Les modifications n'ont pas pu être enregistrées") +
                                (error.empty() ? "." : " : " + error) +
                                Utf8ToCp1252("\n\nFermer quand même et perdre les modifications ?");
