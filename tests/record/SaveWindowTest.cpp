@@ -1,0 +1,158 @@
+// Saving through the real window under Qt's offscreen platform: a price typed into the field's
+// line edit and the Save button clicked; closing the window with a change whose save fails.
+#include "form/FormEnvironment.h"
+
+#include "form/TAxOrvane.h"
+#include "platform/RegionalSettings.h"
+#include "qt/FormView.h"
+#include "qt/QtApplication.h"
+#include "support/ReferenceServer.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace orvane {
+namespace {
+
+class SaveWindowTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "record_save_tests";
+    static char* argv[] = {name, nullptr};
+    application = new QApplication(argc, argv);
+    InstallApplicationHooks();
+  }
+  static void TearDownTestSuite() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete application;
+    application = nullptr;
+  }
+
+  void SetUp() override {
+    RegionalSettings regional = Regional();
+    regional.DecimalSeparator = '.';
+    SetRegionalSettings(regional);
+    Application().OnException = [this](const std::string& message) {
+      exceptions.push_back(message);
+    };
+    form = std::make_unique<TAxOrvane>();
+    view = CreateFormView(*form);
+    InstallCloseQuery(*view,
+                      [this](const CloseQuestion& ask) { return form->Saving.CloseQuery(ask); });
+    view->Widget()->show();
+    form->Set_HttpRoot(server.HttpRoot());
+    form->Set_UserConcession("07");
+    form->Set_UserSite("AUBENAS");
+    form->Set_PhotoWebRoot(server.PhotoWebRoot());
+    form->Set_FtpHost("127.0.0.1");
+    form->Set_FtpPort(2121);
+    form->Set_FtpUser("fotovault");
+    form->Set_FtpPassword("secret");
+    form->Set_idTVO("1");
+    form->Timer1->Tick();
+    ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
+    ASSERT_FALSE(form->JvXPBtnSave->Enabled());
+  }
+  void TearDown() override {
+    view.reset();
+    form.reset();
+    Application().OnException = nullptr;
+    Application().SetCursor(TCursor::crDefault);
+    SetRegionalSettings(savedSettings);
+    EXPECT_TRUE(exceptions.empty()) << exceptions.front();
+  }
+
+  QWidget* WidgetOf(const TControl& control) const {
+    std::vector<const TControl*> path;
+    for (const TControl* c = &control; c->Parent(); c = c->Parent())
+      path.insert(path.begin(), c);
+    ControlView* current = view.get();
+    for (const TControl* c : path)
+      current = current ? current->ChildView(*c) : nullptr;
+    return current ? current->Widget() : nullptr;
+  }
+
+  // Types text into the line edit of the named field, in place of what it shows.
+  void Type(const std::string& field, const QString& text) {
+    auto* line = qobject_cast<QLineEdit*>(WidgetOf(form->FindControl(field)));
+    ASSERT_NE(line, nullptr) << field;
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Delete);
+    QTest::keyClicks(line, text);
+  }
+  void ClickSave() {
+    QWidget* save = WidgetOf(*form->JvXPBtnSave);
+    ASSERT_NE(save, nullptr);
+    QTest::mouseClick(save, Qt::LeftButton);
+  }
+  // Answers the next message box with button once it is shown; the window's question runs its
+  // own event loop, which delivers the timer.
+  void AnswerNextQuestion(QMessageBox::StandardButton button) {
+    QTimer::singleShot(0, view->Widget(), [this, button] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return AnswerNextQuestion(button);
+      question = box->text();
+      box->button(button)->click();
+    });
+  }
+  static QApplication* application;
+  test::ReferenceServer server{{.Demo = true}};
+  test::FormEnvironment environment;
+  RegionalSettings savedSettings = Regional();
+  std::vector<std::string> exceptions;
+  std::unique_ptr<TAxOrvane> form;
+  std::unique_ptr<ControlView> view;
+  QString question;
+};
+
+QApplication* SaveWindowTest::application = nullptr;
+
+TEST_F(SaveWindowTest, TypedPriceIsSavedByTheSaveButton) {
+  Type("cPrixVente", "12345.5x0");
+  EXPECT_EQ(form->Control<TCustomEdit>("cPrixVente").Text(), "12345.50"); // "x" was refused
+  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_TRUE(WidgetOf(*form->JvXPBtnSave)->isEnabled());
+  ClickSave();
+  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  EXPECT_FALSE(WidgetOf(*form->JvXPBtnSave)->isEnabled());
+  form->JvXPBtnActualize->Click();
+  auto* line = qobject_cast<QLineEdit*>(WidgetOf(form->FindControl("cPrixVente")));
+  EXPECT_EQ(line->text(), "12345.50");
+}
+
+TEST_F(SaveWindowTest, ClosingAsksWhenTheSaveFailsAndKeepsTheWindowOnNo) {
+  Type("cCV", "42");
+  ASSERT_TRUE(form->JvXPBtnSave->Enabled());
+  server.Stop();
+  AnswerNextQuestion(QMessageBox::No);
+  EXPECT_FALSE(view->Widget()->close());
+  EXPECT_TRUE(view->Widget()->isVisible());
+  EXPECT_TRUE(question.contains("Fermer quand même")) << question.toStdString();
+  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+
+  AnswerNextQuestion(QMessageBox::Yes);
+  EXPECT_TRUE(view->Widget()->close());
+  EXPECT_FALSE(form->JvXPBtnSave->Enabled()); // destruction sends nothing more
+}
+
+TEST_F(SaveWindowTest, ClosingAfterASuccessfulSaveAsksNothing) {
+  Type("cCV", "42");
+  // An unexpected question would be answered No, which keeps the window open.
+  AnswerNextQuestion(QMessageBox::No);
+  EXPECT_TRUE(view->Widget()->close());
+  EXPECT_TRUE(question.isEmpty());
+  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+}
+
+} // namespace
+} // namespace orvane
