@@ -37,6 +37,7 @@ Bitmap DecodeJpegFile(const std::string& path);
 
 // Lets a caller work on the picture while it is being decoded: Started runs once the picture
 // has its size (its pixels not yet decoded), RowsDecoded(n) each time rows 0 .. n - 1 are done.
+// After an error, picture holds whatever was decoded before it.
 struct JpegDecodeProgress {
   std::function<void()> Started;
   std::function<void(int rowCount)> RowsDecoded;

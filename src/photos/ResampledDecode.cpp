@@ -16,8 +16,8 @@ namespace orvane {
 
 namespace {
 
-// A count of work done that only grows, and that threads wait on. Abandon releases every
-// waiter for good.
+// A count of work done that only grows, and that threads wait on; moving it to INT_MAX (with
+// the abandoned flag set) releases every waiter for good.
 class Milestone {
 public:
   void MoveTo(int value) {
@@ -40,22 +40,24 @@ private:
 // Items of several resamplers numbered one after the other.
 class CombinedItems {
 public:
-  void Add(int count) { firsts_.push_back(Total() + count); }
-  int Total() const { return firsts_.empty() ? 0 : firsts_.back(); }
+  void Add(int count) { ends_.push_back(Total() + count); }
+  int Total() const { return ends_.empty() ? 0 : ends_.back(); }
 
   // visit(job, first, last) for the part of [first, last) that belongs to each job.
   template <typename Visit> void Split(int first, int last, const Visit& visit) const {
     int start = 0;
-    for (std::size_t job = 0; job < firsts_.size(); start = firsts_[job++]) {
-      const int from = std::max(first, start), to = std::min(last, firsts_[job]);
+    for (std::size_t job = 0; job < ends_.size(); start = ends_[job++]) {
+      const int from = std::max(first, start), to = std::min(last, ends_[job]);
       if (from < to) visit(job, from - start, to - start);
     }
   }
 
 private:
-  std::vector<int> firsts_; // end of each job's items
+  std::vector<int> ends_; // of each job's items
 };
 
+// Helpers that filter row blocks while the picture is being decoded (see Work), and how many
+// new blocks wake them (see RowsDecoded).
 constexpr int StreamingHelpers = 2;
 constexpr int BlocksPerWakeUp = 4;
 
