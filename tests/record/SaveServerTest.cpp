@@ -199,5 +199,32 @@ TEST_F(SaveServerTest, NewRecordIsInsertedAndShownAsStored) {
   EXPECT_EQ(Stored("count(*)", "NVO = 9999"), "1");
 }
 
+TEST_F(SaveServerTest, NewAfterAnErrorOnlyBringsTheFirstPageInFront) {
+  form->Tabs->SetActivePageIndex(3);
+  form->LbDebugInfo0->SetCaption("Erreur - ");
+  form->JvXPBtnNewVO->Click();
+  EXPECT_EQ(form->Tabs->ActivePageIndex(), 0);
+  EXPECT_FALSE(form->NewRecord);
+  EXPECT_EQ(Row("NVO").OrigValue, Field("cNVO").Text());
+}
+
+TEST_F(SaveServerTest, NewSavesThePendingChangeFirst) {
+  Field("cCV").SetText("42");
+  form->JvXPBtnNewVO->Click();
+  EXPECT_EQ(Stored("CV"), "42");
+  EXPECT_TRUE(form->NewRecord);
+  EXPECT_EQ(Row("NVO").OrigValue, "");
+}
+
+TEST_F(SaveServerTest, NewKeepsAChangeWhoseSaveFails) {
+  Field("cCV").SetText("42");
+  server.Stop();
+  form->JvXPBtnNewVO->Click();
+  EXPECT_FALSE(form->NewRecord);
+  EXPECT_EQ(Field("cCV").Text(), "42");
+  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_EQ(form->LbDebugInfo2->Caption().find("Insert"), std::string::npos);
+}
+
 } // namespace
 } // namespace orvane
