@@ -7,13 +7,14 @@ namespace orvane::server {
 namespace {
 
 // Functions a query or an update of the editor may reasonably use: arithmetic, text, dates and
-// aggregates. Nothing that reads files, loads code or touches the connection.
+// aggregates. Nothing that reads files, loads code, touches the connection or makes a large
+// value out of a small request (printf with a width, randomblob, zeroblob).
 constexpr std::string_view kAllowedFunctions[] = {
-    "abs",          "avg",   "coalesce", "count", "date",     "datetime",  "glob",
-    "group_concat", "hex",   "ifnull",   "iif",   "instr",    "julianday", "length",
-    "like",         "lower", "ltrim",    "max",   "min",      "nullif",    "printf",
-    "replace",      "round", "rtrim",    "sign",  "strftime", "substr",    "substring",
-    "sum",          "time",  "total",    "trim",  "typeof",   "upper"};
+    "abs",          "avg",   "coalesce", "count",    "date",   "datetime",  "glob",
+    "group_concat", "hex",   "ifnull",   "iif",      "instr",  "julianday", "length",
+    "like",         "lower", "ltrim",    "max",      "min",    "nullif",    "replace",
+    "round",        "rtrim", "sign",     "strftime", "substr", "substring", "sum",
+    "time",         "total", "trim",     "typeof",   "upper"};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);

@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"AxQuery", "SELECT NVO, randomblob(1000000000) FROM tVehicles",
                     "fonction randomblob interdite"},
         HostileCase{"AxQuery", "SELECT sqlite_version()", "fonction sqlite_version interdite"},
+        HostileCase{"AxQuery", "SELECT printf('%.*c', 1000000000, 'x')",
+                    "fonction printf interdite"},
         HostileCase{"AxQuery",
                     "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM n) SELECT x FROM n",
                     "n'ex\xE9"
