@@ -288,5 +288,19 @@ TEST_F(StartupTest, StartupWithoutServerShowsNoLeftoverRecord) {
   EXPECT_FALSE(form->LbDebugInfo0->Caption().empty());
 }
 
+// The identifier and the concession are values inside the query: an "&" or "=" in them can't
+// add or change a parameter of the request.
+TEST_F(StartupTest, HostValuesStayInsideTheirQueryParameter) {
+  CreateForm();
+  AssignHostValues(UnreachableRoot);
+  form->UserConcession = "07&UserConcession=69";
+  form->Set_idTVO("1&UserID=1");
+  form->Timer1->Tick();
+  EXPECT_EQ(form->CurrentUrl, std::string(UnreachableRoot) +
+                                  "AxInfoVO?XMLC_OutputFormat=XML&idTVO=1%26UserID%3D1&UserID=564");
+  EXPECT_TRUE(Logged(std::string("HttpExecute : ") + UnreachableRoot +
+                     "AxInfoEquip?XMLC_OutputFormat=XML&UserConcession=07%26UserConcession%3D69 "));
+}
+
 } // namespace
 } // namespace orvane
