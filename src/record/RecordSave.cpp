@@ -27,10 +27,10 @@ void AppendListed(std::string& list, const std::string& item) {
 
 // The statement of one page, assembled row by row.
 struct PageStatement {
-  std::string Columns; // "a,b" for an insert, "a=1,b=2" for an update
-  std::string Values;  // the insert's values
-  std::string Where;   // the key conditions
-  std::string Unsendable;
+  std::string Columns;    // "a,b" for an insert, "a=1,b=2" for an update
+  std::string Values;     // the insert's values
+  std::string Where;      // the key conditions
+  std::string Unsendable; // why the statement must not be sent, empty when it may
 };
 
 } // namespace

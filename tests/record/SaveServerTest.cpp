@@ -199,6 +199,12 @@ TEST_F(SaveServerTest, NewRecordIsInsertedAndShownAsStored) {
   EXPECT_EQ(Stored("count(*)", "NVO = 9999"), "1");
 }
 
+TEST_F(SaveServerTest, DestroyingTheFormSavesThePendingChange) {
+  Field("cCV").SetText("42");
+  form.reset();
+  EXPECT_EQ(Stored("CV"), "42");
+}
+
 TEST_F(SaveServerTest, NewAfterAnErrorOnlyBringsTheFirstPageInFront) {
   form->Tabs->SetActivePageIndex(3);
   form->LbDebugInfo0->SetCaption("Erreur - ");
