@@ -19,6 +19,13 @@ std::string ElementText(const TXml& doc, std::string_view name) {
   return text;
 }
 
+std::string Delimited(std::string_view text) {
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on ";" + std::string.
+  std::string delimited = ";";
+  delimited.append(text).append(";");
+  return delimited;
+}
+
 int IntOr(std::string_view text, int fallback) {
   if (text.starts_with('+')) text.remove_prefix(1);
   int value = 0;
@@ -39,9 +46,10 @@ void ChoiceLists::FillComboBox(TNxComboBox& box, ChoiceRow& row) {
   SelIndex = 1;
   row.ByIndex = row.Kind == ckChoiceByNumber || row.DataType == dtBoolean;
   if (row.Kind == ckChoiceByNumber) {
-    WriteLog("value : " + row.Value + " - " + row.FieldName);
-    // A record without a VAT mode shows the first mode.
-    if (row.FieldName == "ModeTVA" && IntOr(row.Value, 0) == 0) row.Value = "1";
+    WriteLog(std::string("value : ").append(row.Value).append(" - ").append(row.FieldName));
+    // A record without a VAT mode shows the first mode (built from a char: GCC 12 warns
+    // falsely, -Wrestrict, on assigning the literal here).
+    if (row.FieldName == "ModeTVA" && IntOr(row.Value, 0) == 0) row.Value = std::string(1, '1');
     SelIndex = IntOr(row.Value, 1);
   }
   if (row.DataType == dtBoolean) {
@@ -104,9 +112,9 @@ std::string ChoiceLists::FillCodeItems(TListBox& box, const ChoiceRow& row) {
   std::string codes;
   for (int k = 0; XmlNext(cursor, row.FieldName) != 0; ++k) {
     const std::string code = ElementText(cursor, "Abbr");
-    codes += ";" + code;
+    codes.append(";").append(code);
     box.AddItem(ElementText(cursor, "eText"));
-    if (upperValue.find(";" + UpperCase(code) + ";") != std::string::npos) box.SetSelected(k, true);
+    if (upperValue.find(Delimited(UpperCase(code))) != std::string::npos) box.SetSelected(k, true);
   }
   return codes;
 }

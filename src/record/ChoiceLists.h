@@ -19,6 +19,8 @@ struct TXml;
 std::string UpperCase(std::string text);
 // The text of the first element name inside doc's Current; empty when there is none.
 std::string ElementText(const TXml& doc, std::string_view name);
+// text between two ";", as an item is looked for in a ";"-separated list.
+std::string Delimited(std::string_view text);
 // text as a decimal integer ("+" or "-" allowed in front), or fallback when it is empty, not a
 // number or out of range.
 int IntOr(std::string_view text, int fallback);

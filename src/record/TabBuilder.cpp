@@ -135,7 +135,7 @@ void TabBuilder::BuildRow(int page, int row, const TXml& structRow) {
   Row.Height = std::max(TwipsToPixels(ElementText(structRow, "height")), MinimumHeight);
   Row.Color = IntOr(ElementText(structRow, "color"), 0);
   Row.Caption = ElementText(structRow, "txtInfo");
-  const std::string groups = ";" + UpperCase(ElementText(structRow, "tag")) + ";";
+  const std::string groups = Delimited(UpperCase(ElementText(structRow, "tag")));
   Row.Required = UpperCase(ElementText(structRow, "notNull")) == "TRUE";
 
   Row.Value =
@@ -346,7 +346,7 @@ bool TabBuilder::UserMayEdit(const std::string& groups) const {
   while (XmlNext(names, "GName") != 0) {
     std::string group = UpperCase(names.Current.str());
     RemoveAll(group, "USER_");
-    if (groups.find(";" + group + ";") != std::string::npos) return true;
+    if (groups.find(Delimited(group)) != std::string::npos) return true;
   }
   return false;
 }

@@ -1,0 +1,87 @@
+// Times UpdateTabDesc on the documents of two folders (BUILDER_DEMO_DOCS, BUILDER_LARGE_DOCS:
+// XmlEquip.xml, XmlStruct.xml and XmlVO.xml as the server sent them), and measures the heap
+// that one build of each needs beyond the empty form: the documents it keeps, and whatever it
+// holds for a moment while it reads and fills.
+#include "form/TAxOrvane.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// Live heap bytes and their high mark, counted by the global allocation functions below.
+std::atomic<std::size_t> liveBytes{0};
+std::atomic<std::size_t> peakBytes{0};
+
+void* Allocate(std::size_t size) {
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (!block) throw std::bad_alloc();
+  const std::size_t live = liveBytes += malloc_usable_size(block);
+  for (std::size_t peak = peakBytes; live > peak && !peakBytes.compare_exchange_weak(peak, live);)
+    ;
+  return block;
+}
+
+void Release(void* block) noexcept {
+  if (!block) return;
+  liveBytes -= malloc_usable_size(block);
+  std::free(block);
+}
+
+std::filesystem::path Folder(const char* variable) {
+  const char* folder = std::getenv(variable);
+  if (!folder) throw std::runtime_error(std::string(variable) + " is not set");
+  return folder;
+}
+
+double DocumentsMegabytes(const std::filesystem::path& folder) {
+  std::uintmax_t bytes = 0;
+  for (const char* name : {"XmlEquip.xml", "XmlStruct.xml", "XmlVO.xml"})
+    bytes += std::filesystem::file_size(folder / name);
+  return static_cast<double>(bytes) / 1e6;
+}
+
+void UpdateTabDesc(benchmark::State& state, const char* variable) {
+  const std::filesystem::path folder = Folder(variable);
+  // The reply files are read from $TEMP; the event log goes below $Windir.
+  setenv("TEMP", folder.c_str(), 1);
+  std::filesystem::create_directories(folder / "windows");
+  setenv("Windir", (folder / "windows").c_str(), 1);
+
+  double peakMegabytes = 0;
+  {
+    const std::size_t before = liveBytes;
+    orvane::TAxOrvane form;
+    const std::size_t formBytes = liveBytes - before;
+    peakBytes = liveBytes.load();
+    form.Builder.UpdateTabDesc();
+    peakMegabytes = static_cast<double>(peakBytes - before - formBytes) / 1e6;
+  }
+
+  orvane::TAxOrvane form;
+  for (auto _ : state)
+    form.Builder.UpdateTabDesc();
+  state.counters["peak_mem_mb"] = peakMegabytes;
+  state.counters["docs_mb"] = DocumentsMegabytes(folder);
+}
+
+BENCHMARK_CAPTURE(UpdateTabDesc, demo, "BUILDER_DEMO_DOCS")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(UpdateTabDesc, large, "BUILDER_LARGE_DOCS")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* block) noexcept { Release(block); }
+void operator delete[](void* block) noexcept { Release(block); }
+void operator delete(void* block, std::size_t) noexcept { Release(block); }
+void operator delete[](void* block, std::size_t) noexcept { Release(block); }
+
+BENCHMARK_MAIN();
