@@ -97,15 +97,16 @@ void OursJob(const std::string& photo, const std::string& folder) {
   }
 }
 
-// Ours on every core (threads started once, at the first run): the horizontal passes run on the
-// rows already decoded while the rest of the photo is decoded, and the large copy is encoded
-// while the small one is.
+// One thread per core, started before any run.
+orvane::WorkerPool* Workers = nullptr;
+
+// Ours on every core: the horizontal passes run on the rows already decoded while the rest of
+// the photo is decoded, and the large copy is encoded while the small one is.
 void OursThreadedJob(const std::string& photo, const std::string& folder) {
   constexpr orvane::BitmapSize sizes[] = {{Reductions[0].Width, Reductions[0].Height},
                                           {Reductions[1].Width, Reductions[1].Height}};
-  static orvane::WorkerPool workers(std::thread::hardware_concurrency());
   const std::vector<Bitmap> reduced =
-      orvane::DecodeJpegFileResampled(photo, sizes, Lanczos3.Filter, Lanczos3.Support, &workers);
+      orvane::DecodeJpegFileResampled(photo, sizes, Lanczos3.Filter, Lanczos3.Support, Workers);
   std::jthread encoder(
       [&] { orvane::EncodeJpegFile(reduced[0], Output(folder, "mt", Reductions[0])); });
   orvane::EncodeJpegFile(reduced[1], Output(folder, "mt", Reductions[1]));
@@ -189,6 +190,8 @@ int main(int argc, char** argv) {
   Magick::InitializeMagick(argv[0]);
   Magick::ResourceLimits::thread(1);
 
+  orvane::WorkerPool workers(std::thread::hardware_concurrency());
+  Workers = &workers;
   const std::string photo = argv[1], folder = argv[2];
   Register("ours", OursJob, photo, folder);
   Register("vips", VipsJob, photo, folder);
