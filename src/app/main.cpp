@@ -1,18 +1,15 @@
 // orvane: the stock record editor. It plays the host of the form AxOrvane: reads the host
 // values (command line, environment, settings file), creates the form and its window, hands
 // the form its host parameters and runs the event loop until the window closes.
+#include "app/FormWindow.h"
 #include "app/HostParameters.h"
 #include "app/HostSettings.h"
-#include "app/ThemeIcons.h"
 #include "form/TAxOrvane.h"
-#include "qt/EventHook.h"
-#include "qt/FormView.h"
 #include "qt/QtApplication.h"
 #include "qt/QtDesktop.h"
 #include "text/Cp1252.h"
 
 #include <QApplication>
-#include <QWidget>
 #include <iostream>
 
 using namespace orvane;
@@ -25,18 +22,7 @@ int RunEditor(const HostSettings& settings) {
   InstallDesktop(&desktop);
   TAxOrvane form(Utf8ToCp1252(settings.Value("component-file")),
                  Utf8ToCp1252(settings.Value("expected-version")));
-  form.ShowThemeIcons(LoadThemeIcon);
-  const auto view = CreateFormView(form);
-  // Pending changes are saved before the window closes; the user decides when that fails.
-  InstallCloseQuery(*view,
-                    [&form](const CloseQuestion& ask) { return form.Saving.CloseQuery(ask); });
-  QWidget* window = view->Widget();
-  InstallEventHook(window, [&form](QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
-      Application().Guard([&form] { form.ActiveFormActivate(); });
-    return false;
-  });
-  window->show();
+  const auto view = ShowFormWindow(form);
   AssignHostParameters(form, settings);
   const int status = QApplication::exec();
   InstallDesktop(nullptr);

@@ -2,11 +2,13 @@
 // its own timer against the demo server, saved as build/artifacts/window.png.
 #include "FormEnvironment.h"
 
+#include "app/FormWindow.h"
 #include "app/ThemeIcons.h"
 #include "form/TAxOrvane.h"
 #include "qt/FormView.h"
 #include "qt/QtApplication.h"
 #include "support/ReferenceServer.h"
+#include "text/Cp1252.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,10 +62,8 @@ std::string FormWindowTest::serverError;
 
 TEST_F(FormWindowTest, StartsUpOnItsTimerAndShowsTheRecordPages) {
   TAxOrvane form;
-  form.ShowThemeIcons(LoadThemeIcon);
-  auto view = CreateFormView(form);
+  auto view = ShowFormWindow(form);
   QWidget* window = view->Widget();
-  window->show();
   EXPECT_EQ(window->windowTitle(), "AxOrvane");
   QWidget* splash = WidgetOf(*view, *form.PanelSplash);
   ASSERT_NE(splash, nullptr);
@@ -71,6 +71,12 @@ TEST_F(FormWindowTest, StartsUpOnItsTimerAndShowsTheRecordPages) {
   QDir artifacts(ORVANE_BINARY_DIR "/artifacts");
   ASSERT_TRUE(artifacts.mkpath("."));
   EXPECT_TRUE(window->grab().save(artifacts.filePath("splash.png")));
+
+  // Activating the window shows the start-up lines with the values of the moment.
+  form.LbDebugInfo1->SetCaption("");
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_EQ(form.LbDebugInfo1->Caption(), Utf8ToCp1252("Démarrage de AxOrvane..."));
 
   form.Set_HttpRoot(server->HttpRoot());
   form.Set_UserConcession("07");

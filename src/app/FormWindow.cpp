@@ -1,0 +1,24 @@
+#include "app/FormWindow.h"
+
+#include "app/ThemeIcons.h"
+#include "qt/EventHook.h"
+#include "qt/FormView.h"
+
+#include <QWidget>
+
+namespace orvane {
+
+std::unique_ptr<ControlView> ShowFormWindow(TAxOrvane& form) {
+  form.ShowThemeIcons(LoadThemeIcon);
+  auto view = CreateFormView(form);
+  QWidget* window = view->Widget();
+  InstallEventHook(window, [&form](QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+      Application().Guard([&form] { form.ActiveFormActivate(); });
+    return false;
+  });
+  window->show();
+  return view;
+}
+
+} // namespace orvane

@@ -1,0 +1,14 @@
+#pragma once
+// The form's window as the program shows it: the Qt view of the whole form with the icon
+// theme's pictures, the form's activation handler on the window's activation, shown.
+#include "form/TAxOrvane.h"
+#include "qt/ControlView.h"
+
+#include <memory>
+
+namespace orvane {
+
+// Needs the QApplication and the application hooks. The view must go before the form.
+std::unique_ptr<ControlView> ShowFormWindow(TAxOrvane& form);
+
+} // namespace orvane
