@@ -54,12 +54,11 @@ void TabBuilder::UpdateTabDesc() {
   RemoveCreatedControls();
   Lists->Reset();
 
-  TXml record = Form.VODoc;
-  XmlFind(record, "tVO");
-  const std::string type = ElementText(record, "TypeVO");
+  XmlFind(Form.VODoc, "tVO");
+  const std::string type = ElementText(Form.VODoc, "TypeVO");
   Form.TypeSuffix = type == "3" ? "_TVD" : type == "2" ? "_TVN" : "_TVO";
   Form.JvXPBtnNewVO->SetCaption(Form.TypeSuffix.substr(2, 2));
-  RecordCursor = record;
+  RecordCursor = Form.VODoc;
 
   ChoosePages();
   for (int page = 0; page < PageCount; ++page)
@@ -124,7 +123,7 @@ void TabBuilder::BuildPage(int page) {
   Form.Margins.UpdateTVAetMarges();
 }
 
-void TabBuilder::BuildRow(int page, int row, const TXml& structRow) {
+void TabBuilder::ReadRow(const TXml& structRow) {
   Row = RowValues();
   Row.FieldName = ElementText(structRow, "vInfo");
   Row.Width = TwipsToPixels(ElementText(structRow, "width"));
@@ -135,7 +134,6 @@ void TabBuilder::BuildRow(int page, int row, const TXml& structRow) {
   Row.Height = std::max(TwipsToPixels(ElementText(structRow, "height")), MinimumHeight);
   Row.Color = IntOr(ElementText(structRow, "color"), 0);
   Row.Caption = ElementText(structRow, "txtInfo");
-  const std::string groups = Delimited(UpperCase(ElementText(structRow, "tag")));
   Row.Required = UpperCase(ElementText(structRow, "notNull")) == "TRUE";
 
   Row.Value =
@@ -145,8 +143,11 @@ void TabBuilder::BuildRow(int page, int row, const TXml& structRow) {
   // The server writes reals with "."; the user's separator is accepted as well.
   if (Row.DataType == dtReal)
     Row.Value = FormatTwoDecimals(StrToFloatAnySeparator(Row.Value).value_or(0.0));
-  Row.Allowed = UserMayEdit(groups);
+  Row.Allowed = UserMayEdit(Delimited(UpperCase(ElementText(structRow, "tag"))));
+}
 
+void TabBuilder::BuildRow(int page, int row, const TXml& structRow) {
+  ReadRow(structRow);
   auto& descs = Form.Pages[static_cast<std::size_t>(page)].Descs;
   if (descs.size() <= static_cast<std::size_t>(row))
     descs.resize(static_cast<std::size_t>(row) + 1);
@@ -161,7 +162,8 @@ void TabBuilder::BuildRow(int page, int row, const TXml& structRow) {
 
   const std::string controlName =
       Form.Pages[static_cast<std::size_t>(page)].NamePrefix + Row.FieldName;
-  if (TControl* found = Sheet(page).FindChild(controlName))
+  // The controls the builder creates have no name: an empty name finds none of the form's.
+  if (TControl* found = controlName.empty() ? nullptr : Sheet(page).FindChild(controlName))
     BindFormControl(page, row, *found);
   else if (Row.Width != 0)
     CreateControl(page, row);
@@ -169,23 +171,23 @@ void TabBuilder::BuildRow(int page, int row, const TXml& structRow) {
   // row keeps the value it was given.
   desc.CurValue = Row.Value;
 
-  if (desc.Control && (Row.DataType == dtInteger || Row.DataType == dtReal)) {
-    if (auto* edit = dynamic_cast<TCustomEdit*>(desc.Control)) {
-      TAxOrvane& form = Form;
-      if (Row.DataType == dtReal)
-        edit->OnKeyPress = [&form](TControl& sender, char& key) {
-          form.Changes.EditRealKeyPress(sender, key);
-        };
-      else if (Row.Kind != ckChoiceByNumber)
-        edit->OnKeyPress = [&form](TControl& sender, char& key) {
-          form.Changes.EditNumKeyPress(sender, key);
-        };
-    }
-  }
+  if (auto* edit = dynamic_cast<TCustomEdit*>(desc.Control)) AttachKeyFilter(*edit);
   if (desc.FieldLabel)
     desc.FieldLabel->SetFontStyle(Row.Required && Row.Value.empty() ? TFontStyles{fsUnderline}
                                                                     : TFontStyles{0});
   desc.Built = true;
+}
+
+void TabBuilder::AttachKeyFilter(TCustomEdit& edit) {
+  TAxOrvane& form = Form;
+  if (Row.DataType == dtReal)
+    edit.OnKeyPress = [&form](TControl& sender, char& key) {
+      form.Changes.EditRealKeyPress(sender, key);
+    };
+  else if (Row.DataType == dtInteger && Row.Kind != ckChoiceByNumber)
+    edit.OnKeyPress = [&form](TControl& sender, char& key) {
+      form.Changes.EditNumKeyPress(sender, key);
+    };
 }
 
 void TabBuilder::BindFormControl(int page, int row, TControl& control) {

@@ -58,9 +58,13 @@ private:
 
   void ChoosePages();
   void BuildPage(int page);
+  // The working values of a field row, its value read from the record (or its default).
+  void ReadRow(const TXml& structRow);
   void BuildRow(int page, int row, const TXml& structRow);
   void BindFormControl(int page, int row, TControl& control);
   void CreateControl(int page, int row);
+  // The integer or real key filter of a number row's control.
+  void AttachKeyFilter(TCustomEdit& edit);
 
   void AddFieldLabel(int page, int row, int left, int top);
   void BindTextControl(int page, int row, TCustomEdit* found);

@@ -29,6 +29,9 @@ struct GeometryCase {
   StructRow row;
   Bounds control;
 };
+void PrintTo(const GeometryCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BuilderGeometryTest : public BuilderTest,
                             public ::testing::WithParamInterface<GeometryCase> {};
@@ -72,6 +75,9 @@ struct LabelCase {
   StructRow row;
   Bounds label; // width 0: it follows its text
 };
+void PrintTo(const LabelCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BuilderLabelTest : public BuilderTest, public ::testing::WithParamInterface<LabelCase> {};
 
@@ -174,6 +180,9 @@ struct RightsCase {
   std::string tag;
   bool allowed;
 };
+void PrintTo(const RightsCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BuilderRightsTest : public BuilderTest, public ::testing::WithParamInterface<RightsCase> {};
 
@@ -270,6 +279,9 @@ struct NumberCase {
   std::string value; // OrigValue and CurValue
   std::string shown;
 };
+void PrintTo(const NumberCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BuilderNumberTest : public BuilderTest, public ::testing::WithParamInterface<NumberCase> {};
 

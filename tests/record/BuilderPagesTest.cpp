@@ -23,6 +23,9 @@ struct TypeCase {
   std::vector<int> pages; // active pages 1 to 6
   int front;              // sheet index in front
 };
+void PrintTo(const TypeCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BuilderPageChoiceTest : public BuilderTest, public ::testing::WithParamInterface<TypeCase> {};
 

@@ -23,6 +23,9 @@ struct DemoRecord {
   std::string make;
   std::string model;
 };
+void PrintTo(const DemoRecord& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BuilderServerTest : public ::testing::TestWithParam<DemoRecord> {
 protected:

@@ -36,6 +36,9 @@ struct ChoiceCase {
   int chosen;
   bool byIndex;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ChoiceListsTest : public BuilderTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
@@ -193,6 +196,9 @@ struct CodeCase {
   std::string value;
   std::vector<bool> selected;
 };
+void PrintTo(const CodeCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class CodeListsTest : public BuilderTest, public ::testing::WithParamInterface<CodeCase> {};
 
