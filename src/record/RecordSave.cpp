@@ -33,12 +33,29 @@ struct PageStatement {
   std::string Unsendable; // why the statement must not be sent, empty when it may
 };
 
+// The statement of the assembled parts, empty when no field changed. An update without key
+// conditions is marked unsendable: it would rewrite every record of the table.
+std::string StatementText(PageStatement& statement, std::string table, bool newRecord,
+                          const std::string& concession) {
+  if (statement.Columns.empty()) return {};
+  if (table.find(' ') != std::string::npos) table = "[" + table + "]";
+  if (newRecord)
+    return "Insert into " + table + " (" + statement.Columns +
+           ", idTVO, TypeVO, idVO, idOwner, Concession) Values (" + statement.Values +
+           ", :NewID, 1, :NewIDbis,564, " + ChangeTracking::QuotedText(concession) + ")";
+  if (statement.Where.empty() && statement.Unsendable.empty())
+    statement.Unsendable =
+        Utf8ToCp1252("Enregistrement refusé : la page n'a aucun champ clé, la mise à jour "
+                     "modifierait tous les enregistrements de la table ") +
+        table + ".";
+  return "Update " + table + " set " + statement.Columns + " where " + statement.Where;
+}
+
 } // namespace
 
 bool RecordSave::TestPageUpdate(int Page) {
   if (Form.Loading) return false;
   TsPage& page = Form.Pages.at(static_cast<std::size_t>(Page));
-  std::string table = Form.Pages[0].TableName;
   PageStatement statement;
   bool keyPhase = true;
   for (int row = 0; row < static_cast<int>(page.Descs.size()); ++row) {
@@ -68,25 +85,9 @@ bool RecordSave::TestPageUpdate(int Page) {
       AppendListed(statement.Columns, column + "=" + value);
     }
   }
-  if (table.find(' ') != std::string::npos) table = "[" + table + "]";
-
-  page.SqlText.clear();
-  if (!statement.Columns.empty()) {
-    if (Form.NewRecord) {
-      page.SqlText = "Insert into " + table + " (" + statement.Columns +
-                     ", idTVO, TypeVO, idVO, idOwner, Concession) Values (" + statement.Values +
-                     ", :NewID, 1, :NewIDbis,564, " +
-                     ChangeTracking::QuotedText(Form.UserConcession) + ")";
-    } else {
-      page.SqlText = "Update " + table + " set " + statement.Columns + " where " + statement.Where;
-      // Without a condition the update would rewrite every record of the table.
-      if (statement.Where.empty() && statement.Unsendable.empty())
-        statement.Unsendable =
-            Utf8ToCp1252("Enregistrement refusé : la page n'a aucun champ clé, la mise à jour "
-                         "modifierait tous les enregistrements de la table ") +
-            table + ".";
-    }
-  }
+  // Every record page writes to the table of the record-level page 0.
+  page.SqlText =
+      StatementText(statement, Form.Pages[0].TableName, Form.NewRecord, Form.UserConcession);
   Unsendable[static_cast<std::size_t>(Page)] = statement.Unsendable;
   const bool pending = !statement.Columns.empty() || !statement.Unsendable.empty();
   Form.LbDebugInfo2->SetCaption(page.SqlText);
