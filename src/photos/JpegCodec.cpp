@@ -1,5 +1,7 @@
 #include "photos/JpegCodec.h"
 
+#include "text/Cp1252.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csetjmp>
@@ -189,7 +191,7 @@ bool Compress(CompressSession& session, const Bitmap& picture) {
 }
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(Cp1252ToUtf8(path), std::ios::binary);
   if (!file) throw JpegError("Cannot open the JPEG file " + path + ": " + std::strerror(errno));
   std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(file)),
                                  std::istreambuf_iterator<char>());
@@ -247,7 +249,7 @@ std::vector<std::uint8_t> EncodeJpeg(const Bitmap& picture) {
 
 void EncodeJpegFile(const Bitmap& picture, const std::string& path) {
   const std::vector<std::uint8_t> data = EncodeJpeg(picture);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  std::ofstream file(Cp1252ToUtf8(path), std::ios::binary | std::ios::trunc);
   if (file)
     file.write(reinterpret_cast<const char*>(data.data()),
                static_cast<std::streamsize>(data.size()));
