@@ -20,9 +20,8 @@ struct BitmapSize {
 class WorkerPool;
 
 // One bitmap per size, the same bytes as DecodeJpegFile (path in Windows-1252) followed by
-// ResampleBitmap for each.
-// Throws JpegError (the file) or ResampleError. Without workers, all of it runs on the calling
-// thread.
+// ResampleBitmap for each. Throws JpegError (the file) or ResampleError. Without workers, all of
+// it runs on the calling thread.
 std::vector<Bitmap> DecodeJpegFileResampled(const std::string& path,
                                             std::span<const BitmapSize> sizes,
                                             ResampleFilterFunction filter, float support,
