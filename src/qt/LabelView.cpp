@@ -4,10 +4,20 @@
 #include "qt/QtText.h"
 
 namespace orvane {
+namespace {
+
+// A label's text sits at its top, as on the desktop the layout was drawn for: a label as tall
+// as the list it names shows its caption above the list, not across its middle.
+Qt::Alignment LabelAlignment(TAlignment alignment) {
+  return (ToQtAlignment(alignment) & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+}
+
+} // namespace
 
 LabelView::LabelView(TLabel& label, QWidget* parentWidget)
     : ControlView(label, new QLabel(parentWidget)), Text_(static_cast<QLabel*>(Widget())) {
   Text_->setTextFormat(Qt::PlainText);
+  Text_->setAlignment(LabelAlignment(label.Alignment()));
 }
 
 void LabelView::ApplySize() {
@@ -33,7 +43,7 @@ void LabelView::Apply(TProperty property) {
     ApplySize();
     break;
   case TProperty::Alignment:
-    Text_->setAlignment(ToQtAlignment(Label()->Alignment()));
+    Text_->setAlignment(LabelAlignment(Label()->Alignment()));
     ApplySize();
     break;
   case TProperty::Bounds:
