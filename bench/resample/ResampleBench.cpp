@@ -9,8 +9,11 @@
 #include "photos/ResampledDecode.h"
 #include "photos/WorkerPool.h"
 
-#include <Magick++.h>
+// benchmark.h before Magick++.h: Magick++ pulls assert.h into its own namespace, which hides
+// the assert that benchmark.h uses in builds with assertions on.
 #include <benchmark/benchmark.h>
+
+#include <Magick++.h>
 #include <vips/vips.h>
 
 #include <algorithm>
