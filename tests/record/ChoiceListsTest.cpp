@@ -249,3 +249,28 @@ TEST_F(BuilderTest, MissingCodeListGivesAnEmptyBox) {
 
 } // namespace
 } // namespace orvane::test
+
+namespace orvane::test {
+namespace {
+
+// The lists are walked in a copy of the equipment reader that shares its text.
+TEST_F(BuilderTest, EquipmentCursorSharesTheDocument) {
+  std::vector<StructRow> rows = UsedVehiclePages();
+  rows.push_back({.vInfo = "Carrosserie", .tControl = "111"});
+  Build(rows, RecordDocument({{"Carrosserie", "Break"}}), Equipment);
+  EXPECT_EQ(form->EquipCursor.Source.view().data(), form->EquipDoc.Source.view().data());
+}
+
+TEST_F(BuilderTest, FormControlOfAnotherKindIsLeftUnbound) {
+  std::vector<StructRow> rows = UsedVehiclePages();
+  rows.push_back({.vInfo = "NVO", .tControl = "111"});
+  Build(rows, RecordDocument({{"NVO", "3400"}}), Equipment);
+  EXPECT_EQ(Desc(1, 0).Control, nullptr);
+  EXPECT_EQ(Desc(1, 0).ComboBox, nullptr);
+  EXPECT_NE(Desc(1, 0).FieldLabel, nullptr);
+  const auto log = environment.LogMessages();
+  EXPECT_NE(std::find(log.begin(), log.end(), "Controle cNVO : pas un TNxComboBox"), log.end());
+}
+
+} // namespace
+} // namespace orvane::test
