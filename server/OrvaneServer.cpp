@@ -77,7 +77,9 @@ OrvaneServer::OrvaneServer(const ServerOptions& options)
   std::size_t workers = WorkerCount();
   http_.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
   http_.set_tcp_nodelay(true); // replies are small: no waiting for a delayed ACK
+  // An idle keep-alive connection holds its worker, and holds up a stop, until it times out.
   http_.set_keep_alive_max_count(1000);
+  http_.set_keep_alive_timeout(2);
   http_.set_payload_max_length(kMaxPostBytes);
   AddScripts();
   AddPhotoWebRoot();

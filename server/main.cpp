@@ -8,8 +8,10 @@
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -40,16 +42,21 @@ int main(int argc, char* argv[]) {
     std::printf("HttpRoot: %s/orvane/\nPhotoWebRoot: %s/voimages/\n", root.c_str(), root.c_str());
     std::fflush(stdout);
 
-    bool served = true;
+    std::promise<bool> served;
+    std::future<bool> finished = served.get_future();
     std::thread listener([&] {
-      served = server.Listen();
+      served.set_value(server.Listen());
       kill(getpid(), SIGTERM); // wakes the wait below when serving ends on its own
     });
     int received = 0;
     sigwait(&stopSignals, &received);
-    server.Stop();
+    // A stop signal may come before the listener has started, when stopping does nothing yet:
+    // stop again until it has ended.
+    do
+      server.Stop();
+    while (finished.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
     listener.join();
-    return served ? 0 : 1;
+    return finished.get() ? 0 : 1;
   } catch (const std::invalid_argument& error) {
     std::fprintf(stderr, "orvane-server: %s\n%s\n", error.what(), ServerUsage);
     return 2;

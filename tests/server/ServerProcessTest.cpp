@@ -25,17 +25,21 @@ TEST(ServerProcessTest, PrintsItsLoopbackAddresses) {
 
 TEST(ServerProcessTest, StopsCleanlyOnSigtermAndSigint) {
   for (int signal : {SIGTERM, SIGINT}) {
-    ReferenceServer server;
-    ScriptReply reply =
-        EditorGet(server.HttpRoot() + "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=Delete * from "
-                                      "[tVO - Frevo] where idFrevo=1");
-    EXPECT_THAT(LogItems(reply.Body), IsEmpty());
-    ASSERT_EQ(kill(server.Pid(), signal), 0);
-    int status = server.Stop();
-    EXPECT_TRUE(WIFEXITED(status)) << "signal " << signal;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "signal " << signal;
-    DatabaseFile db(server.DatabasePath());
-    EXPECT_EQ(db.Rows("PRAGMA integrity_check").at(0), "ok");
+    for (bool served : {true, false}) { // without a request, the signal comes at once
+      ReferenceServer server;
+      if (served) {
+        ScriptReply reply =
+            EditorGet(server.HttpRoot() + "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=Delete * from "
+                                          "[tVO - Frevo] where idFrevo=1");
+        EXPECT_THAT(LogItems(reply.Body), IsEmpty());
+      }
+      ASSERT_EQ(kill(server.Pid(), signal), 0);
+      int status = server.Stop();
+      EXPECT_TRUE(WIFEXITED(status)) << "signal " << signal;
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "signal " << signal;
+      DatabaseFile db(server.DatabasePath());
+      EXPECT_EQ(db.Rows("PRAGMA integrity_check").at(0), "ok");
+    }
   }
 }
 
