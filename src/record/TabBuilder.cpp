@@ -192,39 +192,7 @@ void TabBuilder::AttachKeyFilter(TCustomEdit& edit) {
 
 void TabBuilder::BindFormControl(int page, int row, TControl& control) {
   const bool firstBinding = KnownFormControls.insert(&control).second;
-  // A control of another class than the kind wants is left unbound, like an unbound kind.
-  auto mismatch = [&](const char* kindName) {
-    WriteLog("Controle " + control.Name() + " : pas un " + kindName);
-  };
-  switch (Row.Kind) {
-  case ckCodeList:
-    if (auto* box = dynamic_cast<TListBox*>(&control))
-      BindListBox(page, row, box);
-    else
-      mismatch("TListBox");
-    break;
-  case ckChoiceByText:
-  case ckChoiceByNumber:
-    if (auto* box = dynamic_cast<TNxComboBox*>(&control))
-      BindComboBox(page, row, box);
-    else
-      mismatch("TNxComboBox");
-    break;
-  case ckButton:
-    if (auto* button = dynamic_cast<TJvXPButton*>(&control))
-      BindButton(page, row, button);
-    else
-      mismatch("TJvXPButton");
-    break;
-  case ckTextControl:
-    if (auto* edit = dynamic_cast<TCustomEdit*>(&control))
-      BindTextControl(page, row, edit);
-    else
-      mismatch("TCustomEdit");
-    break;
-  default:
-    break;
-  }
+  BindByKind(page, row, &control);
   if (firstBinding && !Row.Caption.empty() && Row.Kind != ckButton) {
     int left = Row.Left;
     int top = control.Top();
@@ -243,23 +211,44 @@ void TabBuilder::CreateControl(int page, int row) {
     AddFieldLabel(page, row, Row.Left, Row.Top);
     CreatedControls.push_back(Desc(page, row).FieldLabel);
   }
+  BindByKind(page, row, nullptr);
+  const TsDesc& desc = Desc(page, row);
+  CreatedControls.push_back(Row.Kind == ckButton ? desc.Button : desc.Control);
+}
+
+template <class T>
+void TabBuilder::BindAs(int page, int row, TControl* found,
+                        void (TabBuilder::*bind)(int, int, T*)) {
+  T* control = dynamic_cast<T*>(found);
+  // A form control of another class than the kind needs is left unbound, like an unbound kind.
+  if (found && !control) {
+    WriteLog("Controle " + found->Name() + " (" + std::string(found->ClassName()) + ") : type " +
+             std::to_string(Row.Kind) + " non lie");
+    return;
+  }
+  (this->*bind)(page, row, control);
+}
+
+void TabBuilder::BindByKind(int page, int row, TControl* found) {
   switch (Row.Kind) {
   case ckCodeList:
-    BindListBox(page, row, nullptr);
+    BindAs(page, row, found, &TabBuilder::BindListBox);
     break;
   case ckChoiceByText:
   case ckChoiceByNumber:
-    BindComboBox(page, row, nullptr);
+    BindAs(page, row, found, &TabBuilder::BindComboBox);
     break;
   case ckButton:
-    BindButton(page, row, nullptr);
+    BindAs(page, row, found, &TabBuilder::BindButton);
+    break;
+  case ckTextControl:
+    BindAs(page, row, found, &TabBuilder::BindTextControl);
     break;
   default:
-    BindTextControl(page, row, nullptr);
+    // The form's control of another kind stays unbound; without one, the row gets an edit.
+    if (!found) BindTextControl(page, row, nullptr);
     break;
   }
-  const TsDesc& desc = Desc(page, row);
-  CreatedControls.push_back(Row.Kind == ckButton ? desc.Button : desc.Control);
 }
 
 void TabBuilder::AddFieldLabel(int page, int row, int left, int top) {

@@ -63,6 +63,10 @@ private:
   void BuildRow(int page, int row, const TXml& structRow);
   void BindFormControl(int page, int row, TControl& control);
   void CreateControl(int page, int row);
+  // Binds found, or a control it creates when found is null, as the row's kind asks.
+  void BindByKind(int page, int row, TControl* found);
+  template <class T>
+  void BindAs(int page, int row, TControl* found, void (TabBuilder::*bind)(int, int, T*));
   // The integer or real key filter of a number row's control.
   void AttachKeyFilter(TCustomEdit& edit);
 

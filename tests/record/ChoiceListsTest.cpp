@@ -269,7 +269,8 @@ TEST_F(BuilderTest, FormControlOfAnotherKindIsLeftUnbound) {
   EXPECT_EQ(Desc(1, 0).ComboBox, nullptr);
   EXPECT_NE(Desc(1, 0).FieldLabel, nullptr);
   const auto log = environment.LogMessages();
-  EXPECT_NE(std::find(log.begin(), log.end(), "Controle cNVO : pas un TNxComboBox"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "Controle cNVO (TEdit) : type 111 non lie"),
+            log.end());
 }
 
 } // namespace
