@@ -131,7 +131,7 @@ void OrvaneServer::AddScripts() {
     return RecordDocument(db.Handle(), Required(parameters, "idTVO"),
                           Required(parameters, "UserID"));
   });
-  get("AxQuery", "AXQuery", [](Connection& db, const QueryParameters& parameters) {
+  get("AxQuery", "AxQuery", [](Connection& db, const QueryParameters& parameters) {
     return RunAxQuery(db, Required(parameters, "SQL"));
   });
   get("AxInsert", "AxInsert", [](Connection& db, const QueryParameters& parameters) {

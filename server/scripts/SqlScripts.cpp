@@ -114,14 +114,14 @@ std::string RunAxQuery(Connection& connection, std::string_view sql) {
   std::vector<std::string> names;
   for (int column = 0; column < sqlite3_column_count(query); ++column)
     names.push_back(Utf8ToCp1252(sqlite3_column_name(query, column)));
-  std::string reply = "<AXQuery>";
+  std::string reply = "<AxQuery>";
   StepClientStatement(connection, query, kQueryRule, [&] {
-    reply += "<Row>";
+    reply += "<AXQuery>";
     for (int column = 0; column < static_cast<int>(names.size()); ++column)
       reply += Element(names[column], ColumnText(query, column));
-    reply += "</Row>";
+    reply += "</AXQuery>";
   });
-  return reply + "</AXQuery>";
+  return reply + "</AxQuery>";
 }
 
 std::string RunAxInsert(Connection& connection, std::string_view sql,

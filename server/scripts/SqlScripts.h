@@ -13,8 +13,9 @@
 
 namespace orvane::server {
 
-// "<AXQuery>" with one "<Row>" per result row in order, each column as a child element named
-// as the SELECT names it.
+// "<AxQuery>" holding one element "AXQuery" per result row, in order, each column a child
+// element named as the SELECT names it. The editor positions its reader on the first "AXQuery"
+// and reads the columns of that row.
 std::string RunAxQuery(Connection& connection, std::string_view sql);
 
 // "<AxInsert><OutParams><NewID>…</NewID>[<NewIDbis>…</NewIDbis>]</OutParams></AxInsert>".

@@ -1,6 +1,8 @@
 // The SQL scripts over HTTP: the statements the editor builds, run against the real server.
 #include "ServerFixture.h"
 
+#include "text/TagReader.h"
+
 #include <gmock/gmock.h>
 
 namespace orvane::test {
@@ -24,24 +26,35 @@ TEST_F(SqlScriptsTest, SearchSelectGivesRowsNamedAsTheEditorReadsThem) {
   EXPECT_THAT(reply.ContentType, HasSubstr("ISO-8859-15"));
   EXPECT_THAT(reply.Body, StartsWith(kDeclaration));
   EXPECT_THAT(LogItems(reply.Body), IsEmpty());
-  EXPECT_THAT(AllValues(reply.Body, "Row"),
+  EXPECT_THAT(AllValues(reply.Body, "AXQuery"),
               ElementsAre("<NVO>501</NVO><idtVO>10</idtVO><idVO>1234</idVO><InfoMarque>Peugeot"
                           "</InfoMarque><InfoVersion>208 Allure</InfoVersion>",
                           "<NVO>502</NVO><idtVO>11</idtVO><idVO>1235</idVO><InfoMarque>Renault"
                           "</InfoMarque><InfoVersion>Clio</InfoVersion>"));
-  EXPECT_THAT(reply.Body, HasSubstr("<AXQuery><Row>"));
+  EXPECT_THAT(reply.Body, HasSubstr("<AxQuery><AXQuery><NVO>"));
+
+  // The editor's own reading of the reply: the first row's values.
+  TXml reader;
+  reader.Source = reply.Body;
+  XmlFind(reader, "AXQuery");
+  std::string nvo, idtVO, marque;
+  XmlValue(reader, "NVO", nvo);
+  XmlValue(reader, "idtVO", idtVO);
+  XmlValue(reader, "InfoMarque", marque);
+  EXPECT_EQ(nvo + "|" + idtVO + "|" + marque, "501|10|Peugeot");
 
   ScriptReply previous = Query("SELECT NVO, idtVO FROM tVehicles WHERE (NVO<501)  AND "
                                "(Concession='07')   ORDER BY NVO desc");
   EXPECT_THAT(LogItems(previous.Body), IsEmpty());
-  EXPECT_THAT(AllValues(previous.Body, "Row"), IsEmpty());
+  EXPECT_THAT(AllValues(previous.Body, "AXQuery"), IsEmpty());
+  EXPECT_THAT(previous.Body, HasSubstr("<AxQuery></AxQuery>"));
 }
 
 TEST_F(SqlScriptsTest, ValuesComeBackInTheEditorsForms) {
   ScriptReply reply = Query("SELECT MEC, DateEntree, FlagVendu, PrixVente, InfoCouleur FROM "
                             "tVehicles ORDER BY idtVO");
   EXPECT_THAT(
-      AllValues(reply.Body, "Row"),
+      AllValues(reply.Body, "AXQuery"),
       ElementsAre("<MEC>01/04/2006</MEC><DateEntree></DateEntree><FlagVendu>FALSE"
                   "</FlagVendu><PrixVente>9990.5</PrixVente><InfoCouleur>BLEU</InfoCouleur>",
                   "<MEC></MEC><DateEntree></DateEntree><FlagVendu>TRUE</FlagVendu>"
