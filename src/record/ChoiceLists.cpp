@@ -7,18 +7,6 @@
 
 namespace orvane {
 
-std::string UpperCase(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
-std::string ElementText(const TXml& doc, std::string_view name) {
-  std::string text;
-  XmlValue(doc, name, text);
-  return text;
-}
-
 std::string Delimited(std::string_view text) {
   // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on ";" + std::string.
   std::string delimited = ";";

@@ -5,6 +5,9 @@
 // Each fill walks a fresh copy of EquipDoc in EquipCursor, once over the list it reads. The make
 // row passes its make (MakeKey) to the model row that follows it, and the model row its model
 // (ModelKey) to the version row, so these keys live from row to row within one build.
+#include "text/TagReader.h"
+#include "text/TextTools.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,12 +16,7 @@ namespace orvane {
 class TAxOrvane;
 class TNxComboBox;
 class TListBox;
-struct TXml;
 
-// Upper-casing for comparisons: only the letters a to z change.
-std::string UpperCase(std::string text);
-// The text of the first element name inside doc's Current; empty when there is none.
-std::string ElementText(const TXml& doc, std::string_view name);
 // text between two ";", as an item is looked for in a ";"-separated list.
 std::string Delimited(std::string_view text);
 // text as a decimal integer ("+" or "-" allowed in front), or fallback when it is empty, not a

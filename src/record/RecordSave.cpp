@@ -8,15 +8,9 @@
 namespace orvane {
 namespace {
 
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 // The month-end cost totals are computed by the cost grid, never stored.
 bool IsMonthEndCostTotal(const std::string& fieldName) {
-  const std::string name = Upper(fieldName);
+  const std::string name = UpperCase(fieldName);
   return name.starts_with("FREVO") && name != "FREVO" && name.find("FDM") != std::string::npos;
 }
 
@@ -173,9 +167,9 @@ void RecordSave::JvXPBtnNewVOClick(TControl&) {
   Form.NewRecord = true;
   Form.Builder.UpdateTabDesc();
   auto* site = &Form.Control<TNxComboBox>("cSite");
-  const std::string userSite = Upper(Form.UserSite);
+  const std::string userSite = UpperCase(Form.UserSite);
   for (int item = 0; item < site->ItemCount(); ++item) {
-    if (Upper(site->Items()[static_cast<std::size_t>(item)]) != userSite) continue;
+    if (UpperCase(site->Items()[static_cast<std::size_t>(item)]) != userSite) continue;
     site->SetItemIndex(item);
     if (site->Tag() == 0) continue;
     TsDesc& row = Form.Pages.at(static_cast<std::size_t>(TagPage(site->Tag())))

@@ -1,8 +1,9 @@
 #include "rules/VehicleLists.h"
 
 #include "form/TAxOrvane.h"
-#include "record/ChoiceLists.h"
 #include "text/EventLog.h"
+#include "text/TagReader.h"
+#include "text/TextTools.h"
 
 namespace orvane {
 

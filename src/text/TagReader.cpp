@@ -105,4 +105,10 @@ void XmlValue(const TXml& doc, std::string_view name, std::string& value) {
   value.assign(current.substr(contentStart, closing - contentStart));
 }
 
+std::string ElementText(const TXml& doc, std::string_view name) {
+  std::string text;
+  XmlValue(doc, name, text);
+  return text;
+}
+
 } // namespace orvane

@@ -31,5 +31,8 @@ int XmlNext(TXml& doc, std::string_view name);
 // Sets value to the exact content of the first element name at any depth inside Current;
 // leaves it unchanged when there is none.
 void XmlValue(const TXml& doc, std::string_view name, std::string& value);
+// XmlValue into an empty text: the content of the first element name inside Current, or empty
+// text when there is none.
+std::string ElementText(const TXml& doc, std::string_view name);
 
 } // namespace orvane

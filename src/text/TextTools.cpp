@@ -55,4 +55,10 @@ std::string ListField(std::string_view text, int index) {
   return std::string(text.substr(fieldStart, fieldEnd - fieldStart));
 }
 
+std::string UpperCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
 } // namespace orvane

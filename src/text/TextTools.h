@@ -14,4 +14,7 @@ std::string LoadTextFile(const std::string& fileName);
 // below 1 or beyond the last field.
 std::string ListField(std::string_view text, int index);
 
+// Upper-casing for comparisons: only the letters a to z change.
+std::string UpperCase(std::string text);
+
 } // namespace orvane

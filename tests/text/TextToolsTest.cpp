@@ -90,5 +90,12 @@ TEST(ListField, TakesFieldNumberIndex) {
     EXPECT_EQ(ListField(c.text, c.index), c.field) << '"' << c.text << "\" " << c.index;
 }
 
+TEST(UpperCase, ChangesOnlyTheLettersAToZ) {
+  // Accented letters keep their case, so comparisons of upper-cased texts see "é" and "É" apart.
+  EXPECT_EQ(UpperCase("user_Vente 7"), "USER_VENTE 7");
+  EXPECT_EQ(UpperCase("\xE9t\xE9"), "\xE9T\xE9");
+  EXPECT_EQ(UpperCase("\xC9T\xC9"), "\xC9T\xC9");
+}
+
 } // namespace
 } // namespace orvane
