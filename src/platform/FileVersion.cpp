@@ -1,6 +1,7 @@
 #include "platform/FileVersion.h"
 
 #include "text/Cp1252.h"
+#include "text/Utf8.h"
 
 #include <cstdio>
 #include <memory>
@@ -233,24 +234,6 @@ std::optional<Node> FindNode(Bytes data, std::string_view path) {
     pos = end;
   }
   return node;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // UTF-16 text up to its zero (or the end of bytes), in Windows-1252.
