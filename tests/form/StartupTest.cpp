@@ -1,7 +1,7 @@
 // Start-up of the form against the reference server: the gate of the host parameters, the
 // three documents, the event log, the version label, the proxy, and a record that can't load.
 #include "FormEnvironment.h"
-#include "VersionedComponent.h"
+#include "support/VersionResource.h"
 
 #include "form/ProxySetting.h"
 #include "form/TAxOrvane.h"
