@@ -1,5 +1,5 @@
 // The form's controls against the names, kinds and design states of the window's definition.
-#include "FormEnvironment.h"
+#include "support/FormEnvironment.h"
 
 #include "form/TAxOrvane.h"
 #include "text/Cp1252.h"

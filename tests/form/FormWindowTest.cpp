@@ -1,16 +1,17 @@
 // The form's window under Qt's offscreen platform: the view of the whole form, started up by
 // its own timer against the demo server, saved as build/artifacts/window.png.
-#include "FormEnvironment.h"
+#include "support/FormEnvironment.h"
 
 #include "app/FormWindow.h"
 #include "app/ThemeIcons.h"
 #include "form/TAxOrvane.h"
 #include "qt/FormView.h"
-#include "qt/QtApplication.h"
-#include "support/ReferenceServer.h"
+#include "support/FormStartUp.h"
+#include "support/SuiteServer.h"
+#include "support/qt/SuiteApplication.h"
+#include "support/qt/WidgetOf.h"
 #include "text/Cp1252.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QTest>
@@ -22,50 +23,26 @@ namespace {
 class FormWindowTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "form_window_test";
-    static char* argv[] = {name, nullptr};
-    application = new QApplication(argc, argv);
-    InstallApplicationHooks();
-    try {
-      server = new test::ReferenceServer({.Demo = true});
-    } catch (const std::exception& error) {
-      serverError = error.what();
-    }
+    application = std::make_unique<test::SuiteApplication>("form_window_test");
+    server.Start();
   }
   static void TearDownTestSuite() {
-    delete server;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete application;
+    server.Stop();
+    application.reset();
   }
-  void SetUp() override { ASSERT_NE(server, nullptr) << serverError; }
+  void SetUp() override { ASSERT_NE(server.get(), nullptr) << server.Error(); }
 
-  QWidget* WidgetOf(ControlView& view, const TControl& control) {
-    std::vector<const TControl*> path;
-    for (const TControl* c = &control; c->Parent(); c = c->Parent())
-      path.insert(path.begin(), c);
-    ControlView* current = &view;
-    for (const TControl* c : path)
-      current = current ? current->ChildView(*c) : nullptr;
-    return current ? current->Widget() : nullptr;
-  }
-
-  static QApplication* application;
-  static test::ReferenceServer* server;
-  static std::string serverError;
+  static inline std::unique_ptr<test::SuiteApplication> application;
+  static inline test::SuiteServer server;
   test::FormEnvironment environment;
 };
-
-QApplication* FormWindowTest::application = nullptr;
-test::ReferenceServer* FormWindowTest::server = nullptr;
-std::string FormWindowTest::serverError;
 
 TEST_F(FormWindowTest, StartsUpOnItsTimerAndShowsTheRecordPages) {
   TAxOrvane form;
   auto view = ShowFormWindow(form);
   QWidget* window = view->Widget();
   EXPECT_EQ(window->windowTitle(), "AxOrvane");
-  QWidget* splash = WidgetOf(*view, *form.PanelSplash);
+  QWidget* splash = test::WidgetOf(*view, *form.PanelSplash);
   ASSERT_NE(splash, nullptr);
   EXPECT_TRUE(splash->isVisible());
   QDir artifacts(ORVANE_BINARY_DIR "/artifacts");
@@ -78,14 +55,7 @@ TEST_F(FormWindowTest, StartsUpOnItsTimerAndShowsTheRecordPages) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   EXPECT_EQ(form.LbDebugInfo1->Caption(), Utf8ToCp1252("Démarrage de AxOrvane..."));
 
-  form.Set_HttpRoot(server->HttpRoot());
-  form.Set_UserConcession("07");
-  form.Set_UserSite("AUBENAS");
-  form.Set_PhotoWebRoot(server->PhotoWebRoot());
-  form.Set_FtpHost("127.0.0.1");
-  form.Set_FtpPort(2121);
-  form.Set_FtpUser("fotovault");
-  form.Set_FtpPassword("secret");
+  test::AssignHostValues(form, *server);
   form.Set_idTVO("1");
   // The view's clock ticks the form's timer; start-up ends by stopping it.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Timer1->Enabled(); }, 30000));
@@ -94,7 +64,7 @@ TEST_F(FormWindowTest, StartsUpOnItsTimerAndShowsTheRecordPages) {
   EXPECT_FALSE(splash->isVisible());
   EXPECT_EQ(form.LbDebugInfo0->Caption(), "");
   EXPECT_FALSE(form.VODoc.Source.empty());
-  QWidget* saveButton = WidgetOf(*view, *form.JvXPBtnSave);
+  QWidget* saveButton = test::WidgetOf(*view, *form.JvXPBtnSave);
   ASSERT_NE(saveButton, nullptr);
   EXPECT_TRUE(saveButton->isVisible());
   EXPECT_FALSE(LoadThemeIcon("document-save", 32).Empty()) << "no Adwaita icons";

@@ -1,4 +1,4 @@
-#include "FormEnvironment.h"
+#include "support/FormEnvironment.h"
 
 #include "app/HostParameters.h"
 #include "text/Cp1252.h"

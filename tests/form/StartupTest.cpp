@@ -1,11 +1,12 @@
 // Start-up of the form against the reference server: the gate of the host parameters, the
 // three documents, the event log, the version label, the proxy, and a record that can't load.
-#include "FormEnvironment.h"
+#include "support/FormEnvironment.h"
 #include "support/VersionResource.h"
 
 #include "form/ProxySetting.h"
 #include "form/TAxOrvane.h"
-#include "support/ReferenceServer.h"
+#include "support/FormStartUp.h"
+#include "support/SuiteServer.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
 
@@ -23,22 +24,11 @@ constexpr const char* UnreachableRoot = "http://127.0.0.1:1/orvane/";
 
 class StartupTest : public ::testing::Test {
 protected:
-  // One demo server for the suite, started before any test points $TEMP at its own folder. A
-  // server that can't start fails every test instead of skipping them.
-  static void SetUpTestSuite() {
-    try {
-      server = new test::ReferenceServer({.Demo = true});
-    } catch (const std::exception& error) {
-      serverError = error.what();
-    }
-  }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
+  static void SetUpTestSuite() { server.Start(); }
+  static void TearDownTestSuite() { server.Stop(); }
 
   void SetUp() override {
-    ASSERT_NE(server, nullptr) << serverError;
+    ASSERT_NE(server.get(), nullptr) << server.Error();
     Application().OnException = [this](const std::string& message) {
       exceptions.push_back(message);
     };
@@ -53,22 +43,10 @@ protected:
   void CreateForm(std::string componentFile = {}, std::string expectedVersion = {}) {
     form = std::make_unique<TAxOrvane>(componentFile, expectedVersion);
   }
-  // Every host value but the record identifier: eight assignments.
-  void AssignHostValues(std::string httpRoot = server->HttpRoot()) {
-    form->Set_HttpRoot(httpRoot);
-    form->Set_UserConcession("07");
-    form->Set_UserSite("AUBENAS");
-    form->Set_PhotoWebRoot(server->PhotoWebRoot());
-    form->Set_FtpHost("127.0.0.1");
-    form->Set_FtpPort(2121);
-    form->Set_FtpUser("fotovault");
-    form->Set_FtpPassword("secret");
+  void AssignHostValues(const std::string& httpRoot = server->HttpRoot()) {
+    test::AssignHostValues(*form, *server, httpRoot);
   }
-  void StartUp(std::string id = "1") {
-    AssignHostValues();
-    form->Set_idTVO(id);
-    form->Timer1->Tick();
-  }
+  void StartUp(const std::string& id = "1") { test::StartUp(*form, *server, id); }
   std::string RecordFile() const { return (environment.Temp() / "XmlVO.xml").string(); }
   bool Logged(std::string_view prefix) const {
     for (const std::string& message : environment.LogMessages())
@@ -76,15 +54,11 @@ protected:
     return false;
   }
 
-  static test::ReferenceServer* server;
-  static std::string serverError;
+  static inline test::SuiteServer server;
   test::FormEnvironment environment;
   std::unique_ptr<TAxOrvane> form;
   std::vector<std::string> exceptions;
 };
-
-test::ReferenceServer* StartupTest::server = nullptr;
-std::string StartupTest::serverError;
 
 TEST_F(StartupTest, CreationShowsTheSplashAndWaitsForTheHost) {
   CreateForm();

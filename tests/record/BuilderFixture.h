@@ -1,7 +1,7 @@
 #pragma once
 // A form whose reply files the test writes: the structure, record and equipment documents are
 // built row by row in the test, then the tab builder runs on them.
-#include "../form/FormEnvironment.h"
+#include "support/FormEnvironment.h"
 
 #include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"

@@ -1,10 +1,10 @@
 // The tab builder on the reference server's demo documents, fetched by the form's own requests:
 // one record of each vehicle type, its pages, values and lists, and a refresh.
-#include "../form/FormEnvironment.h"
+#include "support/FormEnvironment.h"
 
 #include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"
-#include "support/ReferenceServer.h"
+#include "support/SuiteServer.h"
 #include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
@@ -29,20 +29,11 @@ void PrintTo(const DemoRecord& c, std::ostream* out) {
 
 class BuilderServerTest : public ::testing::TestWithParam<DemoRecord> {
 protected:
-  static void SetUpTestSuite() {
-    try {
-      server = new ReferenceServer({.Demo = true});
-    } catch (const std::exception& error) {
-      serverError = error.what();
-    }
-  }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
+  static void SetUpTestSuite() { server.Start(); }
+  static void TearDownTestSuite() { server.Stop(); }
 
   void SetUp() override {
-    ASSERT_NE(server, nullptr) << serverError;
+    ASSERT_NE(server.get(), nullptr) << server.Error();
     savedSettings_ = Regional();
     SetRegionalSettings({});
     Application().OnException = [this](const std::string& message) {
@@ -67,8 +58,7 @@ protected:
   }
   template <class T> T& Named(const std::string& name) const { return form->Control<T>(name); }
 
-  static ReferenceServer* server;
-  static std::string serverError;
+  static inline SuiteServer server;
   FormEnvironment environment;
   std::unique_ptr<TAxOrvane> form;
   std::vector<std::string> exceptions;
@@ -76,9 +66,6 @@ protected:
 private:
   RegionalSettings savedSettings_;
 };
-
-ReferenceServer* BuilderServerTest::server = nullptr;
-std::string BuilderServerTest::serverError;
 
 TEST_P(BuilderServerTest, ShowsTheRecordOnThePagesOfItsType) {
   const DemoRecord& demo = GetParam();

@@ -4,9 +4,9 @@
 #include "BuilderFixture.h"
 
 #include "qt/FormView.h"
-#include "qt/QtApplication.h"
+#include "support/qt/SuiteApplication.h"
+#include "support/qt/WidgetOf.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -17,33 +17,15 @@ namespace {
 class BuilderWindowTest : public BuilderTest {
 protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "record_builder_tests";
-    static char* argv[] = {name, nullptr};
-    application = new QApplication(argc, argv);
-    InstallApplicationHooks();
+    application = std::make_unique<SuiteApplication>("record_builder_tests");
   }
-  static void TearDownTestSuite() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete application;
-    application = nullptr;
-  }
+  static void TearDownTestSuite() { application.reset(); }
 
-  QWidget* WidgetOf(const TControl& control) const {
-    std::vector<const TControl*> path;
-    for (const TControl* c = &control; c->Parent(); c = c->Parent())
-      path.insert(path.begin(), c);
-    ControlView* current = view.get();
-    for (const TControl* c : path)
-      current = current ? current->ChildView(*c) : nullptr;
-    return current ? current->Widget() : nullptr;
-  }
+  QWidget* WidgetOf(const TControl& control) const { return test::WidgetOf(*view, control); }
 
-  static QApplication* application;
+  static inline std::unique_ptr<SuiteApplication> application;
   std::unique_ptr<ControlView> view;
 };
-
-QApplication* BuilderWindowTest::application = nullptr;
 
 TEST_F(BuilderWindowTest, CreatedControlsShowAndTheNextBuildReplacesThem) {
   view = CreateFormView(*form);

@@ -1,7 +1,7 @@
 // The generic change handlers on a page bound by hand on the real form, the key filters, and
 // the SQL text of values, key conditions and dates.
-#include "form/FormEnvironment.h"
 #include "record/SaveTestPage.h"
+#include "support/FormEnvironment.h"
 
 #include "platform/Desktop.h"
 #include "platform/RegionalSettings.h"

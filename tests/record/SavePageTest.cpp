@@ -1,7 +1,7 @@
 // The page test on pages bound by hand on the real form: the statements it builds, the rows it
 // leaves out, the key, and the statements that saving refuses to send.
-#include "form/FormEnvironment.h"
 #include "record/SaveTestPage.h"
+#include "support/FormEnvironment.h"
 
 #include <gtest/gtest.h>
 

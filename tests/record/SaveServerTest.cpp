@@ -1,10 +1,11 @@
 // Saving against the reference server with its demo data: the form starts up, the tab builder
 // shows record 1 (a used vehicle), the test edits its controls and saves, and the server's
 // database and the reloaded pages tell what was stored.
-#include "form/FormEnvironment.h"
+#include "support/FormEnvironment.h"
 
 #include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"
+#include "support/FormStartUp.h"
 #include "support/ReferenceServer.h"
 #include "text/Cp1252.h"
 
@@ -23,16 +24,7 @@ protected:
       exceptions.push_back(message);
     };
     form = std::make_unique<TAxOrvane>();
-    form->Set_HttpRoot(server.HttpRoot());
-    form->Set_UserConcession("07");
-    form->Set_UserSite("AUBENAS");
-    form->Set_PhotoWebRoot(server.PhotoWebRoot());
-    form->Set_FtpHost("127.0.0.1");
-    form->Set_FtpPort(2121);
-    form->Set_FtpUser("fotovault");
-    form->Set_FtpPassword("secret");
-    form->Set_idTVO("1");
-    form->Timer1->Tick();
+    test::StartUp(*form, server);
     ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
     ASSERT_FALSE(form->Pages[1].Descs.empty()) << "record 1 was not shown";
     ASSERT_EQ(form->Tabs->ActivePageIndex(), 0);

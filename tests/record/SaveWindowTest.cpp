@@ -1,12 +1,14 @@
 // Saving through the real window under Qt's offscreen platform: a price typed into the field's
 // line edit and the Save button clicked; closing the window with a change whose save fails.
-#include "form/FormEnvironment.h"
+#include "support/FormEnvironment.h"
 
 #include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"
 #include "qt/FormView.h"
-#include "qt/QtApplication.h"
+#include "support/FormStartUp.h"
 #include "support/ReferenceServer.h"
+#include "support/qt/SuiteApplication.h"
+#include "support/qt/WidgetOf.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,17 +25,9 @@ namespace {
 class SaveWindowTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "record_save_tests";
-    static char* argv[] = {name, nullptr};
-    application = new QApplication(argc, argv);
-    InstallApplicationHooks();
+    application = std::make_unique<test::SuiteApplication>("record_save_tests");
   }
-  static void TearDownTestSuite() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete application;
-    application = nullptr;
-  }
+  static void TearDownTestSuite() { application.reset(); }
 
   void SetUp() override {
     RegionalSettings regional = Regional();
@@ -47,16 +41,7 @@ protected:
     InstallCloseQuery(*view,
                       [this](const CloseQuestion& ask) { return form->Saving.CloseQuery(ask); });
     view->Widget()->show();
-    form->Set_HttpRoot(server.HttpRoot());
-    form->Set_UserConcession("07");
-    form->Set_UserSite("AUBENAS");
-    form->Set_PhotoWebRoot(server.PhotoWebRoot());
-    form->Set_FtpHost("127.0.0.1");
-    form->Set_FtpPort(2121);
-    form->Set_FtpUser("fotovault");
-    form->Set_FtpPassword("secret");
-    form->Set_idTVO("1");
-    form->Timer1->Tick();
+    test::StartUp(*form, server);
     ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
     ASSERT_FALSE(form->JvXPBtnSave->Enabled());
   }
@@ -69,15 +54,7 @@ protected:
     EXPECT_TRUE(exceptions.empty()) << exceptions.front();
   }
 
-  QWidget* WidgetOf(const TControl& control) const {
-    std::vector<const TControl*> path;
-    for (const TControl* c = &control; c->Parent(); c = c->Parent())
-      path.insert(path.begin(), c);
-    ControlView* current = view.get();
-    for (const TControl* c : path)
-      current = current ? current->ChildView(*c) : nullptr;
-    return current ? current->Widget() : nullptr;
-  }
+  QWidget* WidgetOf(const TControl& control) const { return test::WidgetOf(*view, control); }
 
   // Types text into the line edit of the named field, in place of what it shows.
   void Type(const std::string& field, const QString& text) {
@@ -103,7 +80,7 @@ protected:
       box->button(button)->click();
     });
   }
-  static QApplication* application;
+  static inline std::unique_ptr<test::SuiteApplication> application;
   test::ReferenceServer server{{.Demo = true}};
   test::FormEnvironment environment;
   RegionalSettings savedSettings = Regional();
@@ -112,8 +89,6 @@ protected:
   std::unique_ptr<ControlView> view;
   QString question;
 };
-
-QApplication* SaveWindowTest::application = nullptr;
 
 TEST_F(SaveWindowTest, TypedPriceIsSavedByTheSaveButton) {
   Type("cPrixVente", "12345.5x0");

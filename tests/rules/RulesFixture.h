@@ -1,7 +1,7 @@
 #pragma once
 // A form with the vehicle rules' handlers bound, its own temporary and log folders, and the
 // field rows of the controls a test binds, as the builder would leave them.
-#include "FormEnvironment.h"
+#include "support/FormEnvironment.h"
 
 #include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"

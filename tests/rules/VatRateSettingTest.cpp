@@ -1,6 +1,6 @@
 // The VAT rate of the margins as the program's settings give it: default, settings file,
 // environment, and values that are no rate.
-#include "FormEnvironment.h"
+#include "support/FormEnvironment.h"
 
 #include "app/HostParameters.h"
 

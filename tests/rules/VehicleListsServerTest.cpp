@@ -1,11 +1,12 @@
 // Against the reference server with its demo data: on each of the VO, VD and VN pages of the
 // built form, picking a make and a model gives the make's models (and the model's catalogue
 // versions), and the version text that results is saved with the record.
-#include "FormEnvironment.h"
+#include "support/FormEnvironment.h"
 
 #include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"
-#include "support/ReferenceServer.h"
+#include "support/FormStartUp.h"
+#include "support/SuiteServer.h"
 #include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
@@ -55,17 +56,8 @@ std::ostream& operator<<(std::ostream& out, const PageCase& c) {
 
 class VehicleListsServerTest : public ::testing::TestWithParam<PageCase> {
 protected:
-  static void SetUpTestSuite() {
-    try {
-      server = new test::ReferenceServer({.Demo = true});
-    } catch (const std::exception& error) {
-      serverError = error.what();
-    }
-  }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
+  static void SetUpTestSuite() { server.Start(); }
+  static void TearDownTestSuite() { server.Stop(); }
 
   VehicleListsServerTest() : savedRegional(Regional()) { SetRegionalSettings({}); }
   ~VehicleListsServerTest() override {
@@ -75,7 +67,7 @@ protected:
   }
 
   void SetUp() override {
-    ASSERT_NE(server, nullptr) << serverError;
+    ASSERT_NE(server.get(), nullptr) << server.Error();
     Application().OnException = [this](const std::string& message) {
       exceptions.push_back(message);
     };
@@ -83,18 +75,7 @@ protected:
   }
   void TearDown() override { EXPECT_TRUE(exceptions.empty()) << exceptions.front(); }
 
-  void StartUp(const std::string& id) {
-    form->Set_HttpRoot(server->HttpRoot());
-    form->Set_UserConcession("07");
-    form->Set_UserSite("AUBENAS");
-    form->Set_PhotoWebRoot(server->PhotoWebRoot());
-    form->Set_FtpHost("127.0.0.1");
-    form->Set_FtpPort(2121);
-    form->Set_FtpUser("fotovault");
-    form->Set_FtpPassword("secret");
-    form->Set_idTVO(id);
-    form->Timer1->Tick();
-  }
+  void StartUp(const std::string& id) { test::StartUp(*form, *server, id); }
 
   Items Models(const std::string& make, bool newCatalogue) const {
     return Query(server->DatabasePath(),
@@ -114,16 +95,12 @@ protected:
                  id);
   }
 
-  static test::ReferenceServer* server;
-  static std::string serverError;
+  static inline test::SuiteServer server;
   RegionalSettings savedRegional;
   test::FormEnvironment environment;
   std::unique_ptr<TAxOrvane> form;
   std::vector<std::string> exceptions;
 };
-
-test::ReferenceServer* VehicleListsServerTest::server = nullptr;
-std::string VehicleListsServerTest::serverError;
 
 TEST_P(VehicleListsServerTest, MakeAndModelPickedOnThePageAreListedAndSaved) {
   const PageCase& c = GetParam();

@@ -1,16 +1,17 @@
 // The vehicle rules in the real window under Qt's offscreen platform: the user's make and model
 // picks in the combo boxes refill the lists and rewrite the version and the title on screen,
 // and a sale price typed in recomputes the VAT shown.
-#include "FormEnvironment.h"
+#include "support/FormEnvironment.h"
 
 #include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"
 #include "qt/FormView.h"
-#include "qt/QtApplication.h"
-#include "support/ReferenceServer.h"
+#include "support/FormStartUp.h"
+#include "support/SuiteServer.h"
+#include "support/qt/SuiteApplication.h"
+#include "support/qt/WidgetOf.h"
 #include "text/Cp1252.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,36 +24,18 @@ namespace {
 class VehicleRulesWindowTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "rules_window_test";
-    static char* argv[] = {name, nullptr};
-    application = new QApplication(argc, argv);
-    InstallApplicationHooks();
-    try {
-      server = new test::ReferenceServer({.Demo = true});
-    } catch (const std::exception& error) {
-      serverError = error.what();
-    }
+    application = std::make_unique<test::SuiteApplication>("rules_window_test");
+    server.Start();
   }
   static void TearDownTestSuite() {
-    delete server;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete application;
+    server.Stop();
+    application.reset();
   }
 
   VehicleRulesWindowTest() : savedRegional(Regional()) { SetRegionalSettings({}); }
   ~VehicleRulesWindowTest() override { SetRegionalSettings(savedRegional); }
-  void SetUp() override { ASSERT_NE(server, nullptr) << serverError; }
+  void SetUp() override { ASSERT_NE(server.get(), nullptr) << server.Error(); }
 
-  template <class W> W* WidgetOf(ControlView& view, const TControl& control) {
-    std::vector<const TControl*> path;
-    for (const TControl* c = &control; c->Parent(); c = c->Parent())
-      path.insert(path.begin(), c);
-    ControlView* current = &view;
-    for (const TControl* c : path)
-      current = current ? current->ChildView(*c) : nullptr;
-    return current ? qobject_cast<W*>(current->Widget()) : nullptr;
-  }
   static std::string Shown(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
   static std::vector<std::string> ShownItems(const QComboBox& combo) {
     std::vector<std::string> items;
@@ -61,38 +44,24 @@ protected:
     return items;
   }
 
-  static QApplication* application;
-  static test::ReferenceServer* server;
-  static std::string serverError;
+  static inline std::unique_ptr<test::SuiteApplication> application;
+  static inline test::SuiteServer server;
   RegionalSettings savedRegional;
   test::FormEnvironment environment;
 };
-
-QApplication* VehicleRulesWindowTest::application = nullptr;
-test::ReferenceServer* VehicleRulesWindowTest::server = nullptr;
-std::string VehicleRulesWindowTest::serverError;
 
 TEST_F(VehicleRulesWindowTest, PicksAndPricesInTheWindowRunTheRules) {
   TAxOrvane form;
   auto view = CreateFormView(form);
   view->Widget()->show();
-  form.Set_HttpRoot(server->HttpRoot());
-  form.Set_UserConcession("07");
-  form.Set_UserSite("AUBENAS");
-  form.Set_PhotoWebRoot(server->PhotoWebRoot());
-  form.Set_FtpHost("127.0.0.1");
-  form.Set_FtpPort(2121);
-  form.Set_FtpUser("fotovault");
-  form.Set_FtpPassword("secret");
-  form.Set_idTVO("1");
-  form.Timer1->Tick();
+  test::StartUp(form, *server);
   QCoreApplication::processEvents();
   ASSERT_EQ(form.LbDebugInfo0->Caption(), "");
 
-  auto* make = WidgetOf<QComboBox>(*view, form.FindControl("cInfoMarque"));
-  auto* model = WidgetOf<QComboBox>(*view, form.FindControl("cInfoModele"));
-  auto* version = WidgetOf<QPlainTextEdit>(*view, form.FindControl("cInfoVersion"));
-  auto* title = WidgetOf<QLineEdit>(*view, form.FindControl("xcInfoTitre"));
+  auto* make = test::WidgetOf<QComboBox>(*view, form.FindControl("cInfoMarque"));
+  auto* model = test::WidgetOf<QComboBox>(*view, form.FindControl("cInfoModele"));
+  auto* version = test::WidgetOf<QPlainTextEdit>(*view, form.FindControl("cInfoVersion"));
+  auto* title = test::WidgetOf<QLineEdit>(*view, form.FindControl("xcInfoTitre"));
   ASSERT_TRUE(make && model && version && title);
   const std::vector<std::string> modelsBefore = ShownItems(*model);
 
@@ -116,8 +85,8 @@ TEST_F(VehicleRulesWindowTest, PicksAndPricesInTheWindowRunTheRules) {
   EXPECT_EQ(shownVersion, form.Control<TCustomEdit>("cInfoVersion").Text());
   EXPECT_TRUE(Shown(title->text()).ends_with(" - " + shownVersion)) << Shown(title->text());
 
-  auto* salePrice = WidgetOf<QLineEdit>(*view, form.FindControl("cPrixVente"));
-  auto* vat = WidgetOf<QLineEdit>(*view, form.FindControl("ccTVA"));
+  auto* salePrice = test::WidgetOf<QLineEdit>(*view, form.FindControl("cPrixVente"));
+  auto* vat = test::WidgetOf<QLineEdit>(*view, form.FindControl("ccTVA"));
   ASSERT_TRUE(salePrice && vat);
   form.Control<TCustomEdit>("cPrixReprise").SetText("10000.00");
   form.Control<TNxComboBox>("cModeTVA").SetItemIndex(0);

@@ -1,4 +1,4 @@
-#include "FormEnvironment.h"
+#include "support/FormEnvironment.h"
 
 #include "platform/Registry.h"
 
