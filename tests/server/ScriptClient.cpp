@@ -1,26 +1,12 @@
 #include "ScriptClient.h"
 
+#include "net/UrlText.h"
+
 #include <httplib.h>
 
 #include <stdexcept>
 
 namespace orvane::test {
-namespace {
-
-std::string EscapeAsEditor(const std::string& url) {
-  std::string escaped;
-  for (char c : url) {
-    if (c == ' ')
-      escaped += "%20";
-    else if (c == '#')
-      escaped += "%23";
-    else
-      escaped += c;
-  }
-  return escaped;
-}
-
-} // namespace
 
 ScriptReply RawGet(const std::string& url,
                    const std::vector<std::pair<std::string, std::string>>& headers) {
@@ -39,7 +25,7 @@ ScriptReply RawGet(const std::string& url,
 }
 
 ScriptReply EditorGet(const std::string& url) {
-  return RawGet(EscapeAsEditor(url));
+  return RawGet(EscapeUrl(url));
 }
 
 std::vector<std::string> AllValues(const std::string& reply, const std::string& name) {
