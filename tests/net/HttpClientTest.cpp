@@ -27,6 +27,16 @@ std::string FailureOf(const std::function<void()>& request) {
   return {};
 }
 
+// Routes where "/slow" answers body only once gate is open.
+std::function<void(httplib::Server&)> SlowReply(Gate& gate, std::string body) {
+  return [&gate, body](httplib::Server& s) {
+    s.Get("/slow", [&gate, body](const httplib::Request&, httplib::Response& response) {
+      gate.Wait();
+      response.set_content(body, "text/plain");
+    });
+  };
+}
+
 TEST(HttpClient, GetReturnsTheBodyByteForByteAndSendsTheFixedHeaders) {
   const std::string body("<a>\xE9\x80\0z</a>\r\n", 13);
   HttpTestServer server([&](httplib::Server& s) {
@@ -108,12 +118,7 @@ TEST(HttpClient, ARefusedConnectionFails) {
 
 TEST(HttpClient, AReplyThatStallsLongerThanTheReadTimeoutFails) {
   Gate reply;
-  HttpTestServer server([&](httplib::Server& s) {
-    s.Get("/slow", [&](const httplib::Request&, httplib::Response& response) {
-      reply.Wait();
-      response.set_content("late", "text/plain");
-    });
-  });
+  HttpTestServer server(SlowReply(reply, "late"));
   HttpClient client;
   client.ReadTimeout = std::chrono::milliseconds(100);
   EXPECT_THAT(FailureOf([&] { client.Get(server.Url("/slow")); }), HasSubstr("timed out"));
@@ -218,12 +223,7 @@ TEST(HttpClient, GoesThroughTheProxyAndIgnoresTheProxyOfTheEnvironment) {
 
 TEST(HttpClient, CallsTheAntiFreezeHookWhileTheReplyIsAwaited) {
   Gate reply;
-  HttpTestServer server([&](httplib::Server& s) {
-    s.Get("/slow", [&](const httplib::Request&, httplib::Response& response) {
-      reply.Wait();
-      response.set_content("done", "text/plain");
-    });
-  });
+  HttpTestServer server(SlowReply(reply, "done"));
   HttpClient client;
   int calls = 0;
   client.ProcessMessages = [&] {
@@ -235,12 +235,7 @@ TEST(HttpClient, CallsTheAntiFreezeHookWhileTheReplyIsAwaited) {
 
 TEST(HttpClient, ARequestStartedFromTheHookFailsAndTheWaitingOneCompletes) {
   Gate reply;
-  HttpTestServer server([&](httplib::Server& s) {
-    s.Get("/slow", [&](const httplib::Request&, httplib::Response& response) {
-      reply.Wait();
-      response.set_content("done", "text/plain");
-    });
-  });
+  HttpTestServer server(SlowReply(reply, "done"));
   HttpClient client;
   std::string nested;
   client.ProcessMessages = [&] {
