@@ -2,6 +2,7 @@
 
 #include "form/TAxOrvane.h"
 #include "platform/DateTime.h"
+#include "rules/ChangeHandler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,16 +10,11 @@
 namespace orvane {
 
 void HeaderSummary::BindHandlers() {
-  auto bind = [this](std::string_view name, void (HeaderSummary::*handler)(TControl&)) {
-    Form.Control<TCustomEdit>(name).OnChange = [this, handler](TControl& sender) {
-      (this->*handler)(sender);
-    };
-  };
-  bind("cNVO", &HeaderSummary::cNVOChange);
-  bind("cInfoCouleur", &HeaderSummary::cInfoCouleurChange);
+  BindChange(Form, "cNVO", this, &HeaderSummary::cNVOChange);
+  BindChange(Form, "cInfoCouleur", this, &HeaderSummary::cInfoCouleurChange);
   for (std::string_view name : {"cCV", "cKMS", "cVDCV", "cVDKMS"})
-    bind(name, &HeaderSummary::cCVKMSChange);
-  bind("cDateEntree", &HeaderSummary::cDateEntreeChange);
+    BindChange(Form, name, this, &HeaderSummary::cCVKMSChange);
+  BindChange(Form, "cDateEntree", this, &HeaderSummary::cDateEntreeChange);
 }
 
 void HeaderSummary::cNVOChange(TControl& Sender) {

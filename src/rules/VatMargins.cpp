@@ -2,6 +2,7 @@
 
 #include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"
+#include "rules/ChangeHandler.h"
 #include "text/EventLog.h"
 
 namespace orvane {
@@ -18,16 +19,11 @@ constexpr int NoVatMode = 2; // the item number of the mode that shows margins w
 } // namespace
 
 void VatMargins::BindHandlers() {
-  auto bind = [this](std::string_view name, void (VatMargins::*handler)(TControl&)) {
-    Form.Control<TCustomEdit>(name).OnChange = [this, handler](TControl& sender) {
-      (this->*handler)(sender);
-    };
-  };
-  bind("cPrixVente", &VatMargins::cPrixVenteChange);
-  bind("cPrixReprise", &VatMargins::cPrixRepriseChange);
-  bind("cPrixGarantie", &VatMargins::cPrixGarantieChange);
-  bind("cTPVO", &VatMargins::cTPVOChange);
-  bind("cModeTVA", &VatMargins::xcModeTVAChange);
+  BindChange(Form, "cPrixVente", this, &VatMargins::cPrixVenteChange);
+  BindChange(Form, "cPrixReprise", this, &VatMargins::cPrixRepriseChange);
+  BindChange(Form, "cPrixGarantie", this, &VatMargins::cPrixGarantieChange);
+  BindChange(Form, "cTPVO", this, &VatMargins::cTPVOChange);
+  BindChange(Form, "cModeTVA", this, &VatMargins::xcModeTVAChange);
 }
 
 void VatMargins::UpdateTVAetMarges() {
