@@ -6,19 +6,8 @@
 namespace orvane::server {
 namespace {
 
-// Appends the list <listS><list>columns...</list>...</listS> of the query's rows. The editor
-// takes the first unbroken run of items of one filter value, so every query orders its rows
-// by the filter column.
-void AppendList(std::string& document, SqliteStatement& rows, std::string_view list) {
-  document.append("<").append(list).append("S>");
-  while (rows.Step()) {
-    document.append("<").append(list).append(">");
-    AppendColumnElements(document, rows);
-    document.append("</").append(list).append(">");
-  }
-  document.append("</").append(list).append("S>");
-}
-
+// The editor takes the first unbroken run of items of one filter value, so every query orders
+// its rows by the filter column.
 void AppendQueryList(std::string& document, sqlite3* db, std::string_view list,
                      std::string_view sql) {
   SqliteStatement rows(db, sql);

@@ -44,17 +44,6 @@ void AppendUser(std::string& document, sqlite3* db, std::int64_t userId,
   document += "</User>";
 }
 
-void AppendRows(std::string& document, SqliteStatement& rows, std::string_view container,
-                std::string_view item) {
-  document.append("<").append(container).append(">");
-  while (rows.Step()) {
-    document.append("<").append(item).append(">");
-    AppendColumnElements(document, rows);
-    document.append("</").append(item).append(">");
-  }
-  document.append("</").append(container).append(">");
-}
-
 } // namespace
 
 std::string RecordDocument(sqlite3* db, std::string_view idTVO, std::string_view userId) {
@@ -77,14 +66,14 @@ std::string RecordDocument(sqlite3* db, std::string_view idTVO, std::string_view
                                  std::string(PhotoLinkTable) +
                                  "\" WHERE idVO = ?1 ORDER BY NumImage, idImage");
   photos.Bind(1, idVO);
-  AppendRows(document, photos, "ImageS", "Image");
+  AppendList(document, photos, "Image");
 
   SqliteStatement costs(db, std::string("SELECT idFrevo, DateFrevo, LibelleFrevo, NComptable, "
                                         "NomFournisseur, NFacture, TypeFrevo, MontantHT FROM \"") +
                                 std::string(CostTable) +
                                 "\" WHERE idVO = ?1 ORDER BY DateFrevo, idFrevo");
   costs.Bind(1, idVO);
-  AppendRows(document, costs, "FrevoS", "Frevo");
+  AppendList(document, costs, "Frevo");
 
   document += "</AxInfoVO>";
   return document;

@@ -9,13 +9,8 @@ std::string StructDocument(sqlite3* db, std::string_view concession) {
   SqliteStatement rows(db, R"(SELECT descInfo, idNum, txtInfo, vInfo, tag, defval, width, "left",
                                      "top", height, color, tInfo, tControl, "notNull"
                               FROM tStructure ORDER BY idStruct)");
-  std::string document = "<axStructS>";
-  while (rows.Step()) {
-    document += "<axStruct>";
-    AppendColumnElements(document, rows);
-    document += "</axStruct>";
-  }
-  document += "</axStructS>";
+  std::string document;
+  AppendList(document, rows, "axStruct");
   return document;
 }
 

@@ -15,4 +15,14 @@ void AppendColumnElements(std::string& document, const SqliteStatement& row) {
     AppendElement(document, row.ColumnName(column), ColumnText(row.Handle(), column));
 }
 
+void AppendList(std::string& document, SqliteStatement& rows, std::string_view item) {
+  document.append("<").append(item).append("S>");
+  while (rows.Step()) {
+    document.append("<").append(item).append(">");
+    AppendColumnElements(document, rows);
+    document.append("</").append(item).append(">");
+  }
+  document.append("</").append(item).append("S>");
+}
+
 } // namespace orvane::server

@@ -15,4 +15,8 @@ void AppendElement(std::string& document, std::string_view name, std::string_vie
 // value as the editor reads it (ColumnText).
 void AppendColumnElements(std::string& document, const SqliteStatement& row);
 
+// Appends the list <itemS><item>columns...</item>...</itemS>, one item per row that rows
+// still has to step through.
+void AppendList(std::string& document, SqliteStatement& rows, std::string_view item);
+
 } // namespace orvane::server
