@@ -6,6 +6,7 @@
 #include "form/ProxySetting.h"
 #include "form/TAxOrvane.h"
 #include "support/FormStartUp.h"
+#include "support/ReportedExceptions.h"
 #include "support/SuiteServer.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
@@ -27,17 +28,10 @@ protected:
   static void SetUpTestSuite() { server.Start(); }
   static void TearDownTestSuite() { server.Stop(); }
 
-  void SetUp() override {
-    ASSERT_NE(server.get(), nullptr) << server.Error();
-    Application().OnException = [this](const std::string& message) {
-      exceptions.push_back(message);
-    };
-  }
+  void SetUp() override { ASSERT_NE(server.get(), nullptr) << server.Error(); }
   void TearDown() override {
     form.reset();
-    Application().OnException = nullptr;
     Application().SetCursor(TCursor::crDefault);
-    EXPECT_TRUE(exceptions.empty()) << exceptions.front();
   }
 
   void CreateForm(std::string componentFile = {}, std::string expectedVersion = {}) {
@@ -56,8 +50,8 @@ protected:
 
   static inline test::SuiteServer server;
   test::FormEnvironment environment;
+  test::ReportedExceptions reportedExceptions;
   std::unique_ptr<TAxOrvane> form;
-  std::vector<std::string> exceptions;
 };
 
 TEST_F(StartupTest, CreationShowsTheSplashAndWaitsForTheHost) {

@@ -2,6 +2,7 @@
 // A form whose reply files the test writes: the structure, record and equipment documents are
 // built row by row in the test, then the tab builder runs on them.
 #include "support/FormEnvironment.h"
+#include "support/ReportedExceptions.h"
 
 #include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"
@@ -60,10 +61,8 @@ protected:
 
   TsDesc& Desc(int page, int row) const { return form->Pages.at(page).Descs.at(row); }
   TTabSheet& Sheet(int page) const { return form->Tabs->Pages(page - 1); }
-  // The texts of the exceptions that reached the application's report.
-  std::vector<std::string> exceptions;
-
   FormEnvironment environment;
+  ReportedExceptions reportedExceptions;
   std::unique_ptr<TAxOrvane> form;
 
 private:

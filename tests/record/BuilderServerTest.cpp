@@ -4,6 +4,7 @@
 
 #include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"
+#include "support/ReportedExceptions.h"
 #include "support/SuiteServer.h"
 #include "text/Cp1252.h"
 
@@ -36,9 +37,6 @@ protected:
     ASSERT_NE(server.get(), nullptr) << server.Error();
     savedSettings_ = Regional();
     SetRegionalSettings({});
-    Application().OnException = [this](const std::string& message) {
-      exceptions.push_back(message);
-    };
     form = std::make_unique<TAxOrvane>();
     form->Set_HttpRoot(server->HttpRoot());
     form->Set_UserConcession("07");
@@ -46,9 +44,7 @@ protected:
   }
   void TearDown() override {
     form.reset();
-    Application().OnException = nullptr;
     SetRegionalSettings(savedSettings_);
-    EXPECT_TRUE(exceptions.empty()) << exceptions.front();
   }
 
   void Load(const std::string& id) {
@@ -60,8 +56,8 @@ protected:
 
   static inline SuiteServer server;
   FormEnvironment environment;
+  ReportedExceptions reportedExceptions;
   std::unique_ptr<TAxOrvane> form;
-  std::vector<std::string> exceptions;
 
 private:
   RegionalSettings savedSettings_;

@@ -7,6 +7,7 @@
 #include "platform/RegionalSettings.h"
 #include "support/FormStartUp.h"
 #include "support/ReferenceServer.h"
+#include "support/ReportedExceptions.h"
 #include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,6 @@ namespace {
 class SaveServerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Application().OnException = [this](const std::string& message) {
-      exceptions.push_back(message);
-    };
     form = std::make_unique<TAxOrvane>();
     test::StartUp(*form, server);
     ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
@@ -32,10 +30,8 @@ protected:
   }
   void TearDown() override {
     form.reset();
-    Application().OnException = nullptr;
     Application().SetCursor(TCursor::crDefault);
     SetRegionalSettings(savedSettings);
-    EXPECT_TRUE(exceptions.empty()) << exceptions.front();
   }
 
   TCustomEdit& Field(const std::string& name) const { return form->Control<TCustomEdit>(name); }
@@ -69,7 +65,7 @@ protected:
   test::ReferenceServer server{{.Demo = true}};
   test::FormEnvironment environment;
   RegionalSettings savedSettings = Regional();
-  std::vector<std::string> exceptions;
+  test::ReportedExceptions reportedExceptions;
   std::unique_ptr<TAxOrvane> form;
 };
 

@@ -7,6 +7,7 @@
 #include "qt/FormView.h"
 #include "support/FormStartUp.h"
 #include "support/ReferenceServer.h"
+#include "support/ReportedExceptions.h"
 #include "support/qt/SuiteApplication.h"
 #include "support/qt/WidgetOf.h"
 
@@ -33,9 +34,6 @@ protected:
     RegionalSettings regional = Regional();
     regional.DecimalSeparator = '.';
     SetRegionalSettings(regional);
-    Application().OnException = [this](const std::string& message) {
-      exceptions.push_back(message);
-    };
     form = std::make_unique<TAxOrvane>();
     view = CreateFormView(*form);
     InstallCloseQuery(*view,
@@ -48,10 +46,8 @@ protected:
   void TearDown() override {
     view.reset();
     form.reset();
-    Application().OnException = nullptr;
     Application().SetCursor(TCursor::crDefault);
     SetRegionalSettings(savedSettings);
-    EXPECT_TRUE(exceptions.empty()) << exceptions.front();
   }
 
   QWidget* WidgetOf(const TControl& control) const { return test::WidgetOf(*view, control); }
@@ -84,7 +80,7 @@ protected:
   test::ReferenceServer server{{.Demo = true}};
   test::FormEnvironment environment;
   RegionalSettings savedSettings = Regional();
-  std::vector<std::string> exceptions;
+  test::ReportedExceptions reportedExceptions;
   std::unique_ptr<TAxOrvane> form;
   std::unique_ptr<ControlView> view;
   QString question;

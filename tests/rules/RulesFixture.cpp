@@ -4,7 +4,6 @@ namespace orvane::test {
 
 RulesFixture::RulesFixture() : savedRegional(Regional()) {
   SetRegionalSettings({});
-  Application().OnException = [this](const std::string& message) { exceptions.push_back(message); };
   form = std::make_unique<TAxOrvane>();
   // Every page's first row is a key row without a control, as in the structure.
   for (int page = 1; page < PageCount; ++page) {
@@ -19,9 +18,7 @@ RulesFixture::RulesFixture() : savedRegional(Regional()) {
 
 RulesFixture::~RulesFixture() {
   form.reset();
-  Application().OnException = nullptr;
   SetRegionalSettings(savedRegional);
-  EXPECT_TRUE(exceptions.empty()) << exceptions.front();
 }
 
 TsDesc& RulesFixture::BindRow(int page, std::string_view name, std::string stored,

@@ -2,6 +2,7 @@
 // A form with the vehicle rules' handlers bound, its own temporary and log folders, and the
 // field rows of the controls a test binds, as the builder would leave them.
 #include "support/FormEnvironment.h"
+#include "support/ReportedExceptions.h"
 
 #include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"
@@ -33,8 +34,8 @@ protected:
   // The user's formats as the pages show them: "." decimals, "dd/mm/yyyy" dates.
   RegionalSettings savedRegional;
   FormEnvironment environment;
+  ReportedExceptions reportedExceptions;
   std::unique_ptr<TAxOrvane> form;
-  std::vector<std::string> exceptions;
 };
 
 // The base of the parameter cases: they print as their name.

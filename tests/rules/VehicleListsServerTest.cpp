@@ -6,6 +6,7 @@
 #include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"
 #include "support/FormStartUp.h"
+#include "support/ReportedExceptions.h"
 #include "support/SuiteServer.h"
 #include "text/Cp1252.h"
 
@@ -62,18 +63,13 @@ protected:
   VehicleListsServerTest() : savedRegional(Regional()) { SetRegionalSettings({}); }
   ~VehicleListsServerTest() override {
     form.reset();
-    Application().OnException = nullptr;
     SetRegionalSettings(savedRegional);
   }
 
   void SetUp() override {
     ASSERT_NE(server.get(), nullptr) << server.Error();
-    Application().OnException = [this](const std::string& message) {
-      exceptions.push_back(message);
-    };
     form = std::make_unique<TAxOrvane>();
   }
-  void TearDown() override { EXPECT_TRUE(exceptions.empty()) << exceptions.front(); }
 
   void StartUp(const std::string& id) { test::StartUp(*form, *server, id); }
 
@@ -98,8 +94,8 @@ protected:
   static inline test::SuiteServer server;
   RegionalSettings savedRegional;
   test::FormEnvironment environment;
+  test::ReportedExceptions reportedExceptions;
   std::unique_ptr<TAxOrvane> form;
-  std::vector<std::string> exceptions;
 };
 
 TEST_P(VehicleListsServerTest, MakeAndModelPickedOnThePageAreListedAndSaved) {

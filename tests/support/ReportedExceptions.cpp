@@ -1,0 +1,18 @@
+#include "support/ReportedExceptions.h"
+
+#include "ui/Application.h"
+
+#include <gtest/gtest.h>
+
+namespace orvane::test {
+
+ReportedExceptions::ReportedExceptions() {
+  Application().OnException = [this](const std::string& message) { messages_.push_back(message); };
+}
+
+ReportedExceptions::~ReportedExceptions() {
+  Application().OnException = nullptr;
+  EXPECT_TRUE(messages_.empty()) << messages_.front();
+}
+
+} // namespace orvane::test
