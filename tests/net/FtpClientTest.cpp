@@ -1,6 +1,7 @@
 #include "net/FtpClient.h"
 #include "net/NetError.h"
 
+#include "support/FileBytes.h"
 #include "support/FtpServer.h"
 #include "support/TempDir.h"
 
@@ -8,25 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace orvane {
 namespace {
 
+using test::ReadFileBytes;
+using test::WriteFileBytes;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Every byte value, CR LF and lone LF included: a text-mode transfer would change some.
 std::string BinaryContent() {
@@ -54,20 +44,20 @@ protected:
 
 TEST_F(FtpClientTest, UploadsFilesByteForByteIntoTheFolderAndReplacesThem) {
   const auto photo = local / "V0001234-08.jpg", small = local / "V0001234-08m.jpg";
-  WriteBytes(photo, BinaryContent());
-  WriteBytes(small, "small photo");
+  WriteFileBytes(photo, BinaryContent());
+  WriteFileBytes(small, "small photo");
   client.Connect();
   client.ChangeDir("www/voimages");
   client.Put(photo.string(), "V0001234-08.jpg");
   client.Put(small.string(), "V0001234-08m.jpg");
-  WriteBytes(small, "second version");
+  WriteFileBytes(small, "second version");
   client.Put(small.string(), "V0001234-08m.jpg");
   client.Disconnect();
   EXPECT_FALSE(client.Connected());
 
   const auto folder = root / "www" / "voimages";
-  EXPECT_EQ(ReadBytes(folder / "V0001234-08.jpg"), BinaryContent());
-  EXPECT_EQ(ReadBytes(folder / "V0001234-08m.jpg"), "second version");
+  EXPECT_EQ(ReadFileBytes(folder / "V0001234-08.jpg"), BinaryContent());
+  EXPECT_EQ(ReadFileBytes(folder / "V0001234-08m.jpg"), "second version");
 
   ASSERT_TRUE(server.WaitForLog("<- QUIT"));
   std::string commands;
@@ -124,7 +114,7 @@ TEST_F(FtpClientTest, AMissingFolderOrLocalFileFailsAndNamesIt) {
 
 TEST_F(FtpClientTest, ARemoteNameThatIsAPathIsRefused) {
   const auto photo = local / "p.jpg";
-  WriteBytes(photo, "photo");
+  WriteFileBytes(photo, "photo");
   client.Connect();
   client.ChangeDir("www/voimages");
   for (const std::string name : {"../escaped.jpg", "sub/x.jpg", "..", ""})

@@ -2,6 +2,7 @@
 #include "net/UrlText.h"
 
 #include "HttpTestServer.h"
+#include "support/FileBytes.h"
 #include "support/FtpServer.h"
 #include "support/TempDir.h"
 #include "text/EventLog.h"
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -18,6 +18,8 @@ namespace orvane {
 namespace {
 
 using test::HttpTestServer;
+using test::ReadFileBytes;
+using test::WriteFileBytes;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -25,17 +27,6 @@ using ::testing::StartsWith;
 const std::string TwoItems = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><Reply><LogItems>"
                              "<LogItem>Champ inconnu</LogItem><LogItem>8859-15 refus\xE9</LogItem>"
                              "</LogItems></Reply>";
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Answers below /root/ as the server scripts would, and records what arrived.
 class RequestOperationsTest : public ::testing::Test {
@@ -76,7 +67,7 @@ protected:
   // The messages of the event log, without their time stamps.
   std::vector<std::string> LogMessages() const {
     std::vector<std::string> messages;
-    std::istringstream log(ReadBytes((windows / "TEMP" / "TAXOrvane.log").string()));
+    std::istringstream log(ReadFileBytes((windows / "TEMP" / "TAXOrvane.log").string()));
     for (std::string line; std::getline(log, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       messages.push_back(line.substr(line.find(" - ") + 3));
@@ -111,13 +102,13 @@ TEST_F(RequestOperationsTest, EscapesOnlyBlanksAndHashesOfASearchUrl) {
 
 TEST_F(RequestOperationsTest, StoresTheReplyAsLatin1AndReportsItsErrorItems) {
   const std::string file = ReplyFile("XmlVO.xml");
-  WriteBytes(file, "an older and much longer reply that must not survive");
+  WriteFileBytes(file, "an older and much longer reply that must not survive");
   operations.HttpExecute(Root() + "two", file);
 
   std::string stored = TwoItems;
   stored.replace(stored.find("8859-15"), 7, "8859-1");
   stored.replace(stored.find("8859-15"), 7, "8859-1");
-  EXPECT_EQ(ReadBytes(file), stored);
+  EXPECT_EQ(ReadFileBytes(file), stored);
   EXPECT_EQ(errorText, "Champ inconnu - 8859-1 refus\xE9 - ");
 }
 
@@ -170,9 +161,9 @@ protected:
 
 TEST_P(RequestOperationsFailure, HttpExecuteReportsItAndLeavesTheReplyFile) {
   const std::string file = ReplyFile("XmlVO.xml");
-  WriteBytes(file, "previous reply");
+  WriteFileBytes(file, "previous reply");
   operations.HttpExecute(FailingUrl(), file);
-  EXPECT_EQ(ReadBytes(file), "previous reply");
+  EXPECT_EQ(ReadFileBytes(file), "previous reply");
   ExpectReported("HttpExecute");
 }
 
@@ -181,7 +172,7 @@ TEST_P(RequestOperationsFailure, HttpPostReportsItAndStoresTheTransferError) {
   MultipartForm form;
   form.AddField("XMLC_OutputFormat", "XML");
   operations.HttpPost(FailingUrl(), file, std::move(form));
-  EXPECT_EQ(ReadBytes(file), " - Erreur de transfert sur le serveur ");
+  EXPECT_EQ(ReadFileBytes(file), " - Erreur de transfert sur le serveur ");
   ExpectReported("HttpPost");
 }
 
@@ -197,8 +188,8 @@ TEST_F(RequestOperationsTest, PostsTheSevenPartsOfAPhotoLinkToTheBareScriptName)
   const std::string photo = (temp / "V0001234-08.jpg").string(),
                     small = (temp / "V0001234-08m.jpg").string();
   const std::string photoBytes("\xFF\xD8\xFF\xE0\0\r\n--\r\n\xFF\xD9", 12);
-  WriteBytes(photo, photoBytes);
-  WriteBytes(small, "\xFF\xD8 small \xFF\xD9");
+  WriteFileBytes(photo, photoBytes);
+  WriteFileBytes(small, "\xFF\xD8 small \xFF\xD9");
   const std::string statement =
       "INSERT INTO [tVO - Liens Images] (idImage, idVO, NumImage, NomImage, DateImage) VALUES "
       "(:NewID, 1234, 8, 'V0001234-08', '2024-05-06 07:08:09')";
@@ -232,7 +223,7 @@ TEST_F(RequestOperationsTest, PostsTheSevenPartsOfAPhotoLinkToTheBareScriptName)
   EXPECT_EQ(parts[5].content, "V0001234-08m.jpg");
   EXPECT_EQ(parts[6].filename, small);
   EXPECT_EQ(parts[6].content, "\xFF\xD8 small \xFF\xD9");
-  EXPECT_EQ(ReadBytes(file), "<LogItems><LogItem>doublon</LogItem></LogItems>");
+  EXPECT_EQ(ReadFileBytes(file), "<LogItems><LogItem>doublon</LogItem></LogItems>");
   EXPECT_EQ(errorText, "doublon - ");
   EXPECT_THAT(LogMessages().at(1), "HttpPost : AxInsert -> " + file);
 }
@@ -262,7 +253,7 @@ TEST_F(RequestOperationsTest, AQueryValueReachesTheServerWhole) {
                           "Ville = 'Besan\xE7on' AND d = #01/02/2024#";
   const std::string file = ReplyFile("XmlSearch.xml");
   operations.HttpExecute(Root() + "AxQuery?XMLC_OutputFormat=XML&SQL=" + QueryValue(sql), file);
-  EXPECT_EQ(ReadBytes(file), sql);
+  EXPECT_EQ(ReadFileBytes(file), sql);
   EXPECT_THAT(server.Requests().at(0).target,
               HasSubstr("Nom%20%3D%20'A%26B%3DC'%20AND%20Prix%2B1%20>%205%25"));
 }

@@ -3,12 +3,12 @@
 #include "photos/JpegCodec.h"
 #include "photos/Resample.h"
 #include "photos/WorkerPool.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -59,10 +59,9 @@ TEST(DecodeJpegFileResampled, SameBytesAsDecodingThenResampling) {
 TEST(DecodeJpegFileResampled, DamagedOrMissingFileThrowsWithoutHanging) {
   test::TempDir folder;
   const std::string path = WritePhoto(folder, 400, 300);
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = test::ReadFileBytes(path);
   const std::string truncated = (folder / "truncated.jpg").string();
-  std::ofstream(truncated, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size() / 2));
+  test::WriteFileBytes(truncated, std::string_view(bytes).substr(0, bytes.size() / 2));
   const BitmapSize sizes[] = {{64, 48}};
   WorkerPool eight(8);
   for (WorkerPool* workers : {static_cast<WorkerPool*>(nullptr), &eight}) {

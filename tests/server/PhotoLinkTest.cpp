@@ -1,12 +1,10 @@
 // The photo link: the editor posts the INSERT of the link row with the two reduced photos.
 #include "ServerFixture.h"
+#include "support/FileBytes.h"
 
 #include <gmock/gmock.h>
 #include <httplib.h>
 #include <jpeglib.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace orvane::test {
 namespace {
@@ -42,11 +40,6 @@ std::string MakeJpeg(int width, int height) {
   std::string jpeg(reinterpret_cast<char*>(buffer), size);
   free(buffer);
   return jpeg;
-}
-
-std::string FileContents(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class PhotoLinkTest : public ServerFixture {
@@ -97,8 +90,8 @@ TEST_F(PhotoLinkTest, InsertsTheLinkAndKeepsBothPhotos) {
                        "\"tVO - Liens Images\" ORDER BY idImage"),
               ElementsAre("3|1234|1|V0001234-01|2008-03-02 10:00:00",
                           "4|1234|2|V0001234-02|2024-01-05 10:11:12"));
-  EXPECT_EQ(FileContents(server_.PhotosDir() / "V0001234-02.jpg"), photo_);
-  EXPECT_EQ(FileContents(server_.PhotosDir() / "V0001234-02m.jpg"), mini_);
+  EXPECT_EQ(ReadFileBytes(server_.PhotosDir() / "V0001234-02.jpg"), photo_);
+  EXPECT_EQ(ReadFileBytes(server_.PhotosDir() / "V0001234-02m.jpg"), mini_);
   EXPECT_EQ(RawGet(server_.PhotoWebRoot() + "V0001234-02m.jpg").Body, mini_);
   EXPECT_EQ(FirstValue(Query("SELECT DateImage FROM [tVO - Liens Images] WHERE idImage=4").Body,
                        "DateImage"),
@@ -111,8 +104,8 @@ TEST_F(PhotoLinkTest, PostedNamesNeverLeaveThePhotoFolder) {
       PostLink(LinkSql(2, "V0001234-02"), "../../../evil.jpg", "..\\..\\evil-m.jpg");
   ASSERT_TRUE(reply);
   EXPECT_THAT(LogItems(reply->body), IsEmpty());
-  EXPECT_EQ(FileContents(server_.PhotosDir() / "evil.jpg"), photo_);
-  EXPECT_EQ(FileContents(server_.PhotosDir() / "evil-m.jpg"), mini_);
+  EXPECT_EQ(ReadFileBytes(server_.PhotosDir() / "evil.jpg"), photo_);
+  EXPECT_EQ(ReadFileBytes(server_.PhotosDir() / "evil-m.jpg"), mini_);
   EXPECT_THAT(PhotoFiles(), ElementsAre("evil-m.jpg", "evil.jpg"));
   EXPECT_FALSE(std::filesystem::exists(server_.DatabasePath().parent_path() / "evil.jpg"));
 

@@ -2,6 +2,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/RegionalSettings.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 namespace orvane {
@@ -41,12 +41,7 @@ protected:
 
   fs::path LogFile() const { return windows_ / "TEMP" / "TAXOrvane.log"; }
 
-  std::string LogText() const {
-    std::ifstream in(LogFile(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string LogText() const { return test::ReadFileBytes(LogFile()); }
 
   test::TempDir windows_;
 

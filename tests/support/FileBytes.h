@@ -1,0 +1,13 @@
+#pragma once
+// Whole files as bytes, for arranging and checking what the code under test reads and writes.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace orvane::test {
+
+// The bytes of file; none when it can't be read.
+std::string ReadFileBytes(const std::filesystem::path& file);
+void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes);
+
+} // namespace orvane::test
