@@ -1,7 +1,7 @@
 #include "platform/DateTime.h"
 
-#include "ScopedEnvironment.h"
 #include "platform/RegionalSettings.h"
+#include "support/ScopedEnvironment.h"
 
 #include <ctime>
 #include <gtest/gtest.h>

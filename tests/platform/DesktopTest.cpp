@@ -1,7 +1,7 @@
 #include "platform/Desktop.h"
 #include "platform/XdgDesktop.h"
 
-#include "ScopedEnvironment.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <fcntl.h>

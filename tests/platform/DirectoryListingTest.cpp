@@ -1,6 +1,6 @@
 #include "platform/DirectoryListing.h"
 
-#include "ScopedEnvironment.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #include "platform/RegionalSettings.h"
 
-#include "ScopedEnvironment.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <clocale>

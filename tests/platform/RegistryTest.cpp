@@ -1,6 +1,6 @@
 #include "platform/Registry.h"
 
-#include "ScopedEnvironment.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <fstream>

@@ -2,41 +2,21 @@
 
 #include "platform/Registry.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace orvane::test {
-namespace {
-
-std::optional<std::string> Replace(const char* name, const std::filesystem::path& value) {
-  std::optional<std::string> old;
-  if (const char* current = std::getenv(name)) old = current;
-  setenv(name, value.c_str(), 1);
-  return old;
-}
-
-void Restore(const char* name, const std::optional<std::string>& old) {
-  if (old)
-    setenv(name, old->c_str(), 1);
-  else
-    unsetenv(name);
-}
-
-} // namespace
 
 FormEnvironment::FormEnvironment() {
   std::filesystem::create_directories(Temp());
   std::filesystem::create_directories(Windows());
-  oldTemp_ = Replace("TEMP", Temp());
-  oldWindir_ = Replace("Windir", Windows());
+  variables_.Set("TEMP", Temp());
+  variables_.Set("Windir", Windows());
   SetRegistryFile(RegistryFile().string());
 }
 
 FormEnvironment::~FormEnvironment() {
   SetRegistryFile("");
-  Restore("TEMP", oldTemp_);
-  Restore("Windir", oldWindir_);
 }
 
 std::vector<std::string> FormEnvironment::LogMessages() const {

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh temporary folder ($TEMP, the reply files), Windows folder ($Windir, the event log and
 // the component file) and registry file for one test of the form, restored afterwards.
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -27,7 +28,7 @@ public:
 
 private:
   TempDir folder_;
-  std::optional<std::string> oldTemp_, oldWindir_;
+  ScopedEnvironment variables_;
 };
 
 } // namespace orvane::test

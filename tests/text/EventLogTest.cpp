@@ -3,14 +3,13 @@
 #include "platform/DateTime.h"
 #include "platform/RegionalSettings.h"
 #include "support/FileBytes.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <system_error>
 
 namespace orvane {
@@ -22,7 +21,6 @@ namespace fs = std::filesystem;
 class EventLog : public ::testing::Test {
 protected:
   EventLog() : savedRegional_(Regional()) {
-    if (const char* windir = std::getenv("Windir")) savedWindir_ = windir;
     UseWindowsFolder(windows_.path());
     SetRegionalSettings(RegionalSettings{});
     SetClock([] { return EncodeDate(2026, 12, 24) + EncodeTime(9, 5, 3); });
@@ -31,13 +29,9 @@ protected:
   ~EventLog() override {
     SetClock({});
     SetRegionalSettings(savedRegional_);
-    if (savedWindir_)
-      setenv("Windir", savedWindir_->c_str(), 1);
-    else
-      unsetenv("Windir");
   }
 
-  static void UseWindowsFolder(const fs::path& folder) { setenv("Windir", folder.c_str(), 1); }
+  void UseWindowsFolder(const fs::path& folder) { environment_.Set("Windir", folder); }
 
   fs::path LogFile() const { return windows_ / "TEMP" / "TAXOrvane.log"; }
 
@@ -47,7 +41,7 @@ protected:
 
 private:
   RegionalSettings savedRegional_;
-  std::optional<std::string> savedWindir_;
+  test::ScopedEnvironment environment_;
 };
 
 TEST_F(EventLog, FirstCallCreatesTheFolderAndAnEmptyLogThenEntriesAppend) {
