@@ -5,6 +5,7 @@
 
 #include "form/ProxySetting.h"
 #include "form/TAxOrvane.h"
+#include "support/EventLogFile.h"
 #include "support/FormStartUp.h"
 #include "support/ReportedExceptions.h"
 #include "support/SuiteServer.h"
@@ -116,7 +117,7 @@ TEST_F(StartupTest, StartupRunsOnceAndLaterAssignmentsOnlyChangeTheIdentifier) {
 
 TEST_F(StartupTest, LogsTheStepsInOrder) {
   std::filesystem::create_directories(environment.Windows() / "TEMP");
-  std::ofstream(environment.Windows() / "TEMP" / "TAXOrvane.log") << "earlier run\r\n";
+  std::ofstream(test::EventLogFile(environment.Windows())) << "earlier run\r\n";
   CreateForm();
   StartUp();
   const std::string temp = environment.Temp().string() + "/";

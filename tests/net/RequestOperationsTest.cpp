@@ -2,6 +2,7 @@
 #include "net/UrlText.h"
 
 #include "HttpTestServer.h"
+#include "support/EventLogFile.h"
 #include "support/FileBytes.h"
 #include "support/FtpServer.h"
 #include "support/TempDir.h"
@@ -12,7 +13,6 @@
 
 #include <cstdlib>
 #include <map>
-#include <sstream>
 
 namespace orvane {
 namespace {
@@ -65,15 +65,7 @@ protected:
   std::string ReplyFile(const std::string& name) const { return (temp / name).string(); }
 
   // The messages of the event log, without their time stamps.
-  std::vector<std::string> LogMessages() const {
-    std::vector<std::string> messages;
-    std::istringstream log(ReadFileBytes((windows / "TEMP" / "TAXOrvane.log").string()));
-    for (std::string line; std::getline(log, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      messages.push_back(line.substr(line.find(" - ") + 3));
-    }
-    return messages;
-  }
+  std::vector<std::string> LogMessages() const { return test::EventLogMessages(windows.path()); }
 
   test::TempDir windows, temp;
   std::vector<httplib::MultipartFormData> parts; // written by the server thread, read after

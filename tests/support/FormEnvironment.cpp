@@ -1,6 +1,7 @@
 #include "support/FormEnvironment.h"
 
 #include "platform/Registry.h"
+#include "support/EventLogFile.h"
 
 #include <fstream>
 #include <sstream>
@@ -20,14 +21,7 @@ FormEnvironment::~FormEnvironment() {
 }
 
 std::vector<std::string> FormEnvironment::LogMessages() const {
-  std::ifstream log(Windows() / "TEMP" / "TAXOrvane.log", std::ios::binary);
-  std::vector<std::string> messages;
-  for (std::string line; std::getline(log, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto separator = line.find(" - ");
-    messages.push_back(separator == std::string::npos ? line : line.substr(separator + 3));
-  }
-  return messages;
+  return EventLogMessages(Windows());
 }
 
 std::optional<std::string> FormEnvironment::ReplyFile(const std::string& name) const {

@@ -2,6 +2,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/RegionalSettings.h"
+#include "support/EventLogFile.h"
 #include "support/FileBytes.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
@@ -33,7 +34,7 @@ protected:
 
   void UseWindowsFolder(const fs::path& folder) { environment_.Set("Windir", folder); }
 
-  fs::path LogFile() const { return windows_ / "TEMP" / "TAXOrvane.log"; }
+  fs::path LogFile() const { return test::EventLogFile(windows_.path()); }
 
   std::string LogText() const { return test::ReadFileBytes(LogFile()); }
 
