@@ -1,5 +1,6 @@
 #include "platform/FileVersion.h"
 
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 #include "support/VersionResource.h"
 
@@ -18,7 +19,7 @@ class FileVersionTest : public ::testing::Test {
 protected:
   std::string Write(const Bytes& bytes, const std::string& name = "Orvane.ocx") {
     const std::string path = (dir / name).string();
-    test::WriteFile(path, bytes);
+    test::WriteFileBytes(path, bytes);
     return path;
   }
 

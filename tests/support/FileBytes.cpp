@@ -16,4 +16,8 @@ void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
+void WriteFileBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+  WriteFileBytes(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 } // namespace orvane::test

@@ -1,7 +1,8 @@
 #include "support/VersionResource.h"
 
+#include "support/FileBytes.h"
+
 #include <algorithm>
-#include <fstream>
 
 namespace orvane::test {
 namespace {
@@ -112,17 +113,11 @@ Bytes PeFile(const Bytes& block, bool pe32Plus) {
   return file;
 }
 
-void WriteFile(const std::filesystem::path& file, const Bytes& bytes) {
-  std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
-
 void WriteVersionedComponent(const std::filesystem::path& file, std::u16string_view fileVersion) {
   std::filesystem::create_directories(file.parent_path());
-  WriteFile(file,
-            PeFile(VersionBlock(
-                u"040c04e4", {TextNode(u"FileVersion", std::u16string(fileVersion))}, 0x04e4040c)));
+  WriteFileBytes(file, PeFile(VersionBlock(u"040c04e4",
+                                           {TextNode(u"FileVersion", std::u16string(fileVersion))},
+                                           0x04e4040c)));
 }
 
 } // namespace orvane::test

@@ -39,8 +39,6 @@ Bytes VersionBlock(std::u16string table, std::vector<VersionNode> strings,
 // RT_VERSION resource (name 1, language 0x040c).
 Bytes PeFile(const Bytes& block, bool pe32Plus = false);
 
-void WriteFile(const std::filesystem::path& file, const Bytes& bytes);
-
 // A component whose version resource holds one FileVersion text under the French
 // Windows-1252 string table.
 void WriteVersionedComponent(const std::filesystem::path& file, std::u16string_view fileVersion);
