@@ -2,9 +2,7 @@
 
 #include "platform/Registry.h"
 #include "support/EventLogFile.h"
-
-#include <fstream>
-#include <sstream>
+#include "support/FileBytes.h"
 
 namespace orvane::test {
 
@@ -25,11 +23,8 @@ std::vector<std::string> FormEnvironment::LogMessages() const {
 }
 
 std::optional<std::string> FormEnvironment::ReplyFile(const std::string& name) const {
-  std::ifstream file(Temp() / name, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  if (!std::filesystem::exists(Temp() / name)) return std::nullopt;
+  return ReadFileBytes(Temp() / name);
 }
 
 } // namespace orvane::test
