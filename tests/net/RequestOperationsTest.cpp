@@ -5,13 +5,13 @@
 #include "support/EventLogFile.h"
 #include "support/FileBytes.h"
 #include "support/FtpServer.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 #include "text/EventLog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 
 namespace orvane {
@@ -56,10 +56,9 @@ protected:
           s.Post(R"(/root/status/(\d+))", status);
         }),
         operations(client, [this](const std::string& text) { errorText = text; }) {
-    setenv("Windir", windows.path().c_str(), 1);
+    environment.Set("Windir", windows.path());
     WriteLog(""); // the log records only once its file exists
   }
-  ~RequestOperationsTest() override { unsetenv("Windir"); }
 
   std::string Root() const { return server.Url("/root/"); }
   std::string ReplyFile(const std::string& name) const { return (temp / name).string(); }
@@ -68,6 +67,7 @@ protected:
   std::vector<std::string> LogMessages() const { return test::EventLogMessages(windows.path()); }
 
   test::TempDir windows, temp;
+  test::ScopedEnvironment environment;
   std::vector<httplib::MultipartFormData> parts; // written by the server thread, read after
   HttpTestServer server;
   HttpClient client;
