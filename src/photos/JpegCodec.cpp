@@ -193,11 +193,13 @@ bool Compress(CompressSession& session, const Bitmap& picture) {
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
   std::ifstream file(Cp1252ToUtf8(path), std::ios::binary);
   if (!file) throw JpegError("Cannot open the JPEG file " + path + ": " + std::strerror(errno));
-  std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(file)),
-                                 std::istreambuf_iterator<char>());
-  if (file.bad())
-    throw JpegError("Cannot read the JPEG file " + path + ": " + std::strerror(errno));
-  return data;
+  // Reading through the stream buffer leaves the stream's state alone: a read error (a
+  // folder, a failing disk) comes out of the buffer as an exception.
+  try {
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  } catch (const std::ios_base::failure& error) {
+    throw JpegError("Cannot read the JPEG file " + path + ": " + error.code().message());
+  }
 }
 
 } // namespace

@@ -190,17 +190,22 @@ TEST(JpegCodec, UnusableDataGivesAnErrorNamingTheSource) {
 
 TEST(JpegCodec, MissingOrUnwritableFilesGiveAnErrorNamingThem) {
   test::TempDir folder;
-  const std::string missing = (folder / "missing.jpg").string();
-  EXPECT_THROW(
-      {
-        try {
-          DecodeJpegFile(missing);
-        } catch (const JpegError& error) {
-          EXPECT_NE(std::string(error.what()).find(missing), std::string::npos);
-          throw;
-        }
-      },
-      JpegError);
+  std::filesystem::create_directory(folder / "folder.jpg");
+  // A missing file cannot be opened; a folder opens, but reading it fails.
+  for (const char* name : {"missing.jpg", "folder.jpg"}) {
+    const std::string path = (folder / name).string();
+    EXPECT_THROW(
+        {
+          try {
+            DecodeJpegFile(path);
+          } catch (const JpegError& error) {
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos);
+            throw;
+          }
+        },
+        JpegError)
+        << name;
+  }
   const std::string unwritable = (folder / "no-such-folder" / "out.jpg").string();
   try {
     EncodeJpegFile(PhotoLikePicture(8, 8), unwritable);
