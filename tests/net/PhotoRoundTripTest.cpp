@@ -41,9 +41,10 @@ protected:
     EXPECT_EQ(errorText, "");
     TXml reader;
     reader.Source = LoadTextFile(ReplyFile("XmlSearch.xml"));
+    // As the search reads it: the first row is the first element AXQuery.
     XmlFind(reader, "AXQuery");
     std::string value;
-    if (XmlNext(reader, "Row") > 0) XmlValue(reader, name, value);
+    XmlValue(reader, name, value);
     return value;
   }
 
