@@ -1,6 +1,7 @@
 #include "ui/ListView.h"
 
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 
 namespace orvane {
@@ -109,8 +110,18 @@ void TListView::SetSelected(TListItem* item) {
 
 void TListView::CustomSort(
     const std::function<int(const TListItem& a, const TListItem& b)>& compare) {
-  std::stable_sort(Items_.begin(), Items_.end(),
-                   [&compare](const auto& a, const auto& b) { return compare(*a, *b) < 0; });
+  // The order is worked out on positions first: a comparison that throws half-way through
+  // a sort of the items themselves would leave them shuffled, and may lose one.
+  std::vector<std::size_t> order(Items_.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return compare(*Items_[a], *Items_[b]) < 0;
+  });
+  std::vector<std::unique_ptr<TListItem>> sorted;
+  sorted.reserve(order.size());
+  for (std::size_t index : order)
+    sorted.push_back(std::move(Items_[index]));
+  Items_ = std::move(sorted);
   ItemsChanged();
 }
 

@@ -85,7 +85,8 @@ public:
   void SelectItem(int index) { SetSelected(&Item(index)); }
   TListItem* ItemFocused() const { return ItemFocused_; }
 
-  // Reorders the items by compare (negative: a before b), keeping equal items in order.
+  // Reorders the items by compare (negative: a before b), keeping equal items in order. When
+  // compare throws, the items keep the order they had.
   void CustomSort(const std::function<int(const TListItem& a, const TListItem& b)>& compare);
 
   // A click on the header of column index (the view calls it): runs OnColumnClick.

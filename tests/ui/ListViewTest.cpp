@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,25 @@ TEST_F(ListViewTest, CustomSortOrdersByTheComparisonAndKeepsEqualItemsInOrder) {
   EXPECT_EQ(Captions(list), (std::vector<std::string>{"VO12_1", "VO12_3", "VO12_2"}));
   EXPECT_EQ(list.Selected(), &selected) << "the selection stays on its item";
   EXPECT_EQ(selected.Index(), 2);
+}
+
+TEST_F(ListViewTest, ASortWhoseComparisonFailsKeepsEveryItemInItsPlace) {
+  for (int i = 4; i <= 40; ++i)
+    list.AddItem("VO12_" + std::to_string(i), {"01/02/2009"});
+  list.SelectItem(5);
+  const std::vector<std::string> before = Captions(list);
+  // A date that does not read as one stops the sort part of the way through.
+  for (int failAt = 1; failAt <= 100; failAt += 3) {
+    int comparisons = 0;
+    EXPECT_THROW(list.CustomSort([&](const TListItem& a, const TListItem& b) {
+      if (++comparisons == failAt) throw std::invalid_argument("not a date");
+      return b.Caption().compare(a.Caption());
+    }),
+                 std::invalid_argument);
+    ASSERT_EQ(Captions(list), before) << "failed at comparison " << failAt;
+  }
+  EXPECT_EQ(list.Selected(), &list.Item(5));
+  EXPECT_EQ(list.ItemFocused(), &list.Item(5));
 }
 
 TEST_F(ListViewTest, ColumnClickTellsTheColumnAndItemsReadTheirColumns) {
