@@ -56,6 +56,10 @@ std::string Utf8ToCp1252(std::string_view text) {
       }
       c = (c << 6) | (next & 0x3F);
     }
+    // An overlong form (such as C0 AF for "/") is malformed: read as the character, harmless
+    // bytes of a file name would become a "/" or a quote in the core text.
+    static constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kShortest[extra]) valid = false;
     if (!valid) {
       out += '?';
       ++i;

@@ -35,10 +35,13 @@ TEST(Cp1252, EveryByteRoundTrips) {
 }
 
 TEST(Cp1252, UnmappableAndMalformedBecomeQuestionMarks) {
-  EXPECT_EQ(Utf8ToCp1252("\xE4\xB8\xAD"), "?");       // a CJK character
-  EXPECT_EQ(Utf8ToCp1252("\xF0\x9F\x98\x80x"), "?x"); // an emoji
-  EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");             // truncated sequence
-  EXPECT_EQ(Utf8ToCp1252("\xC3(b"), "?(b");           // bad continuation byte
+  EXPECT_EQ(Utf8ToCp1252("\xE4\xB8\xAD"), "?");        // a CJK character
+  EXPECT_EQ(Utf8ToCp1252("\xF0\x9F\x98\x80x"), "?x");  // an emoji
+  EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");              // truncated sequence
+  EXPECT_EQ(Utf8ToCp1252("\xC3(b"), "?(b");            // bad continuation byte
+  EXPECT_EQ(Utf8ToCp1252("..\xC0\xAFx"), "..??x");     // overlong "/"
+  EXPECT_EQ(Utf8ToCp1252("\xE0\x80\xA2"), "???");      // overlong quote
+  EXPECT_EQ(Utf8ToCp1252("\xF0\x80\x80\xAF"), "????"); // overlong "/" in four bytes
 }
 
 } // namespace
