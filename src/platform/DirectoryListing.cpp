@@ -23,12 +23,13 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
   std::size_t n = 0, p = 0;
   std::size_t starPattern = std::string_view::npos, starName = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
-      ++n;
-      ++p;
-    } else if (p < pattern.size() && pattern[p] == '*') {
+    // A "*" of the pattern is a wildcard also where the name holds a "*".
+    if (p < pattern.size() && pattern[p] == '*') {
       starPattern = p++;
       starName = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
+      ++n;
+      ++p;
     } else if (starPattern != std::string_view::npos) {
       p = starPattern + 1;
       n = ++starName;

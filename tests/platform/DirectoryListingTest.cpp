@@ -99,6 +99,7 @@ TEST(MatchesPatternTest, FollowsTheWildcardRules) {
       {"", "*", true},
       {"x", "", false},
       {"V0001234-03.jpg", "V*-??.jpg", true},
+      {"*x.jpg", "*.jpg", true},
       {"\xC9t\xE9.jpg", "\xE9t\xE9.jpg", false}, // only a to z ignore their case
   };
   for (const auto& c : cases)
