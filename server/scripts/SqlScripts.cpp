@@ -40,6 +40,14 @@ SqlToken FirstToken(std::string_view sql) {
   return {TokenKind::Space, {}};
 }
 
+// "INSERT OR REPLACE" deletes the rows that its new row conflicts with: AxInsert only adds.
+bool ReplacesRows(std::string_view sql) {
+  std::vector<SqlToken> tokens = TokenizeSql(sql);
+  std::erase_if(tokens, IsBlank);
+  return tokens.size() > 2 && IsKeyword(tokens[0], "INSERT") && IsKeyword(tokens[1], "OR") &&
+         IsKeyword(tokens[2], "REPLACE");
+}
+
 ScriptError SqlFailure(Connection& connection) {
   const std::string& refusal = connection.Authorizer().Refusal();
   if (!refusal.empty()) return ScriptError("Instruction SQL refusée : " + refusal);
@@ -57,6 +65,10 @@ Statement PrepareClientStatement(Connection& connection, std::string_view cp1252
   if (!kindAllowed)
     throw ScriptError(std::string(rule.Script) + " n'exécute que " + KeywordList(rule) +
                       " : instruction refusée");
+  if (rule.Writes == ClientWrites::Insert && ReplacesRows(sql))
+    throw ScriptError(std::string(rule.Script) +
+                      " n'ajoute que des enregistrements : INSERT OR REPLACE, qui remplace ceux "
+                      "qui existent, est refusé");
 
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;

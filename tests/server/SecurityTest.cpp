@@ -74,6 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "cute que INSERT"},
         HostileCase{"AxUpdate", "Insert into [tVO - Frevo] (idFrevo, idVO) Values (99, 1234)",
                     "UPDATE ou DELETE"},
+        // A replace deletes the record it conflicts with, here by its key, there by its idVO.
+        HostileCase{"AxInsert",
+                    "INSERT OR REPLACE INTO tVehicles (idtVO, idVO, NVO) VALUES (10, 1234, 1)",
+                    "INSERT OR REPLACE"},
+        HostileCase{"AxInsert",
+                    "Insert Or Replace into tVehicles (idTVO, idVO) Values (:NewID, 1234)",
+                    "INSERT OR REPLACE"},
         HostileCase{"AxQuery", "SELECT Nom FROM tUsers", "lecture de la table tUsers interdite"},
         HostileCase{"AxQuery",
                     "SELECT NVO FROM tVehicles WHERE idOwner IN (SELECT idUser FROM "
