@@ -72,8 +72,14 @@ constexpr int PageCount = 7;
 using TsPages = std::array<TsPage, PageCount>;
 
 // The tag the builder gives every control and label it binds: (page - 1) * 10000 + row.
-constexpr int BindingTag(int page, int row) { return (page - 1) * 10000 + row; }
-constexpr int TagPage(int tag) { return tag / 10000 + 1; }
-constexpr int TagRow(int tag) { return tag % 10000; }
+constexpr int BindingTag(int page, int row) {
+  return (page - 1) * 10000 + row;
+}
+constexpr int TagPage(int tag) {
+  return tag / 10000 + 1;
+}
+constexpr int TagRow(int tag) {
+  return tag % 10000;
+}
 
 } // namespace orvane
