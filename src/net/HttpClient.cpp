@@ -101,6 +101,7 @@ std::string HttpClient::Send(std::string_view url, const std::string* body) {
   curl_easy_setopt(easy, CURLOPT_USERAGENT, UserAgent.c_str());
   curl_easy_setopt(easy, CURLOPT_PROXY, ProxyServer.c_str());
   curl_easy_setopt(easy, CURLOPT_PROXYPORT, static_cast<long>(ProxyPort));
+  curl_easy_setopt(easy, CURLOPT_NOPROXY, ""); // every host goes through it, whatever no_proxy says
 
   HeaderList headers;
   Append(headers, "Accept: " + Accept);

@@ -3,11 +3,10 @@
 
 #include "HttpTestServer.h"
 #include "support/FtpServer.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace orvane {
 namespace {
@@ -210,14 +209,15 @@ TEST(HttpClient, GoesThroughTheProxyAndIgnoresTheProxyOfTheEnvironment) {
     });
   });
   const std::string nowhere = "http://127.0.0.1:" + std::to_string(test::FreeLoopbackPort());
-  setenv("http_proxy", nowhere.c_str(), 1);
+  test::ScopedEnvironment environment;
+  environment.Set("http_proxy", nowhere);
+  environment.Set("no_proxy", "*");
   HttpClient client;
   EXPECT_EQ(client.Get(direct.Url("/doc")), "direct");
 
   client.ProxyServer = "127.0.0.1";
   client.ProxyPort = proxy.port();
   EXPECT_EQ(client.Get("http://stock.example/scripts/AxInfoVO?idTVO=1"), "via proxy");
-  unsetenv("http_proxy");
   EXPECT_EQ(proxy.Requests().at(0).target, "http://stock.example/scripts/AxInfoVO?idTVO=1");
 }
 
