@@ -6,8 +6,8 @@
 namespace orvane::server {
 namespace {
 
-// The editor takes the first unbroken run of items of one filter value, so every query orders
-// its rows by the filter column.
+// The editor takes the first unbroken run of items of one filter value, compared in capitals,
+// so every query orders its rows by the filter column in capitals.
 void AppendQueryList(std::string& document, sqlite3* db, std::string_view list,
                      std::string_view sql) {
   SqliteStatement rows(db, sql);
@@ -43,17 +43,17 @@ std::string EquipDocument(sqlite3* db, std::string_view concession) {
   AppendQueryList(document, db, "Marks", "SELECT Marque AS vMark FROM tMarques ORDER BY Marque");
   AppendQueryList(document, db, "Models",
                   R"(SELECT Marque AS vMark, Modele AS vModel
-                     FROM tModeles JOIN tMarques USING (idMarque) ORDER BY Marque, Modele)");
+                     FROM tModeles JOIN tMarques USING (idMarque) ORDER BY upper(Marque), Modele)");
   AppendQueryList(document, db, "VNMarks",
                   "SELECT Marque AS vnMark FROM tMarques WHERE VendueNeuf ORDER BY Marque");
   AppendQueryList(document, db, "VNModels",
                   R"(SELECT Marque AS vnMark, Modele AS vnModel
                      FROM tModeles JOIN tMarques USING (idMarque)
-                     WHERE VendueNeuf AND Actuel ORDER BY Marque, Modele)");
+                     WHERE VendueNeuf AND Actuel ORDER BY upper(Marque), Modele)");
   AppendQueryList(document, db, "VNVersions",
                   R"(SELECT Modele AS vnModel, Version AS vnVers
                      FROM tVersions JOIN tModeles USING (idModele) JOIN tMarques USING (idMarque)
-                     WHERE VendueNeuf AND Actuel ORDER BY Modele, idVersion)");
+                     WHERE VendueNeuf AND Actuel ORDER BY upper(Modele), idVersion)");
   AppendCodeLists(document, db);
   document += "</AxInfoEquip>";
   return document;

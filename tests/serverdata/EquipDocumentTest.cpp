@@ -110,6 +110,29 @@ TEST_F(EquipDocumentTest, CatalogueListsAreLargeAndGroupedByTheirFilter) {
       EXPECT_FALSE(Run("VNVersions", "vnModel", "vnVers", model).empty()) << model;
 }
 
+// A make or model entered again in other letters is the same filter value to the editor, which
+// compares in capitals: its items must stand in the run of the first spelling.
+TEST_F(EquipDocumentTest, SpellingsInOtherLettersStandInOneRun) {
+  const char* otherSpellings = R"(
+    INSERT INTO tMarques (Marque, VendueNeuf) VALUES ('alvarez', 1);
+    INSERT INTO tModeles (idMarque, Modele, Actuel)
+      SELECT idMarque, 'ALBA', 1 FROM tMarques WHERE Marque = 'alvarez';
+    INSERT INTO tVersions (idModele, Version)
+      SELECT idModele, 'ALBA 2.0 Sport' FROM tModeles WHERE Modele = 'ALBA';)";
+  ASSERT_EQ(sqlite3_exec(Db(), "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+  const int added = sqlite3_exec(Db(), otherSpellings, nullptr, nullptr, nullptr);
+  if (added == SQLITE_OK) document_ = server::EquipDocument(Db(), "07");
+  sqlite3_exec(Db(), "ROLLBACK", nullptr, nullptr, nullptr);
+  ASSERT_EQ(added, SQLITE_OK) << sqlite3_errmsg(Db());
+
+  for (const auto& [list, match] : std::vector<std::pair<std::string, std::string>>{
+           {"Models", "vMark"}, {"VNModels", "vnMark"}, {"VNVersions", "vnModel"}})
+    for (const auto& [key, runs] : RunCounts(list, match))
+      EXPECT_EQ(runs, 1) << list << " " << key;
+  EXPECT_THAT(Run("VNModels", "vnMark", "vnModel", "ALVAREZ"), testing::Contains("ALBA"));
+  EXPECT_THAT(Run("VNVersions", "vnModel", "vnVers", "ALBA"), testing::Contains("ALBA 2.0 Sport"));
+}
+
 TEST_F(EquipDocumentTest, CodeListsOfTheFourListBoxes) {
   for (const char* field :
        {"InfoEquiInterieur", "InfoEquiExterieur", "InfoEquiSecurite", "InfoComplement"}) {
