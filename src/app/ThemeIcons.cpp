@@ -18,7 +18,10 @@ Bitmap LoadThemeIcon(std::string_view iconName, int size) {
     QIcon::setThemeName("Adwaita");
   }
   const QIcon icon = QIcon::fromTheme(QString::fromUtf8(iconName.data(), iconName.size()));
-  const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+  // At ratio 1: the buttons show a picture pixel for pixel, so a high-density screen's larger
+  // pixmap would not fit them.
+  const QImage image =
+      icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
   if (image.isNull()) return {};
   const QColor face = QApplication::palette().color(QPalette::Button);
   Bitmap picture(image.width(), image.height());

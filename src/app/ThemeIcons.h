@@ -7,7 +7,7 @@
 
 namespace orvane {
 
-// The named icon at size x size pixels, or an empty bitmap when the theme has none.
+// The named icon in at most size x size pixels, or an empty bitmap when the theme has none.
 Bitmap LoadThemeIcon(std::string_view iconName, int size);
 
 } // namespace orvane
