@@ -8,6 +8,7 @@
 #include "support/EventLogFile.h"
 #include "support/FormStartUp.h"
 #include "support/ReportedExceptions.h"
+#include "support/ScopedEnvironment.h"
 #include "support/SuiteServer.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
@@ -16,6 +17,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <system_error>
 
 namespace orvane {
 namespace {
@@ -255,6 +257,20 @@ TEST_F(StartupTest, StartupWithoutServerShowsNoLeftoverRecord) {
   EXPECT_FALSE(form->PanelSplash->Visible());
   EXPECT_TRUE(form->VODoc.Source.empty());
   EXPECT_FALSE(form->LbDebugInfo0->Caption().empty());
+}
+
+// Reply files that can't be written make every request fail after its reply: the downloads
+// and the record load of start-up swallow that, the refresh has no guard of its own.
+TEST_F(StartupTest, StartupSwallowsTheFailuresOfItsStepsAndTheRefreshDoesNot) {
+  test::ScopedEnvironment variables;
+  variables.Set("TEMP", (environment.Temp() / "missing").string());
+  CreateForm();
+  StartUp();
+  EXPECT_FALSE(form->PanelSplash->Visible());
+  EXPECT_EQ(Application().Cursor(), TCursor::crDefault);
+  EXPECT_EQ(form->Width(), 830);
+  EXPECT_TRUE(form->VODoc.Source.empty());
+  EXPECT_THROW(form->JvXPBtnActualizeClick(*form->JvXPBtnActualize), std::system_error);
 }
 
 // The identifier and the concession are values inside the query: an "&" or "=" in them can't
