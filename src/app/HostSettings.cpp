@@ -62,8 +62,10 @@ ParseArguments(const std::vector<std::string>& arguments, bool& helpWanted) {
       helpWanted = true;
       continue;
     }
+    // Not echoed: a stray argument is often a value meant for an option, the password too.
     if (argument.rfind("--", 0) != 0)
-      throw HostSettingsError("unexpected argument '" + argument + "' (see --help)");
+      throw HostSettingsError("argument " + std::to_string(i + 1) +
+                              " is no option: options begin with \"--\" (see --help)");
     std::string name = argument.substr(2);
     std::string value;
     if (const auto equals = name.find('='); equals != std::string::npos) {

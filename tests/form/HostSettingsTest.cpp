@@ -59,6 +59,23 @@ TEST_F(HostSettingsTest, BadCommandLinesAreRefusedWithAReason) {
   EXPECT_TRUE(Read({"--help"}).HelpWanted());
 }
 
+TEST_F(HostSettingsTest, RefusalsNeverShowAPasswordTypedAmiss) {
+  const std::vector<std::string> commandLines[] = {
+      {"--ftp-password=", "s3cret"},
+      {"--ftp-password", "", "s3cret"},
+      {"-ftp-password=s3cret"},
+      {"--ftp-passwd=s3cret"},
+  };
+  for (const auto& arguments : commandLines) {
+    try {
+      Read(arguments);
+      ADD_FAILURE() << arguments.back() << " accepted";
+    } catch (const HostSettingsError& error) {
+      EXPECT_EQ(std::string(error.what()).find("s3cret"), std::string::npos) << error.what();
+    }
+  }
+}
+
 TEST_F(HostSettingsTest, UsageNamesEveryOptionButNeverShowsThePassword) {
   const std::string usage = HostSettings::Usage();
   for (const HostSetting& setting : HostSettingTable())
