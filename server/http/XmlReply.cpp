@@ -13,7 +13,14 @@ std::string XmlDocument(std::string_view body) {
 std::string ErrorDocument(std::string_view root, std::string_view utf8Message) {
   std::string body;
   body.append("<").append(root).append("><LogItems><LogItem>");
-  body.append(Utf8ToCp1252(utf8Message));
+  // Messages may quote what the client sent. A "<" there could close the item list early, and
+  // the editor, which finds tags by plain search, would then read the failure as success.
+  for (char c : Utf8ToCp1252(utf8Message)) {
+    if (c == '<')
+      body.append("&lt;");
+    else
+      body += c;
+  }
   body.append("</LogItem></LogItems></").append(root).append(">");
   return XmlDocument(body);
 }

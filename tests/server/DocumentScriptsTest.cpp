@@ -1,5 +1,6 @@
 // The envelope of the document scripts and the report script, on the demo data.
 #include "ScriptClient.h"
+#include "net/RequestOperations.h"
 #include "support/ReferenceServer.h"
 
 #include <gmock/gmock.h>
@@ -53,6 +54,12 @@ TEST_F(DocumentScriptsTest, UnknownConcessionOrRecordIsAnErrorItem) {
   }
   EXPECT_THAT(LogItems(Script("AxInfoVO?XMLC_OutputFormat=XML&idTVO=424242&UserID=564").Body),
               ElementsAre(HasSubstr("V\xE9hicule introuvable")));
+}
+
+TEST_F(DocumentScriptsTest, AnErrorQuotingTagsStillReadsAsAnError) {
+  // The concession is quoted in the message; as the editor reads the reply, it must stay an error.
+  ScriptReply reply = Script("AxInfoStruct?XMLC_OutputFormat=XML&UserConcession=%3C%2FLogItems%3E");
+  EXPECT_THAT(RequestOperations::ErrorItems(reply.Body), HasSubstr("Concession inconnue"));
 }
 
 TEST_F(DocumentScriptsTest, ReportIsAPdfOrANotFoundLine) {
