@@ -191,7 +191,7 @@ void OrvaneServer::ServeReport(const httplib::Request& request, httplib::Respons
     ReadTransaction snapshot(*connection);
     response.set_content(ReportPdf(connection->Handle(), name->second,
                                    std::string_view(select->second).substr(kById.size()),
-                                   photos_.Path()),
+                                   photos_.Path(), options_.VatRatePercent),
                          "application/pdf");
   } catch (const ReportNotFound& error) {
     PlainText(response, 404, error.what());

@@ -1,5 +1,6 @@
 #include "ServerOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <stdexcept>
@@ -22,6 +23,17 @@ int ParseCount(std::string_view option, std::string_view text, int max) {
   if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > max)
     throw std::invalid_argument(std::string(option) + ": not a number from 0 to " +
                                 std::to_string(max) + ": " + std::string(text));
+  return value;
+}
+
+// A VAT rate in percent, from 0 to below 100, with "." or "," as decimal point.
+double ParsePercent(std::string_view option, std::string text) {
+  std::replace(text.begin(), text.end(), ',', '.');
+  double value = -1;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !(value >= 0 && value < 100))
+    throw std::invalid_argument(std::string(option) +
+                                ": not a percentage from 0 to below 100: " + text);
   return value;
 }
 
@@ -48,7 +60,9 @@ ServerOptions ParseServerOptions(int argc, const char* const argv[]) {
     else if (option == "--demo-catalogue") {
       options.DemoCatalogue = ParseCount(option, value(), 10'000'000);
       options.Demo = true;
-    } else
+    } else if (option == "--vat-rate")
+      options.VatRatePercent = ParsePercent(option, std::string(value()));
+    else
       throw std::invalid_argument("unknown option " + std::string(option));
   }
   if (options.DatabaseFile.empty()) options.DatabaseFile = UserDataFolder() / "orvane.db";

@@ -39,7 +39,7 @@ CostTotals TotalsOf(const std::vector<ReportCost>& costs) {
 
 } // namespace
 
-std::string MarginSheetPdf(const ReportVehicle& vehicle) {
+std::string MarginSheetPdf(const ReportVehicle& vehicle, double vatRatePercent) {
   const CostTotals costs = TotalsOf(vehicle.Costs);
   SaleFigures figures;
   figures.SalePrice = vehicle.Number("PrixVente");
@@ -50,6 +50,7 @@ std::string MarginSheetPdf(const ReportVehicle& vehicle) {
   // stored with the record.
   figures.CostTotal = costs.All();
   figures.VatMode = static_cast<int>(vehicle.Number("ModeTVA"));
+  figures.VatRatePercent = vatRatePercent;
   const Margins margins = ComputeMargins(figures);
   const bool netOfVat = figures.VatMode == 2;
 
@@ -75,7 +76,7 @@ std::string MarginSheetPdf(const ReportVehicle& vehicle) {
 
   page.Heading("TVA et marges");
   page.TotalLine(netOfVat ? "Mode : TVA sur prix total (marges hors TVA)"
-                          : "Mode : TVA sur marge, taux " + Percent(VatRatePercent),
+                          : "Mode : TVA sur marge, taux " + Percent(figures.VatRatePercent),
                  "", false);
   page.TotalLine("TVA", Money(margins.Vat), false);
   page.TotalLine("Marge brute", Money(margins.GrossMargin), true);

@@ -4,6 +4,6 @@
 namespace orvane::server {
 
 // "VO - Feuille de Marge": sale and trade-in prices, VAT, margins and reconditioning costs.
-std::string MarginSheetPdf(const ReportVehicle& vehicle);
+std::string MarginSheetPdf(const ReportVehicle& vehicle, double vatRatePercent);
 
 } // namespace orvane::server

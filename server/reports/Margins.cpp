@@ -5,7 +5,7 @@
 namespace orvane::server {
 
 Margins ComputeMargins(const SaleFigures& figures) {
-  const double rate = VatRatePercent / 100;
+  const double rate = figures.VatRatePercent / 100;
   const bool netOfVat = figures.VatMode == 2;
   Margins margins;
   double difference = figures.SalePrice - figures.TradeInPrice;

@@ -4,8 +4,9 @@
 // (mode 2).
 namespace orvane::server {
 
-// The VAT rate, in percent: the one place to change it.
-inline constexpr double VatRatePercent = 19.6;
+// The VAT rate, in percent, unless the server is told another (--vat-rate); the editor's
+// vat-rate setting has the same default, so the margin sheet and the VO page agree.
+inline constexpr double DefaultVatRatePercent = 19.6;
 
 struct SaleFigures {
   double SalePrice = 0;
@@ -14,6 +15,7 @@ struct SaleFigures {
   double GuaranteeCost = 0;
   double CostTotal = 0; // reconditioning total stored with the record ("Frevo")
   int VatMode = 1;
+  double VatRatePercent = DefaultVatRatePercent;
 };
 
 struct Margins {

@@ -8,12 +8,12 @@
 namespace orvane::server {
 
 std::string ReportPdf(sqlite3* db, std::string_view reportName, std::string_view idVO,
-                      const std::filesystem::path& photosDir) {
+                      const std::filesystem::path& photosDir, double vatRatePercent) {
   const bool sales = reportName == "VO - Fiche Commerciale";
   if (!sales && reportName != "VO - Feuille de Marge")
     throw ReportNotFound("Rapport inconnu : '" + Cp1252ToUtf8(reportName) + "'");
   ReportVehicle vehicle = LoadReportVehicle(db, idVO);
-  return sales ? SalesSheetPdf(db, vehicle, photosDir) : MarginSheetPdf(vehicle);
+  return sales ? SalesSheetPdf(db, vehicle, photosDir) : MarginSheetPdf(vehicle, vatRatePercent);
 }
 
 } // namespace orvane::server

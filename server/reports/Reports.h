@@ -1,5 +1,7 @@
 #pragma once
 // The two printed reports of a used vehicle, as one-page A4 PDF documents.
+#include "reports/Margins.h"
+
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -15,8 +17,10 @@ struct ReportNotFound : std::runtime_error {
 
 // "VO - Fiche Commerciale" (sales sheet) or "VO - Feuille de Marge" (margin sheet) of the
 // vehicle idVO; photosDir holds the photographs ("<NomImage>.jpg"). Returns the PDF bytes.
-// Throws ReportNotFound (a UTF-8 message) for an unknown report name or vehicle.
+// The margin sheet computes the VAT at vatRatePercent. Throws ReportNotFound (a UTF-8 message)
+// for an unknown report name or vehicle.
 std::string ReportPdf(sqlite3* db, std::string_view reportName, std::string_view idVO,
-                      const std::filesystem::path& photosDir);
+                      const std::filesystem::path& photosDir,
+                      double vatRatePercent = DefaultVatRatePercent);
 
 } // namespace orvane::server

@@ -44,7 +44,8 @@ TEST(ServerProcessTest, StopsCleanlyOnSigtermAndSigint) {
 }
 
 TEST(ServerProcessTest, RefusesABadCommandLine) {
-  for (const char* arguments : {"--port abc", "--port 70000", "--bogus", "--db"}) {
+  for (const char* arguments :
+       {"--port abc", "--port 70000", "--bogus", "--db", "--vat-rate 100", "--vat-rate 19.6%"}) {
     std::string command = std::string(ORVANE_SERVER_PATH) + " " + arguments + " 2>/dev/null";
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status)) << arguments;

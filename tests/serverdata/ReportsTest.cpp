@@ -29,8 +29,9 @@ std::string Output(const std::string& command) {
 class ReportsTest : public DemoDatabase {
 protected:
   // Writes the report to a file and returns the file's path.
-  std::string Report(const char* name, const std::string& idVO) {
-    std::string pdf = server::ReportPdf(Db(), name, idVO, PhotosDir());
+  std::string Report(const char* name, const std::string& idVO,
+                     double vatRatePercent = server::DefaultVatRatePercent) {
+    std::string pdf = server::ReportPdf(Db(), name, idVO, PhotosDir(), vatRatePercent);
     std::string file = (folder_ / "report.pdf").string();
     std::ofstream(file, std::ios::binary) << pdf;
     return file;
@@ -95,6 +96,12 @@ TEST_F(ReportsTest, MarginSheetShowsMarginsAndCostTotals) {
   EXPECT_THAT(text, testing::ContainsRegex("Interne +15,00 €"));
   EXPECT_THAT(text, testing::ContainsRegex("Total des frais +40,00 €"));
   EXPECT_THAT(text, HasSubstr("19,6 %"));
+
+  // A server told another rate prints the margins the editor shows at that rate.
+  text = Output("pdftotext -layout '" + Report("VO - Feuille de Marge", "1002", 20) + "' -");
+  EXPECT_THAT(text, testing::ContainsRegex("TVA +50,00 €"));
+  EXPECT_THAT(text, testing::ContainsRegex("Marge nette +240,00 €"));
+  EXPECT_THAT(text, HasSubstr("taux 20,0 %"));
 }
 
 TEST_F(ReportsTest, UnknownReportOrVehicleIsNotFound) {
@@ -122,6 +129,11 @@ TEST(Margins, AreComputedAsOnTheUsedVehiclePage) {
   server::Margins net = server::ComputeMargins({900, 600, 0, 0, 0, 2});
   EXPECT_NEAR(net.GrossMargin, 250.84, 0.005);
   EXPECT_NEAR(net.NetMargin, 209.73, 0.005);
+  // At 20 %: VAT 300 / 1.2 * 0.2, gross 50 + 300 - 50, net 300 - 40 - 20.
+  server::Margins at20 = server::ComputeMargins({900, 600, 50, 20, 40, 1, 20});
+  EXPECT_NEAR(at20.Vat, 50, 0.005);
+  EXPECT_NEAR(at20.GrossMargin, 300, 0.005);
+  EXPECT_NEAR(at20.NetMargin, 240, 0.005);
   // A sale below the trade-in gives negative VAT and margins.
   EXPECT_LT(server::ComputeMargins({500, 600, 0, 0, 0, 1}).Vat, 0);
 }
