@@ -3,9 +3,9 @@
 namespace orvane {
 
 void TForm::SetClientSize(int width, int height) {
-  if (width == ClientWidth_ && height == ClientHeight_) return;
-  ClientWidth_ = width;
-  ClientHeight_ = height;
+  if (width == ClientWidth() && height == ClientHeight()) return;
+  FrameWidth_ = Width() - width;
+  FrameHeight_ = Height() - height;
   Changed(TProperty::Bounds);
 }
 

@@ -8,14 +8,16 @@ class TForm : public TCaptionControl {
 public:
   std::string_view ClassName() const override { return "TForm"; }
 
-  // The window's inner size; Width/Height are the outer size.
-  int ClientWidth() const { return ClientWidth_; }
-  int ClientHeight() const { return ClientHeight_; }
+  // The window's inner size: the outer size (Width/Height) less the window frame. Setting the
+  // client size keeps the outer size and takes the difference as the frame, so a later change
+  // of the outer size moves the inner size with it.
+  int ClientWidth() const { return Width() - FrameWidth_; }
+  int ClientHeight() const { return Height() - FrameHeight_; }
   void SetClientSize(int width, int height);
 
 private:
-  int ClientWidth_ = 0;
-  int ClientHeight_ = 0;
+  int FrameWidth_ = 0;
+  int FrameHeight_ = 0;
 };
 
 } // namespace orvane

@@ -136,6 +136,17 @@ TEST(ControlTree, ClickRunsTheHandlerWhenThereIsOne) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(Form, ClientSizeFollowsTheOuterSizeAcrossTheFrame) {
+  TForm form;
+  form.SetBounds(0, 0, 836, 688);
+  form.SetClientSize(828, 661);
+  EXPECT_EQ(form.Width(), 836);
+  // The form's width at the end of start-up narrows the window itself.
+  form.SetWidth(830);
+  EXPECT_EQ(form.ClientWidth(), 822);
+  EXPECT_EQ(form.ClientHeight(), 661);
+}
+
 TEST(Colors, PlainAndSystemColoursAreTold) {
   EXPECT_EQ(RGBColor(235, 235, 235), 15461355);
   EXPECT_EQ(RGBColor(230, 231, 182), 11986918);
