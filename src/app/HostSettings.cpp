@@ -2,6 +2,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/RegionalSettings.h"
+#include "text/Cp1252.h"
 
 #include <algorithm>
 #include <charconv>
@@ -32,6 +33,11 @@ constexpr HostSetting Table[] = {
     // On the command line the password is visible to every user of the machine.
     {"ftp-password", "7KwpsRbV", "photo FTP server password (better: ORVANE_FTP_PASSWORD)", true},
     {"vat-rate", "19.6", "VAT rate in percent on the margin of a used vehicle"},
+    // Empty: as the user's locale has it.
+    {"decimal-separator", "", "decimal separator of numbers, instead of the locale's"},
+    {"date-separator", "", "date separator, instead of the locale's"},
+    {"short-date-format", "", "short date format (as dd/mm/yyyy), instead of the locale's"},
+    {"long-time-format", "", "long time format (as hh:nn:ss), instead of the locale's"},
 };
 
 const HostSetting* FindSetting(std::string_view name) {
@@ -138,6 +144,24 @@ double HostSettings::PercentValue(std::string_view name) const {
   if (!percent || *percent < 0 || *percent >= 100)
     throw HostSettingsError(std::string(name) + " '" + text + "' is not a percentage");
   return *percent;
+}
+
+RegionalSettings HostSettings::RegionalValues(RegionalSettings settings) const {
+  auto separator = [this](std::string_view name, char& field) {
+    const std::string text = Utf8ToCp1252(Value(name));
+    if (text.empty()) return;
+    if (text.size() != 1)
+      throw HostSettingsError(std::string(name) + " '" + Value(name) + "' is not one character");
+    field = text.front();
+  };
+  auto format = [this](std::string_view name, std::string& field) {
+    if (!Value(name).empty()) field = Utf8ToCp1252(Value(name));
+  };
+  separator("decimal-separator", settings.DecimalSeparator);
+  separator("date-separator", settings.DateSeparator);
+  format("short-date-format", settings.ShortDateFormat);
+  format("long-time-format", settings.LongTimeFormat);
+  return settings;
 }
 
 std::string HostSettings::Usage() {

@@ -3,6 +3,8 @@
 // user's concession and site, the component version check and the photo servers. Each comes,
 // in this order of precedence, from the command line, the environment (ORVANE_ + the name in
 // capitals, "-" as "_"), the settings file (section [Host]) or the defaults table.
+#include "platform/RegionalSettings.h"
+
 #include <map>
 #include <span>
 #include <stdexcept>
@@ -48,6 +50,9 @@ public:
   // The value read as a percentage from 0 to below 100, with "." or "," as decimal separator;
   // throws HostSettingsError when it is not one.
   double PercentValue(std::string_view name) const;
+  // settings (the locale's) with the regional values that the settings replace; throws
+  // HostSettingsError for a separator that is not one character.
+  RegionalSettings RegionalValues(RegionalSettings settings) const;
   bool HelpWanted() const { return HelpWanted_; }
 
   // The usage text of --help.

@@ -5,12 +5,14 @@
 #include "app/HostParameters.h"
 #include "app/HostSettings.h"
 #include "form/TAxOrvane.h"
+#include "platform/RegionalSettings.h"
 #include "qt/QtApplication.h"
 #include "qt/QtDesktop.h"
 #include "text/Cp1252.h"
 
 #include <QApplication>
 #include <iostream>
+#include <string_view>
 
 using namespace orvane;
 
@@ -32,20 +34,26 @@ int RunEditor(const HostSettings& settings) {
 } // namespace
 
 int main(int argc, char** argv) {
+  // Answered before Qt starts, so that it works without a display too.
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+      std::cout << HostSettings::Usage();
+      return 0;
+    }
+  }
   // Qt takes its own options (-platform, -display ...) out of the command line first.
   QApplication application(argc, argv);
   HostSettings settings;
   try {
     settings =
         HostSettings::Read(std::vector<std::string>(argv + 1, argv + argc), ProcessEnvironment());
+    // Values read later are checked now, so that a mistake is told before the window opens.
     settings.PortValue("ftp-port");
+    settings.PercentValue("vat-rate");
+    SetRegionalSettings(settings.RegionalValues(Regional()));
   } catch (const std::exception& error) {
     std::cerr << "orvane: " << error.what() << "\n";
     return 2;
-  }
-  if (settings.HelpWanted()) {
-    std::cout << HostSettings::Usage();
-    return 0;
   }
   try {
     return RunEditor(settings);

@@ -59,6 +59,17 @@ TEST_F(HostSettingsTest, BadCommandLinesAreRefusedWithAReason) {
   EXPECT_TRUE(Read({"--help"}).HelpWanted());
 }
 
+TEST_F(HostSettingsTest, RegionalValuesReplaceOnlyWhatTheSettingsGive) {
+  const RegionalSettings locale{'.', '/', "mm/dd/yy", "hh:nn:ss"};
+  WriteSettings("[Host]\ndecimal-separator=,\nshort-date-format=dd.mm.yyyy\n");
+  const RegionalSettings regional = Read({"--date-separator", "."}).RegionalValues(locale);
+  EXPECT_EQ(regional.DecimalSeparator, ',');
+  EXPECT_EQ(regional.DateSeparator, '.');
+  EXPECT_EQ(regional.ShortDateFormat, "dd.mm.yyyy");
+  EXPECT_EQ(regional.LongTimeFormat, "hh:nn:ss");
+  EXPECT_THROW(Read({"--decimal-separator", ", "}).RegionalValues(locale), HostSettingsError);
+}
+
 TEST_F(HostSettingsTest, RefusalsNeverShowAPasswordTypedAmiss) {
   const std::vector<std::string> commandLines[] = {
       {"--ftp-password=", "s3cret"},
