@@ -46,7 +46,9 @@ void HeaderSummary::cDateEntreeChange(TControl& Sender) {
   Form.Changes.EditChange(Sender);
   // The time of day counts: an entry of yesterday is 1 day old in the morning, 2 after noon.
   double days = 0;
-  if (const auto entry = StrToDate(Form.Control<TCustomEdit>("cDateEntree").Text()))
+  // Read as the pages show every date, whatever order the regional short date has: with a
+  // month-first locale the regional reading would count from another day, or from none.
+  if (const auto entry = StrToDate(Form.Control<TCustomEdit>("cDateEntree").Text(), "dd/mm/yyyy"))
     days = std::max(Now() - *entry, 0.0);
   // nearbyint rounds a half to the even neighbour in the default rounding mode.
   Header("xcInfoNbJours")

@@ -3,6 +3,7 @@
 #include "RulesFixture.h"
 
 #include "platform/DateTime.h"
+#include "platform/RegionalSettings.h"
 
 namespace orvane {
 namespace {
@@ -111,6 +112,16 @@ INSTANTIATE_TEST_SUITE_P(
         DaysCase{{"EmptyPicker"}, 0, 0.9, std::string(TNxDatePicker::EmptyMask), "0 jours"},
         DaysCase{{"NotADate"}, 0, 0.9, "32/13/2025", "0 jours"}),
     [](const auto& info) { return info.param.Name; });
+
+TEST_F(HeaderSummaryTest, DaysInStockDoNotDependOnTheRegionalDateOrder) {
+  const RegionalSettings saved = Regional();
+  SetRegionalSettings({'.', '/', "mm/dd/yy", "hh:nn:ss"});
+  SetClock([] { return EncodeDate(2026, 12, 24) + 0.25; });
+  BindRow(1, "cDateEntree", {}, dtDate);
+  Named("cDateEntree").SetText("31/05/2026");
+  EXPECT_EQ(Named("xcInfoNbJours").Text(), "207 jours");
+  SetRegionalSettings(saved);
+}
 
 } // namespace
 } // namespace orvane
