@@ -216,7 +216,7 @@ std::vector<FieldRow> NewVehicleOrderFields() {
   std::vector<FieldRow> rows{KeyRow()};
   rows.push_back(Required(At(0, 0, "NVO", "N° VN:", Integer, Edit, Sales)));
   rows.push_back(
-      Required(WithDefault(At(1, 0, "DateOrdre", "Commande:", Date, Edit, Sales), "now")));
+      Required(WithDefault(At(1, 0, "DateOrdre", "Cde le:", Date, Edit, Sales), "now")));
   AddWithButton(rows, Required(At(2, 0, "Site", "Site:", Text, Choice, Sales)), "zSite");
   AddMakeAndModel(rows, 1, Sales);
   rows.push_back(At(0, 2, "InfoVersion", "Version:", Text, Edit, Sales, 230, 33));
@@ -231,7 +231,7 @@ std::vector<FieldRow> NewVehicleOrderFields() {
                 "zTypeFinancement");
   rows.push_back(Amount(At(0, 6, "CP", "Capital:", Real, Edit, Sales)));
   rows.push_back(Amount(At(1, 6, "VFinancement", "Financé:", Real, Edit, Sales)));
-  rows.push_back(At(2, 6, "DatePresFinancement", "Présentation fin.:", Date, Edit, Sales));
+  rows.push_back(At(2, 6, "DatePresFinancement", "Prés. fin.:", Date, Edit, Sales));
   rows.push_back(Amount(At(0, 7, "ComFinPrevue", "Com. prévue:", Real, Edit, Management)));
   rows.push_back(Amount(At(1, 7, "ComFinRecue", "Reçue:", Real, Edit, Management)));
   rows.push_back(At(0, 8, "ReprNVO", "Reprise N°:", Integer, Edit, Sales));
