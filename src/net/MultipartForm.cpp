@@ -1,12 +1,8 @@
 #include "net/MultipartForm.h"
 
-#include "text/Cp1252.h"
+#include "text/TextTools.h"
 
-#include <cerrno>
-#include <fstream>
 #include <random>
-#include <sstream>
-#include <system_error>
 
 namespace orvane {
 
@@ -37,16 +33,6 @@ std::string QuotedParameter(std::string_view value) {
       quoted += c;
   }
   return quoted + "\"";
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(Cp1252ToUtf8(path), std::ios::binary);
-  std::ostringstream content;
-  if (file) content << file.rdbuf();
-  if (!file || file.bad())
-    throw std::system_error(errno ? errno : EIO, std::generic_category(),
-                            "cannot read the file " + path);
-  return std::move(content).str();
 }
 
 } // namespace

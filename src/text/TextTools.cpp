@@ -8,7 +8,6 @@
 #include <system_error>
 
 namespace orvane {
-namespace {
 
 std::string ReadWholeFile(const std::string& fileName) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
@@ -23,8 +22,6 @@ std::string ReadWholeFile(const std::string& fileName) {
     throw std::system_error(errno, std::generic_category(), "cannot read " + fileName);
   return content;
 }
-
-} // namespace
 
 std::string LoadTextFile(const std::string& fileName) {
   const std::string file = ReadWholeFile(fileName);

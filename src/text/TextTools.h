@@ -5,6 +5,10 @@
 
 namespace orvane {
 
+// The whole file, byte for byte. Throws std::system_error naming the file when it can't be
+// opened or read.
+std::string ReadWholeFile(const std::string& fileName);
+
 // The whole file, with every line (the last one included) ended by CR LF, whether it ended at
 // CR LF, a lone CR or a lone LF; a NUL byte ends the text. Throws std::system_error naming
 // the file when it can't be opened or read.
