@@ -5,6 +5,7 @@
 #include "reports/Margins.h"
 #include "schema/Schema.h"
 #include "schema/SqliteStatement.h"
+#include "text/TextTools.h"
 
 #include <array>
 #include <chrono>
@@ -51,12 +52,6 @@ std::string IsoDate(int days) {
 // Day numbers counted from 1 January 2000.
 constexpr int Day2015 = 5479;
 constexpr int Day2026 = 9497;
-
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 std::string PhotoName(int idVO, int number) {
   char name[32];
@@ -272,7 +267,7 @@ void VehicleWriter::Write(const std::vector<CatalogueMake>& catalogue, int i) {
   BindText(":NomImage", photoCount ? PhotoName(idVO, 1) : "");
   vehicle_.Bind(":InfoMarque", pick.Make->Name).Bind(":InfoModele", pick.Model->Name);
   BindText(":InfoTypeVersion", type == Used ? "" : typeVersion);
-  vehicle_.Bind(":InfoVersion", Upper(pick.Model->Name) + " " + version);
+  vehicle_.Bind(":InfoVersion", UpperCase(pick.Model->Name) + " " + version);
   vehicle_.Bind(":InfoCouleur", colour).Bind(":Carrosserie", choice("Carrosserie", i));
   vehicle_.Bind(":Energie", Energy(version));
   vehicle_.Bind(":BoiteVitesse",

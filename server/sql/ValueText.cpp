@@ -1,6 +1,7 @@
 #include "sql/ValueText.h"
 
 #include "text/Cp1252.h"
+#include "text/TextTools.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,9 +15,7 @@ enum class DeclaredKind { Other, Date, DateTime, Boolean };
 
 DeclaredKind KindOf(const char* declaredType) {
   if (!declaredType) return DeclaredKind::Other;
-  std::string upper = declaredType;
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  const std::string upper = UpperCase(declaredType);
   if (upper.find("DATETIME") != std::string::npos || upper.find("TIMESTAMP") != std::string::npos)
     return DeclaredKind::DateTime;
   if (upper.find("DATE") != std::string::npos) return DeclaredKind::Date;

@@ -4,6 +4,7 @@
 #include "documents/Documents.h"
 #include "reports/JpegSurface.h"
 #include "schema/Schema.h"
+#include "text/TextTools.h"
 
 #include <gmock/gmock.h>
 
@@ -12,12 +13,6 @@
 
 namespace orvane::test {
 namespace {
-
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 using DemoIntegrityTest = DemoDatabase;
 
@@ -39,13 +34,13 @@ TEST_F(DemoIntegrityTest, EveryStoredChoiceIsInItsList) {
   for (const std::string& row : Items(structure, "axStructS", "axStruct")) {
     std::string kind = ValueIn(row, "tControl"), name = ValueIn(row, "vInfo");
     if (kind == "111" && ValueIn(row, "tInfo") != "3" && ValueIn(row, "descInfo") != "gFrev")
-      listOfField[name] = Upper(name);
+      listOfField[name] = UpperCase(name);
   }
   for (const char* concession : {"07", "69"}) {
     std::string equipment = server::EquipDocument(Db(), concession);
     std::map<std::string, std::set<std::string>> items;
     for (const std::string& item : Items(equipment, "ParsS", "Pars"))
-      items[Upper(ValueIn(item, "type"))].insert(ValueIn(item, "text"));
+      items[UpperCase(ValueIn(item, "type"))].insert(ValueIn(item, "text"));
     for (const std::string& item : Items(equipment, "MarksS", "Marks"))
       items["INFOMARQUE"].insert(ValueIn(item, "vMark"));
     for (const std::string& item : Items(equipment, "ModelsS", "Models"))

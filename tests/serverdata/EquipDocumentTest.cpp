@@ -4,6 +4,7 @@
 #include "demo/DemoData.h"
 #include "documents/Documents.h"
 #include "schema/Schema.h"
+#include "text/TextTools.h"
 
 #include <gmock/gmock.h>
 
@@ -15,12 +16,6 @@ namespace {
 
 using testing::ElementsAre;
 
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 class EquipDocumentTest : public DemoDatabase {
 protected:
   void SetUp() override { document_ = server::EquipDocument(Db(), "07"); }
@@ -30,7 +25,7 @@ protected:
                                const std::string& text, const std::string& filter) const {
     std::vector<std::string> run;
     for (const std::string& item : Items(document_, list + "S", list)) {
-      bool matches = match.empty() || Upper(ValueIn(item, match)) == Upper(filter);
+      bool matches = match.empty() || UpperCase(ValueIn(item, match)) == UpperCase(filter);
       if (matches)
         run.push_back(ValueIn(item, text));
       else if (!run.empty())
@@ -48,7 +43,7 @@ protected:
     std::map<std::string, int> runs;
     std::string previous;
     for (const std::string& item : Items(document_, list + "S", list)) {
-      std::string key = Upper(ValueIn(item, match));
+      std::string key = UpperCase(ValueIn(item, match));
       if (key != previous) ++runs[key];
       previous = key;
     }
@@ -69,7 +64,7 @@ TEST_F(EquipDocumentTest, EveryChoiceFieldOfTheStructureHasItsList) {
   std::string structure = server::StructDocument(Db(), "07");
   std::set<std::string> checked;
   for (const std::string& row : Items(structure, "axStructS", "axStruct")) {
-    std::string kind = ValueIn(row, "tControl"), name = Upper(ValueIn(row, "vInfo"));
+    std::string kind = ValueIn(row, "tControl"), name = UpperCase(ValueIn(row, "vInfo"));
     if (ValueIn(row, "descInfo") == "gFrev" || (kind != "111" && kind != "112")) continue;
     if (ValueIn(row, "tInfo") == "3" || name == "INFOMARQUE" || name == "INFOMODELE" ||
         name == "INFOTYPEVERSION")
