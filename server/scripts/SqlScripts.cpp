@@ -1,6 +1,7 @@
 #include "scripts/SqlScripts.h"
 
 #include "ScriptError.h"
+#include "documents/XmlElements.h"
 #include "sql/AccessDialect.h"
 #include "sql/NewIdentifiers.h"
 #include "sql/SqlTokens.h"
@@ -110,14 +111,6 @@ void StepClientStatement(Connection& connection, sqlite3_stmt* statement, const 
   }
 }
 
-std::string Element(std::string_view name, std::string_view value) {
-  std::string element;
-  element.reserve(name.size() * 2 + value.size() + 5);
-  element.append("<").append(name).append(">").append(value);
-  element.append("</").append(name).append(">");
-  return element;
-}
-
 } // namespace
 
 std::string RunAxQuery(Connection& connection, std::string_view sql) {
@@ -130,7 +123,7 @@ std::string RunAxQuery(Connection& connection, std::string_view sql) {
   StepClientStatement(connection, query, kQueryRule, [&] {
     reply += "<AXQuery>";
     for (int column = 0; column < static_cast<int>(names.size()); ++column)
-      reply += Element(names[column], ColumnText(query, column));
+      AppendElement(reply, names[column], ColumnText(query, column));
     reply += "</AXQuery>";
   });
   return reply + "</AxQuery>";
@@ -145,12 +138,14 @@ std::string RunAxInsert(Connection& connection, std::string_view sql,
     long long id = TakeNewIdentifier(connection, marker);
     sqlite3_bind_int64(statement.get(),
                        sqlite3_bind_parameter_index(statement.get(), marker.Marker.c_str()), id);
-    outParams += Element(std::string_view(marker.Marker).substr(1), std::to_string(id));
+    AppendElement(outParams, std::string_view(marker.Marker).substr(1), std::to_string(id));
   }
   StepClientStatement(connection, statement.get(), kInsertRule, [] {});
   if (beforeCommit) beforeCommit();
   transaction.Commit();
-  return "<AxInsert>" + Element("OutParams", outParams) + "</AxInsert>";
+  std::string reply = "<AxInsert>";
+  AppendElement(reply, "OutParams", outParams);
+  return reply + "</AxInsert>";
 }
 
 std::string RunAxUpdate(Connection& connection, std::string_view sql) {
@@ -162,7 +157,9 @@ std::string RunAxUpdate(Connection& connection, std::string_view sql) {
   if (isUpdate && changed == 0)
     throw ScriptError("Aucun enregistrement ne correspond à la condition : rien n'a été modifié");
   transaction.Commit();
-  return "<AxUpdate>" + Element("RowsAffected", std::to_string(changed)) + "</AxUpdate>";
+  std::string reply = "<AxUpdate>";
+  AppendElement(reply, "RowsAffected", std::to_string(changed));
+  return reply + "</AxUpdate>";
 }
 
 } // namespace orvane::server
