@@ -67,10 +67,6 @@ bool IsName(const SqlToken& token) {
          token.Kind == TokenKind::BracketName;
 }
 
-bool IsSymbol(const SqlToken& token, char symbol) {
-  return token.Kind == TokenKind::Symbol && token.Text[0] == symbol;
-}
-
 std::string RewriteDialect(std::string_view accessSql) {
   std::vector<SqlToken> tokens = TokenizeSql(accessSql);
   std::string out;
@@ -103,13 +99,6 @@ std::string RewriteDialect(std::string_view accessSql) {
   return out;
 }
 
-std::string AsAlias(std::string_view name) {
-  std::string alias = " AS \"";
-  for (char c : name)
-    alias += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return alias + "\"";
-}
-
 // After every result column of a leading SELECT that is a plain column name (name or
 // table.name), adds an alias spelling the name exactly as written.
 std::string NameResultColumnsAsWritten(std::string_view sql) {
@@ -126,7 +115,7 @@ std::string NameResultColumnsAsWritten(std::string_view sql) {
     bool plain = (item.size() == 1 && IsName(tokens[item[0]])) ||
                  (item.size() == 3 && IsName(tokens[item[0]]) && IsSymbol(tokens[item[1]], '.') &&
                   IsName(tokens[item[2]]));
-    if (plain) aliases.emplace_back(item.back(), AsAlias(NameOf(tokens[item.back()])));
+    if (plain) aliases.emplace_back(item.back(), " AS " + QuotedName(NameOf(tokens[item.back()])));
     item.clear();
   };
   int depth = 0;

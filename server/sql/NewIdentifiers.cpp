@@ -15,10 +15,6 @@ std::vector<SqlToken> Meaningful(std::string_view sql) {
   return tokens;
 }
 
-bool IsSymbol(const SqlToken& token, char symbol) {
-  return token.Kind == TokenKind::Symbol && token.Text[0] == symbol;
-}
-
 bool IsMarker(const SqlToken& token) {
   return token.Kind == TokenKind::Parameter &&
          (token.Text == NewIdMarker || token.Text == NewIdBisMarker);
@@ -56,13 +52,6 @@ long long SingleInteger(Connection& connection, Statement statement) {
   if (stepped != SQLITE_ROW && stepped != SQLITE_DONE)
     throw std::runtime_error(sqlite3_errmsg(connection.Handle()));
   return stepped == SQLITE_ROW ? sqlite3_column_int64(statement.get(), 0) : 0;
-}
-
-std::string QuotedName(std::string_view name) {
-  std::string quoted = "\"";
-  for (char c : name)
-    quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
 }
 
 } // namespace

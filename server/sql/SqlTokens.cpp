@@ -122,4 +122,11 @@ std::string_view NameOf(const SqlToken& token) {
   return token.Text;
 }
 
+std::string QuotedName(std::string_view name) {
+  std::string quoted = "\"";
+  for (char c : name)
+    quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
 } // namespace orvane::server

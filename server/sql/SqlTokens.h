@@ -2,6 +2,7 @@
 // A tokeniser for the SQL text the editor sends, just fine enough to rewrite the Access
 // dialect and to find the parts of a statement the server needs (its kind, an INSERT's columns
 // and values, further statements after ";"). Concatenating the tokens gives back the text.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,5 +39,13 @@ bool IsKeyword(const SqlToken& token, std::string_view keyword);
 
 // The name a Word, QuotedName or BracketName token stands for, without its delimiters.
 std::string_view NameOf(const SqlToken& token);
+
+// True for the Symbol token of that one character.
+inline bool IsSymbol(const SqlToken& token, char symbol) {
+  return token.Kind == TokenKind::Symbol && token.Text[0] == symbol;
+}
+
+// The name in double quotes, any double quote in it doubled.
+std::string QuotedName(std::string_view name);
 
 } // namespace orvane::server
