@@ -1,10 +1,12 @@
 // The photo link: the editor posts the INSERT of the link row with the two reduced photos.
 #include "ServerFixture.h"
+#include "photos/JpegCodec.h"
 #include "support/FileBytes.h"
 
 #include <gmock/gmock.h>
 #include <httplib.h>
-#include <jpeglib.h>
+
+#include <algorithm>
 
 namespace orvane::test {
 namespace {
@@ -14,32 +16,12 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-// A real baseline JPEG of the given size, one colour.
+// A real JPEG of the given size, one colour.
 std::string MakeJpeg(int width, int height) {
-  jpeg_compress_struct compressor{};
-  jpeg_error_mgr errors{};
-  compressor.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&compressor);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&compressor, &buffer, &size);
-  compressor.image_width = width;
-  compressor.image_height = height;
-  compressor.input_components = 3;
-  compressor.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&compressor);
-  jpeg_set_quality(&compressor, 90, TRUE);
-  jpeg_start_compress(&compressor, TRUE);
-  std::vector<unsigned char> row(width * 3, 0x80);
-  while (compressor.next_scanline < compressor.image_height) {
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&compressor, rows, 1);
-  }
-  jpeg_finish_compress(&compressor);
-  jpeg_destroy_compress(&compressor);
-  std::string jpeg(reinterpret_cast<char*>(buffer), size);
-  free(buffer);
-  return jpeg;
+  Bitmap picture(width, height);
+  std::fill(picture.Pixels.begin(), picture.Pixels.end(), 0x80);
+  std::vector<std::uint8_t> jpeg = EncodeJpeg(picture);
+  return std::string(jpeg.begin(), jpeg.end());
 }
 
 class PhotoLinkTest : public ServerFixture {
