@@ -29,11 +29,8 @@ std::string WithCommas(std::string version) {
 } // namespace
 
 std::string TAxOrvane::ParameterLine() const {
-  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "[" + std::string.
-  std::string line = "[";
-  line += std::to_string(ParamCount);
-  line += "]" + LbHttpRoot->Caption() + " - " + HttpRoot + " - " + LbIdTVO->Caption();
-  return line;
+  return "[" + std::to_string(ParamCount) + "]" + LbHttpRoot->Caption() + " - " + HttpRoot + " - " +
+         LbIdTVO->Caption();
 }
 
 std::string TAxOrvane::ComponentPath() const {
