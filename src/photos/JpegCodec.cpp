@@ -1,6 +1,7 @@
 #include "photos/JpegCodec.h"
 
 #include "text/Cp1252.h"
+#include "text/TextTools.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include <jpeglib.h>
 // After jpeglib.h, which it needs: the message codes and ERREXIT.
@@ -190,14 +191,10 @@ bool Compress(CompressSession& session, const Bitmap& picture) {
   return true;
 }
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-  std::ifstream file(Cp1252ToUtf8(path), std::ios::binary);
-  if (!file) throw JpegError("Cannot open the JPEG file " + path + ": " + std::strerror(errno));
-  // Reading through the stream buffer leaves the stream's state alone: a read error (a
-  // folder, a failing disk) comes out of the buffer as an exception.
+std::string ReadJpegFile(const std::string& path) {
   try {
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  } catch (const std::ios_base::failure& error) {
+    return ReadWholeFile(path);
+  } catch (const std::system_error& error) {
     throw JpegError("Cannot read the JPEG file " + path + ": " + error.code().message());
   }
 }
@@ -231,7 +228,9 @@ Bitmap DecodeJpeg(std::span<const std::uint8_t> data, const std::string& sourceN
 }
 
 void DecodeJpegFile(const std::string& path, Bitmap& picture, const JpegDecodeProgress& progress) {
-  DecodeJpeg(ReadWholeFile(path), path, picture, progress);
+  const std::string data = ReadJpegFile(path);
+  DecodeJpeg({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()}, path, picture,
+             progress);
 }
 
 Bitmap DecodeJpegFile(const std::string& path) {
