@@ -8,7 +8,6 @@
 #include "platform/Registry.h"
 #include "text/Cp1252.h"
 #include "text/EventLog.h"
-#include "text/TextTools.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -119,12 +118,11 @@ void TAxOrvane::UpdateView() {
                  "AxInfoVO?XMLC_OutputFormat=XML&idTVO=" + QueryValue(LbIdTVO->Caption()) +
                  "&UserID=564";
     LbDebugInfo1->SetCaption(CurrentUrl);
-    const std::string recordFile = ReplyFile("XmlVO.xml");
-    HttpExecute(CurrentUrl, recordFile);
+    HttpExecute(CurrentUrl, ReplyFile("XmlVO.xml"));
     // Without a reply the file still holds the previous record: showing it would show another
     // record than LbIdTVO, and a save would write into that one.
     if (RecordRequestFailed()) return;
-    VODoc.Source = LoadTextFile(recordFile);
+    // The tab builder reads the reply files, the record's included.
     Builder.UpdateTabDesc();
     // The photo list (GetDataImages) runs here.
     Saving.TabsChange(*this);
