@@ -2,6 +2,7 @@
 
 #include "reports/Margins.h"
 #include "reports/PdfPage.h"
+#include "text/TextTools.h"
 
 #include <cstdio>
 
@@ -26,9 +27,7 @@ struct CostTotals {
 CostTotals TotalsOf(const std::vector<ReportCost>& costs) {
   CostTotals totals;
   for (const ReportCost& cost : costs) {
-    std::string type = cost.Type;
-    for (char& c : type)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const std::string type = UpperCase(cost.Type);
     (type == "FIXE"      ? totals.Fixed
      : type == "INTERNE" ? totals.Internal
      : type == "EXTERNE" ? totals.External
