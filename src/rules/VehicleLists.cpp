@@ -1,6 +1,7 @@
 #include "rules/VehicleLists.h"
 
 #include "form/TAxOrvane.h"
+#include "rules/ChangeHandler.h"
 #include "text/EventLog.h"
 #include "text/TagReader.h"
 #include "text/TextTools.h"
@@ -44,22 +45,17 @@ bool HeadsVersion(const std::string& model, const std::string& upperVersion) {
 } // namespace
 
 void VehicleLists::BindHandlers() {
-  auto bind = [this](std::string_view name, void (VehicleLists::*handler)(TControl&)) {
-    Form.Control<TCustomEdit>(name).OnChange = [this, handler](TControl& sender) {
-      (this->*handler)(sender);
-    };
-  };
-  bind("cInfoMarque", &VehicleLists::cInfoMarqueChange);
-  bind("cInfoModele", &VehicleLists::cInfoModeleChange);
-  bind("cInfoVersion", &VehicleLists::cInfoVersionChange);
-  bind("cVDInfoMarque", &VehicleLists::cVDInfoMarqueChange);
-  bind("cVDInfoModele", &VehicleLists::cVDInfoModeleChange);
-  bind("cVDInfoTypeVersion", &VehicleLists::cVDInfoTypeVersionChange);
-  bind("cVDInfoVersion", &VehicleLists::cVDInfoVersionChange);
-  bind("cVNInfoMarque", &VehicleLists::cVNInfoMarqueChange);
-  bind("cVNInfoModele", &VehicleLists::cVNInfoModeleChange);
-  bind("cVNInfoTypeVersion", &VehicleLists::cVNInfoTypeVersionChange);
-  bind("cVNInfoVersion", &VehicleLists::cVNInfoVersionChange);
+  BindChange(Form, "cInfoMarque", this, &VehicleLists::cInfoMarqueChange);
+  BindChange(Form, "cInfoModele", this, &VehicleLists::cInfoModeleChange);
+  BindChange(Form, "cInfoVersion", this, &VehicleLists::cInfoVersionChange);
+  BindChange(Form, "cVDInfoMarque", this, &VehicleLists::cVDInfoMarqueChange);
+  BindChange(Form, "cVDInfoModele", this, &VehicleLists::cVDInfoModeleChange);
+  BindChange(Form, "cVDInfoTypeVersion", this, &VehicleLists::cVDInfoTypeVersionChange);
+  BindChange(Form, "cVDInfoVersion", this, &VehicleLists::cVDInfoVersionChange);
+  BindChange(Form, "cVNInfoMarque", this, &VehicleLists::cVNInfoMarqueChange);
+  BindChange(Form, "cVNInfoModele", this, &VehicleLists::cVNInfoModeleChange);
+  BindChange(Form, "cVNInfoTypeVersion", this, &VehicleLists::cVNInfoTypeVersionChange);
+  BindChange(Form, "cVNInfoVersion", this, &VehicleLists::cVNInfoVersionChange);
 }
 
 void VehicleLists::UpdateCBox(TNxComboBox& Box, const std::string& Key, const std::string& List,
