@@ -9,6 +9,7 @@
 #include "support/ReportedExceptions.h"
 #include "support/SuiteServer.h"
 #include "text/Cp1252.h"
+#include "text/TextTools.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -39,12 +40,6 @@ Items Query(const std::filesystem::path& database, const std::string& sql,
     rows.push_back(text ? Utf8ToCp1252(reinterpret_cast<const char*>(text)) : std::string());
   }
   return rows;
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
 }
 
 struct PageCase {
@@ -111,7 +106,7 @@ TEST_P(VehicleListsServerTest, MakeAndModelPickedOnThePageAreListedAndSaved) {
   // The handlers that run while the builder fills the boxes leave the record as stored.
   EXPECT_EQ(Stored("InfoVersion", c.Id), Items{storedVersion});
   EXPECT_FALSE(form->JvXPBtnSave->Enabled());
-  ASSERT_TRUE(storedVersion.starts_with(Upper(storedModel))) << storedVersion;
+  ASSERT_TRUE(storedVersion.starts_with(UpperCase(storedModel))) << storedVersion;
 
   // Another make of the list, with at least two models.
   std::string picked;
@@ -126,7 +121,7 @@ TEST_P(VehicleListsServerTest, MakeAndModelPickedOnThePageAreListedAndSaved) {
   EXPECT_EQ(model.Items(), models);
   EXPECT_EQ(model.Text(), "");
   EXPECT_EQ(form->Control<TCustomEdit>("xcInfoTitre").Text(),
-            Upper(picked) + " - " + storedVersion);
+            UpperCase(picked) + " - " + storedVersion);
 
   model.SetItemIndex(1);
   if (c.NewCatalogue) {
@@ -134,9 +129,9 @@ TEST_P(VehicleListsServerTest, MakeAndModelPickedOnThePageAreListedAndSaved) {
     EXPECT_EQ(typeVersion.Items(), Versions(models[1]));
   }
   // The stored model heads the version text: the new one takes its place.
-  const std::string expected = Upper(models[1]) + storedVersion.substr(storedModel.size());
+  const std::string expected = UpperCase(models[1]) + storedVersion.substr(storedModel.size());
   EXPECT_EQ(version.Text(), expected);
-  EXPECT_EQ(form->Control<TCustomEdit>("xcInfoTitre").Text(), Upper(picked) + " - " + expected);
+  EXPECT_EQ(form->Control<TCustomEdit>("xcInfoTitre").Text(), UpperCase(picked) + " - " + expected);
 
   ASSERT_TRUE(form->JvXPBtnSave->Enabled());
   form->JvXPBtnSave->Click();

@@ -2,6 +2,8 @@
 // rule, the order of the cascade and the independence of the three pages.
 #include "RulesFixture.h"
 
+#include "text/TextTools.h"
+
 #include <optional>
 
 namespace orvane {
@@ -257,10 +259,7 @@ TEST_P(VehiclePagesTest, MakeChangeTouchesOnlyItsOwnPage) {
   }
   EXPECT_EQ(Named<TNxComboBox>("cVDInfoTypeVersion").Items(), Items{"kept"});
   EXPECT_EQ(Named<TNxComboBox>("cVNInfoTypeVersion").Items(), Items{"kept"});
-  std::string upperMake = c.Make;
-  for (char& ch : upperMake)
-    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  EXPECT_EQ(Named("xcInfoTitre").Text(), upperMake + " - " + c.Prefix + " version");
+  EXPECT_EQ(Named("xcInfoTitre").Text(), UpperCase(c.Make) + " - " + c.Prefix + " version");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, VehiclePagesTest,
