@@ -38,20 +38,14 @@ constexpr HeaderField HeaderFields[] = {
     {"xcInfoNbJours", true, 688, 137},
 };
 
-struct ToolbarButton {
-  std::string_view Name;
-  LayoutBounds Bounds;
-  unsigned State = dsNone;
-  std::string_view Caption = {};
-};
-constexpr ToolbarButton ToolbarButtons[] = {
-    {"JvXPBtnSearch", {488, 34, 68, 45}},
-    {"JvXPBtnNewVO", {560, 34, 68, 45}, dsNone, "VO"},
-    {"JvXPBtnSuppr", {632, 34, 45, 45}, dsDisabled},
-    {"JvXPBtnSave", {680, 34, 45, 45}},
-    {"JvXPBtnPrint", {728, 34, 45, 45}},
-    {"JvXPBtnActualize", {776, 34, 45, 45}},
-    {"JvXPBtnQuit", {776, 80, 45, 45}, dsHidden},
+constexpr ControlSpec ToolbarButtons[] = {
+    {"JvXPBtnSearch", ControlKind::XPButton, {488, 34, 68, 45}},
+    {"JvXPBtnNewVO", ControlKind::XPButton, {560, 34, 68, 45}, dsNone, "VO"},
+    {"JvXPBtnSuppr", ControlKind::XPButton, {632, 34, 45, 45}, dsDisabled},
+    {"JvXPBtnSave", ControlKind::XPButton, {680, 34, 45, 45}},
+    {"JvXPBtnPrint", ControlKind::XPButton, {728, 34, 45, 45}},
+    {"JvXPBtnActualize", ControlKind::XPButton, {776, 34, 45, 45}},
+    {"JvXPBtnQuit", ControlKind::XPButton, {776, 80, 45, 45}, dsHidden},
 };
 
 // The pictures of the buttons: an icon of the desktop's theme, or a disc of the colour when
@@ -248,14 +242,8 @@ void TAxOrvane::CreateHeader() {
 }
 
 void TAxOrvane::CreateToolbar() {
-  for (const ToolbarButton& spec : ToolbarButtons) {
-    auto& button = Create<TJvXPButton>(std::string(spec.Name));
-    button.SetBounds(spec.Bounds.Left, spec.Bounds.Top, spec.Bounds.Width, spec.Bounds.Height);
-    button.SetCaption(CoreText(spec.Caption));
-    button.SetEnabled(!(spec.State & dsDisabled));
-    button.SetVisible(!(spec.State & dsHidden));
-    button.SetFont(ComicSans(-13));
-  }
+  for (const ControlSpec& spec : ToolbarButtons)
+    CreateDesignControl(*this, spec).SetFont(ComicSans(-13));
   JvXPBtnSearch = &Control<TJvXPButton>("JvXPBtnSearch");
   JvXPBtnNewVO = &Control<TJvXPButton>("JvXPBtnNewVO");
   JvXPBtnSuppr = &Control<TJvXPButton>("JvXPBtnSuppr");
