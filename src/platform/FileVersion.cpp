@@ -1,10 +1,10 @@
 #include "platform/FileVersion.h"
 
 #include "text/Cp1252.h"
+#include "text/TextTools.h"
 #include "text/Utf8.h"
 
-#include <cstdio>
-#include <memory>
+#include <system_error>
 
 namespace orvane {
 
@@ -152,18 +152,6 @@ std::optional<std::vector<std::uint8_t>> VersionBlock(Bytes file) {
   return std::vector<std::uint8_t>(data->begin(), data->end());
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::string_view fileName) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-      std::fopen(Cp1252ToUtf8(fileName).c_str(), "rb"), std::fclose);
-  if (!file) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t buffer[65536];
-  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get()))
-    bytes.insert(bytes.end(), buffer, buffer + n);
-  if (std::ferror(file.get())) return std::nullopt;
-  return bytes;
-}
-
 // One node of the version block: wLength, wValueLength, wType, the UTF-16 key, then the value
 // and the children, each on a 32-bit boundary.
 struct Node {
@@ -262,9 +250,13 @@ std::size_t GetFileVersionInfoSize(std::string_view fileName) {
 }
 
 bool GetFileVersionInfo(std::string_view fileName, std::vector<std::uint8_t>& data) {
-  const auto file = ReadWholeFile(fileName);
-  if (!file) return false;
-  auto block = VersionBlock(*file);
+  std::string file;
+  try {
+    file = ReadWholeFile(std::string(fileName));
+  } catch (const std::system_error&) {
+    return false; // a file that can't be read has no version
+  }
+  auto block = VersionBlock({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
   if (!block) return false;
   data = std::move(*block);
   return true;
