@@ -8,10 +8,7 @@
 namespace orvane {
 
 std::string Delimited(std::string_view text) {
-  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on ";" + std::string.
-  std::string delimited = ";";
-  delimited.append(text).append(";");
-  return delimited;
+  return ";" + std::string(text) + ";";
 }
 
 int IntOr(std::string_view text, int fallback) {
@@ -34,10 +31,9 @@ void ChoiceLists::FillComboBox(TNxComboBox& box, ChoiceRow& row) {
   SelIndex = 1;
   row.ByIndex = row.Kind == ckChoiceByNumber || row.DataType == dtBoolean;
   if (row.Kind == ckChoiceByNumber) {
-    WriteLog(std::string("value : ").append(row.Value).append(" - ").append(row.FieldName));
-    // A record without a VAT mode shows the first mode (built from a char: GCC 12 warns
-    // falsely, -Wrestrict, on assigning the literal here).
-    if (row.FieldName == "ModeTVA" && IntOr(row.Value, 0) == 0) row.Value = std::string(1, '1');
+    WriteLog("value : " + row.Value + " - " + row.FieldName);
+    // A record without a VAT mode shows the first mode.
+    if (row.FieldName == "ModeTVA" && IntOr(row.Value, 0) == 0) row.Value = "1";
     SelIndex = IntOr(row.Value, 1);
   }
   if (row.DataType == dtBoolean) {
