@@ -91,6 +91,7 @@ void ChoiceLists::FillChoiceItems(TNxComboBox& box, const ChoiceRow& row, std::s
 
 std::string ChoiceLists::FillCodeItems(TListBox& box, const ChoiceRow& row) {
   TXml& cursor = Form.EquipCursor;
+  cursor = Form.EquipDoc;
   XmlFind(cursor, row.FieldName + "S");
   const std::string upperValue = UpperCase(row.Value);
   std::string codes;

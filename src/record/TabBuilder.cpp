@@ -325,7 +325,6 @@ void TabBuilder::BindListBox(int page, int row, TListBox* found) {
   }
   TsDesc& desc = Desc(page, row);
   desc.ListBox = box;
-  Form.EquipCursor = Form.EquipDoc;
   desc.CodeList = Lists->FillCodeItems(*box, {Row.FieldName, Row.Value, Row.Kind, Row.DataType});
   desc.Control = box;
   ApplyCommonRules(page, row, *box, !found, 21, 4);
