@@ -247,12 +247,6 @@ TEST_F(BuilderTest, MissingCodeListGivesAnEmptyBox) {
   EXPECT_EQ(Desc(1, 0).CodeList, "");
 }
 
-} // namespace
-} // namespace orvane::test
-
-namespace orvane::test {
-namespace {
-
 // The lists are walked in a copy of the equipment reader that shares its text.
 TEST_F(BuilderTest, EquipmentCursorSharesTheDocument) {
   std::vector<StructRow> rows = UsedVehiclePages();
