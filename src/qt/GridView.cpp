@@ -122,12 +122,9 @@ void GridView::ApplyCell(int column, int row) {
     item->setText(ToQString(cell.Value));
   }
   item->setToolTip(ToQString(cell.Hint));
-  QFont font = Table_->font();
-  font.setBold(cell.FontStyle & fsBold);
-  font.setItalic(cell.FontStyle & fsItalic);
-  font.setUnderline(cell.FontStyle & fsUnderline);
-  font.setStrikeOut(cell.FontStyle & fsStrikeOut);
-  item->setFont(font);
+  TFont font = Grid()->Font();
+  font.Style = cell.FontStyle;
+  item->setFont(ToQFont(font));
   TColor background = cell.Color != clDefault ? cell.Color : kind.Color();
   QColor color = ResolveColor(background, QApplication::palette(Table_));
   item->setBackground(color.isValid() ? QBrush(color) : QBrush());
