@@ -4,11 +4,25 @@
 #include "text/EventLog.h"
 
 #include <charconv>
+#include <utility>
 
 namespace orvane {
 
 std::string Delimited(std::string_view text) {
   return ";" + std::string(text) + ";";
+}
+
+std::vector<std::string> ListRun(TXml& cursor, std::string_view list, std::string_view match,
+                                 std::string_view text, std::string_view filter) {
+  XmlFind(cursor, std::string(list) + "S");
+  auto matches = [&] { return match.empty() || UpperCase(ElementText(cursor, match)) == filter; };
+  bool found = XmlNext(cursor, list) != 0;
+  while (found && !matches())
+    found = XmlNext(cursor, list) != 0;
+  std::vector<std::string> items;
+  for (; found && matches(); found = XmlNext(cursor, list) != 0)
+    items.push_back(ElementText(cursor, text));
+  return items;
 }
 
 int IntOr(std::string_view text, int fallback) {
@@ -63,23 +77,12 @@ void ChoiceLists::FillComboBox(TNxComboBox& box, ChoiceRow& row) {
 void ChoiceLists::FillChoiceItems(TNxComboBox& box, const ChoiceRow& row, std::string_view list,
                                   std::string_view match, std::string_view text,
                                   const std::string& filter) {
-  TXml& cursor = Form.EquipCursor;
-  XmlFind(cursor, std::string(list) + "S");
+  std::vector<std::string> items = ListRun(Form.EquipCursor, list, match, text, filter);
   const std::string upperValue = UpperCase(row.Value);
-  auto matches = [&] { return match.empty() || UpperCase(ElementText(cursor, match)) == filter; };
-
-  bool found = XmlNext(cursor, list) != 0;
-  while (found && !matches())
-    found = XmlNext(cursor, list) != 0;
-
-  std::vector<std::string> items;
   int chosen = -1;
-  for (int k = 0; found && matches(); ++k) {
-    std::string item = ElementText(cursor, text);
-    if (UpperCase(item) == upperValue || (row.ByIndex && k == SelIndex - 1)) chosen = k;
-    items.push_back(std::move(item));
-    found = XmlNext(cursor, list) != 0;
-  }
+  for (std::size_t k = 0; k < items.size(); ++k)
+    if (UpperCase(items[k]) == upperValue || (row.ByIndex && std::cmp_equal(k, SelIndex - 1)))
+      chosen = static_cast<int>(k);
   box.SetItems(std::move(items));
   if (chosen < 0 && row.Kind == ckChoiceByText) {
     // The value still shows when the list does not hold it, an empty value included.

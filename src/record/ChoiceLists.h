@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane {
 
@@ -19,6 +20,10 @@ class TListBox;
 
 // text between two ";", as an item is looked for in a ";"-separated list.
 std::string Delimited(std::string_view text);
+// The text elements of the first unbroken run of items list (below list + "S") whose match
+// element, upper-cased, equals filter, every item counting when match is empty; walks cursor.
+std::vector<std::string> ListRun(TXml& cursor, std::string_view list, std::string_view match,
+                                 std::string_view text, std::string_view filter);
 // text as a decimal integer ("+" or "-" allowed in front), or fallback when it is empty, not a
 // number or out of range.
 int IntOr(std::string_view text, int fallback);

@@ -1,6 +1,7 @@
 #include "rules/VehicleLists.h"
 
 #include "form/TAxOrvane.h"
+#include "record/ChoiceLists.h"
 #include "rules/ChangeHandler.h"
 #include "text/EventLog.h"
 #include "text/TagReader.h"
@@ -60,25 +61,16 @@ void VehicleLists::BindHandlers() {
 
 void VehicleLists::UpdateCBox(TNxComboBox& Box, const std::string& Key, const std::string& List,
                               const std::string& Filter, const std::string& Item) {
-  // A copy of the cursor, so that the handler run by clearing the box, which may refill
-  // another box, and a build walking the cursor meanwhile, do not move this walk.
+  // A copy of the cursor, so that this walk does not move that of a build under way.
   TXml cursor = Form.EquipCursor;
-  XmlFind(cursor, List + "S");
-  bool found = false;
-  std::string current;
-  do {
-    found = XmlNext(cursor, List) != 0;
-    if (found) current = UpperCase(ElementText(cursor, Filter));
-  } while (found && current != Key);
-  if (!found) return;
+  const std::vector<std::string> items = ListRun(cursor, List, Filter, Item, Key);
+  if (items.empty()) return;
 
   // Clearing the text runs the box's handler while the old items are still listed.
   Box.Clear();
   Box.ClearItems();
-  do {
-    Box.AddItem(ElementText(cursor, Item));
-    found = XmlNext(cursor, List) != 0;
-  } while (found && UpperCase(ElementText(cursor, Filter)) == Key);
+  for (const std::string& item : items)
+    Box.AddItem(item);
 }
 
 void VehicleLists::UpdateVersion(TCustomEdit& Memo, TNxComboBox& Box) {
