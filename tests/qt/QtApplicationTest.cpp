@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -26,8 +27,10 @@ TEST(QtApplication, PendingMessagesRunDuringARequest) {
   Application().OnException = nullptr;
   bool ran = false;
   QTimer::singleShot(0, [&] { ran = true; });
-  while (!ran)
-    Application().ProcessMessages(); // a request's wait between two slices
+  // A request's waits between its slices, for as long as a slow machine might need.
+  QDeadlineTimer deadline(5000);
+  while (!ran && !deadline.hasExpired())
+    Application().ProcessMessages();
   EXPECT_TRUE(ran);
 }
 
