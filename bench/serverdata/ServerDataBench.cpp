@@ -48,7 +48,7 @@ void CatalogueQueryFloor(benchmark::State& state) {
   Database database(LargeCatalogue);
   const char* sql = R"(SELECT Modele, Version FROM tVersions JOIN tModeles USING (idModele)
                        JOIN tMarques USING (idMarque) WHERE VendueNeuf AND Actuel
-                       ORDER BY Modele, idVersion)";
+                       ORDER BY upper(Modele), idVersion)";
   for (auto _ : state) {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(database.db, sql, -1, &statement, nullptr);
