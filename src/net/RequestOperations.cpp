@@ -25,6 +25,8 @@ std::string WithLatin1(std::string reply) {
   return reply;
 }
 
+} // namespace
+
 void WriteReplyFile(const std::string& fileName, const std::string& reply) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
       std::fopen(Cp1252ToUtf8(fileName).c_str(), "wb"), &std::fclose);
@@ -37,25 +39,22 @@ void WriteReplyFile(const std::string& fileName, const std::string& reply) {
                             "cannot write the reply file " + fileName);
 }
 
-} // namespace
-
 RequestOperations::RequestOperations(HttpClient& client, ErrorSink setErrorText)
     : client_(client), setErrorText_(std::move(setErrorText)) {}
 
-void RequestOperations::HttpExecute(std::string_view url, const std::string& fileName) {
+RequestResult RequestOperations::HttpExecute(std::string_view url, const std::string& fileName) {
   const std::string escaped = EscapeUrl(url);
   WriteLog("HttpExecute : " + escaped + " -> " + fileName);
   std::string reply;
   try {
     reply = client_.Get(escaped);
   } catch (const NetError& error) {
-    ReportFailure("HttpExecute", error.what());
-    return;
+    return ReportFailure("HttpExecute", error.what());
   }
-  StoreReply(std::move(reply), fileName);
+  return StoreReply(std::move(reply), fileName);
 }
 
-void RequestOperations::HttpPost(std::string_view url, const std::string& fileName,
+RequestResult RequestOperations::HttpPost(std::string_view url, const std::string& fileName,
                                  MultipartForm form) {
   const std::string escaped = EscapeUrl(url);
   WriteLog("HttpPost : " + escaped + " -> " + fileName);
@@ -63,23 +62,29 @@ void RequestOperations::HttpPost(std::string_view url, const std::string& fileNa
   try {
     reply = client_.Post(escaped, form);
   } catch (const NetError& error) {
-    ReportFailure("HttpPost", error.what());
+    RequestResult failure = ReportFailure("HttpPost", error.what());
     WriteReplyFile(fileName, TransferErrorReply);
-    return;
+    return failure;
   }
-  StoreReply(std::move(reply), fileName);
+  return StoreReply(std::move(reply), fileName);
 }
 
-void RequestOperations::StoreReply(std::string reply, const std::string& fileName) {
+RequestResult RequestOperations::StoreReply(std::string reply, const std::string& fileName) {
   reply = WithLatin1(std::move(reply));
   WriteReplyFile(fileName, reply);
-  setErrorText_(ErrorItems(reply));
+  RequestResult result{.ErrorText = ErrorItems(reply)};
+  setErrorText_(result.ErrorText);
+  return result;
 }
 
-// A failed transfer must not read as success: callers take an empty error text as one.
-void RequestOperations::ReportFailure(const std::string& operation, const std::string& message) {
+// A failed transfer must not read as success: the label that shows it is never left empty.
+RequestResult RequestOperations::ReportFailure(const std::string& operation,
+                                               const std::string& message) {
   WriteLog(operation + " Exception : " + message);
-  setErrorText_("Erreur de transfert sur le serveur : " + message + " - ");
+  RequestResult result{.TransferFailed = true,
+                       .ErrorText = "Erreur de transfert sur le serveur : " + message + " - "};
+  setErrorText_(result.ErrorText);
+  return result;
 }
 
 std::string RequestOperations::ErrorItems(const std::string& reply) {

@@ -1,7 +1,8 @@
 #pragma once
 // The one road to the server scripts: HttpExecute (GET) and HttpPost (multipart POST) escape
-// the URL, log the request, store the reply in its reply file and put the server's error items
-// ("LogItems") into the error text, whose emptiness callers take as success.
+// the URL, log the request, store the reply in its reply file and return what came of it; the
+// error text (the server's error items, "LogItems", or the transfer failure) also goes to the
+// error sink, which shows it.
 #include "net/HttpClient.h"
 #include "net/MultipartForm.h"
 
@@ -11,6 +12,19 @@
 
 namespace orvane {
 
+// What came of one request: success, or the error text and whether the request got no reply
+// at all (a transfer failure) or a reply with the server's error items.
+struct RequestResult {
+  bool TransferFailed = false;
+  std::string ErrorText;
+
+  bool Succeeded() const { return !TransferFailed && ErrorText.empty(); }
+};
+
+// Writes reply, byte for byte, as the reply file fileName; throws std::system_error naming the
+// file when it can't be written.
+void WriteReplyFile(const std::string& fileName, const std::string& reply);
+
 class RequestOperations {
 public:
   using ErrorSink = std::function<void(const std::string&)>;
@@ -18,22 +32,22 @@ public:
   // setErrorText receives the error text of each request (the form's LbDebugInfo0).
   RequestOperations(HttpClient& client, ErrorSink setErrorText);
 
-  // On success the reply is written to fileName and the error text holds the server's error
+  // When a reply comes, it is written to fileName and the error text holds the server's error
   // items, each followed by " - " (empty when there are none). When the request fails the reply
   // file is left as it was and the error text names the failure. Throws std::system_error when
   // the reply file can't be written, and whatever the event log raises.
-  void HttpExecute(std::string_view url, const std::string& fileName);
+  RequestResult HttpExecute(std::string_view url, const std::string& fileName);
 
   // Like HttpExecute for a POST of form; when the request fails the reply file holds
   // " - Erreur de transfert sur le serveur ".
-  void HttpPost(std::string_view url, const std::string& fileName, MultipartForm form);
+  RequestResult HttpPost(std::string_view url, const std::string& fileName, MultipartForm form);
 
   // The text that the error items of a reply make: each "LogItem" of "LogItems" + " - ".
   static std::string ErrorItems(const std::string& reply);
 
 private:
-  void StoreReply(std::string reply, const std::string& fileName);
-  void ReportFailure(const std::string& operation, const std::string& message);
+  RequestResult StoreReply(std::string reply, const std::string& fileName);
+  RequestResult ReportFailure(const std::string& operation, const std::string& message);
 
   HttpClient& client_;
   ErrorSink setErrorText_;

@@ -82,7 +82,7 @@ TEST_F(RequestOperationsTest, EscapesOnlyBlanksAndHashesOfASearchUrl) {
                           "AxQuery?XMLC_OutputFormat=XML&SQL=SELECT idVO FROM [tVO] "
                           "WHERE d > #01/02/2024# AND n <> 'a,b' AND (x=\"\xE9\") OR p='%25'";
   const std::string file = ReplyFile("XmlSearch.xml");
-  operations.HttpExecute(url, file);
+  EXPECT_TRUE(operations.HttpExecute(url, file).Succeeded());
 
   const std::string escaped =
       "/root/AxQuery?XMLC_OutputFormat=XML&SQL=SELECT%20idVO%20FROM%20[tVO]%20WHERE%20d%20>%20"
@@ -95,7 +95,10 @@ TEST_F(RequestOperationsTest, EscapesOnlyBlanksAndHashesOfASearchUrl) {
 TEST_F(RequestOperationsTest, StoresTheReplyAsLatin1AndReportsItsErrorItems) {
   const std::string file = ReplyFile("XmlVO.xml");
   WriteFileBytes(file, "an older and much longer reply that must not survive");
-  operations.HttpExecute(Root() + "two", file);
+  const RequestResult result = operations.HttpExecute(Root() + "two", file);
+  EXPECT_FALSE(result.Succeeded());
+  EXPECT_FALSE(result.TransferFailed);
+  EXPECT_EQ(result.ErrorText, "Champ inconnu - 8859-1 refus\xE9 - ");
 
   std::string stored = TwoItems;
   stored.replace(stored.find("8859-15"), 7, "8859-1");
@@ -136,8 +139,12 @@ protected:
     return Root() + GetParam().script;
   }
 
-  // The error text names the failure; the log line after the request line quotes the same message.
-  void ExpectReported(const std::string& operation) {
+  // The result and the error text name the failure; the log line after the request line quotes
+  // the same message.
+  void ExpectReported(const std::string& operation, const RequestResult& result) {
+    EXPECT_TRUE(result.TransferFailed);
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_EQ(result.ErrorText, errorText);
     const std::string prefix = "Erreur de transfert sur le serveur : ";
     ASSERT_THAT(errorText, StartsWith(prefix));
     ASSERT_THAT(errorText, ::testing::EndsWith(" - "));
@@ -154,18 +161,18 @@ protected:
 TEST_P(RequestOperationsFailure, HttpExecuteReportsItAndLeavesTheReplyFile) {
   const std::string file = ReplyFile("XmlVO.xml");
   WriteFileBytes(file, "previous reply");
-  operations.HttpExecute(FailingUrl(), file);
+  const RequestResult result = operations.HttpExecute(FailingUrl(), file);
   EXPECT_EQ(ReadFileBytes(file), "previous reply");
-  ExpectReported("HttpExecute");
+  ExpectReported("HttpExecute", result);
 }
 
 TEST_P(RequestOperationsFailure, HttpPostReportsItAndStoresTheTransferError) {
   const std::string file = ReplyFile("XmlAXInsert.xml");
   MultipartForm form;
   form.AddField("XMLC_OutputFormat", "XML");
-  operations.HttpPost(FailingUrl(), file, std::move(form));
+  const RequestResult result = operations.HttpPost(FailingUrl(), file, std::move(form));
   EXPECT_EQ(ReadFileBytes(file), " - Erreur de transfert sur le serveur ");
-  ExpectReported("HttpPost");
+  ExpectReported("HttpPost", result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, RequestOperationsFailure,
