@@ -4,6 +4,7 @@
 #include "text/EventLog.h"
 
 #include <charconv>
+#include <cstdint>
 #include <utility>
 
 namespace orvane {
@@ -80,8 +81,11 @@ void ChoiceLists::FillChoiceItems(TNxComboBox& box, const ChoiceRow& row, std::s
   std::vector<std::string> items = ListRun(Form.EquipCursor, list, match, text, filter);
   const std::string upperValue = UpperCase(row.Value);
   int chosen = -1;
+  // The item number counts from 1; worked out in 64 bits so that the smallest integer the
+  // server may send selects nothing instead of overflowing.
+  const std::int64_t selected = std::int64_t{SelIndex} - 1;
   for (std::size_t k = 0; k < items.size(); ++k)
-    if (UpperCase(items[k]) == upperValue || (row.ByIndex && std::cmp_equal(k, SelIndex - 1)))
+    if (UpperCase(items[k]) == upperValue || (row.ByIndex && std::cmp_equal(k, selected)))
       chosen = static_cast<int>(k);
   box.SetItems(std::move(items));
   if (chosen < 0 && row.Kind == ckChoiceByText) {
