@@ -28,11 +28,14 @@ void VatMargins::BindHandlers() {
 
 void VatMargins::UpdateTVAetMarges() {
   if (Form.Loading) return;
-  // The total as the server stored it with the record, not the cost grid's.
-  TXml record = Form.VODoc;
-  XmlFind(record, "tVO");
+  // The total as the server stored it with the record, not the cost grid's. A new record has
+  // no costs yet: the record document is still the previous vehicle's.
   std::string frevoText;
-  XmlValue(record, "Frevo", frevoText);
+  if (!Form.NewRecord) {
+    TXml record = Form.VODoc;
+    XmlFind(record, "tVO");
+    XmlValue(record, "Frevo", frevoText);
+  }
   const double frevo = Number(frevoText);
   ShowAmount("cTotFrevo", "Frevo", frevo);
 
@@ -47,8 +50,8 @@ void VatMargins::UpdateTVAetMarges() {
   const double gross = Amount("cTPVO") + margin - Amount("ccTVA");
   const double grossMargin = withoutVat ? gross / (1 + rate) : gross;
   ShowAmount("cMBrute", "MBrute", grossMargin);
-  const double net = grossMargin - frevo - Amount("cPrixGarantie");
-  ShowAmount("cMNette", "MNette", withoutVat ? net / (1 + rate) : net);
+  // The gross margin is already without VAT in mode 2: the costs come off it as they are.
+  ShowAmount("cMNette", "MNette", grossMargin - frevo - Amount("cPrixGarantie"));
 }
 
 void VatMargins::cPrixVenteChange(TControl& Sender) {

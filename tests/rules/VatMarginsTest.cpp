@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, MarginCaseTest,
                                                       "50",
                                                       "20",
                                                       "40",
-                                                      {"40.00", "0.00", "292.64", "194.52"}},
-                                           MarginCase{{"WithoutVatDividesTheNetMarginTwice"},
+                                                      {"40.00", "0.00", "292.64", "232.64"}},
+                                           MarginCase{{"WithoutVatNoCostsNetIsGross"},
                                                       19.6,
                                                       WithoutVat,
                                                       "900",
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, MarginCaseTest,
                                                       "",
                                                       "",
                                                       "",
-                                                      {"0.00", "0.00", "250.84", "209.73"}},
+                                                      {"0.00", "0.00", "250.84", "250.84"}},
                                            MarginCase{{"NoModeChosenCountsVat"},
                                                       19.6,
                                                       NoMode,
@@ -164,6 +164,17 @@ TEST_F(VatMarginsTest, EmptyModeListRefreshesOnlyTheTotal) {
     Named(name).SetText("kept");
   Named("cPrixVente").SetText("900");
   EXPECT_EQ(Results(), (std::vector<std::string>{"40.00", "kept", "kept", "kept"}));
+}
+
+// While a new record is created the record document is still the previous vehicle's: its
+// reconditioning total must not reach the new record's margins.
+TEST_F(VatMarginsTest, NewRecordHasNoReconditioningTotal) {
+  SetRecord("185.40");
+  form->NewRecord = true;
+  Named<TNxComboBox>("cModeTVA").SetItemIndex(VatOnMargin);
+  Named("cPrixReprise").SetText("600");
+  Named("cPrixVente").SetText("900");
+  EXPECT_EQ(Results(), (std::vector<std::string>{"0.00", "49.16", "250.84", "250.84"}));
 }
 
 TEST_F(VatMarginsTest, NothingWhileAPageIsBuilt) {
