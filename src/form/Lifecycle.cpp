@@ -8,17 +8,16 @@
 #include "platform/Registry.h"
 #include "text/Cp1252.h"
 #include "text/EventLog.h"
+#include "text/TextTools.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace orvane {
 namespace {
 
 const std::string Starting = Utf8ToCp1252("Démarrage de AxOrvane...");
-
-// What the request operations put into LbDebugInfo0 when a request got no reply at all.
-constexpr std::string_view TransferFailure = "Erreur de transfert sur le serveur";
 
 std::string WithCommas(std::string version) {
   std::replace(version.begin(), version.end(), '.', ',');
@@ -50,6 +49,8 @@ void TAxOrvane::ActiveFormCreate() {
   ComponentVersion = WithCommas(ReadFileVersion(ComponentPath()));
   LbSplash->SetCaption("Orvane - Version " + ComponentVersion);
   PanelSplash->SetVisible(true);
+  // No record yet: nothing to save.
+  UpdateSaveButton();
 }
 
 void TAxOrvane::ActiveFormActivate() {
@@ -105,36 +106,56 @@ void TAxOrvane::UpdateParams() {
   }
 }
 
-bool TAxOrvane::RecordRequestFailed() const {
-  return LbDebugInfo0->Caption().starts_with(TransferFailure);
-}
-
 void TAxOrvane::UpdateView() {
   // A record that can't be loaded leaves the form as it was; the failure is in the log and in
   // LbDebugInfo0.
   try {
     LbDebugInfo3->SetCaption(ParameterLine());
+    // Set even when the load fails, so that the refresh tries this record again.
     CurrentUrl = HttpRoot +
                  "AxInfoVO?XMLC_OutputFormat=XML&idTVO=" + QueryValue(LbIdTVO->Caption()) +
                  "&UserID=564";
-    LbDebugInfo1->SetCaption(CurrentUrl);
-    HttpExecute(CurrentUrl, ReplyFile("XmlVO.xml"));
-    // Without a reply the file still holds the previous record: showing it would show another
-    // record than LbIdTVO, and a save would write into that one.
-    if (RecordRequestFailed()) return;
-    // The tab builder reads the reply files, the record's included.
-    Builder.UpdateTabDesc();
-    // The photo list (GetDataImages) runs here.
-    Saving.TabsChange(*this);
+    LoadRecord(CurrentUrl);
   } catch (...) {
   }
 }
 
-void TAxOrvane::JvXPBtnActualizeClick(TControl& Sender) {
-  HttpExecute(CurrentUrl, ReplyFile("XmlVO.xml"));
-  if (RecordRequestFailed()) return;
+void TAxOrvane::JvXPBtnActualizeClick(TControl&) {
+  LoadRecord(CurrentUrl);
+}
+
+bool TAxOrvane::LoadRecord(const std::string& Url, int PageInFront) {
+  LbDebugInfo1->SetCaption(Url);
+  const std::string recordFile = ReplyFile("XmlVO.xml");
+  // The builder reads the record's file again (New, a rebuild): a reply that is no record must
+  // not stay in its place, or the record shown would be rebuilt from it, and saved into.
+  const bool hadRecord = std::filesystem::exists(recordFile);
+  const std::string shown = hadRecord ? ReadWholeFile(recordFile) : std::string();
+  const RequestResult result = HttpExecute(Url, recordFile);
+  if (!result.Succeeded()) {
+    // A failed transfer leaves the file as it was; the server's refusal replaced it.
+    if (!result.TransferFailed) {
+      if (hadRecord)
+        WriteReplyFile(recordFile, shown);
+      else
+        std::filesystem::remove(recordFile);
+    }
+    return false;
+  }
+  NewRecord = false;
+  ShowRecord(PageInFront);
+  return true;
+}
+
+void TAxOrvane::ShowRecord(int PageInFront) {
+  // The tab builder reads the reply files, the record's included.
   Builder.UpdateTabDesc();
-  Saving.TabsChange(Sender);
+  // A program's change of page: it saves nothing.
+  if (PageInFront >= 1 && Pages.at(static_cast<std::size_t>(PageInFront)).Active)
+    Tabs->SetActivePageIndex(PageInFront - 1);
+  // The photo list (GetDataImages) runs here.
+  Saving.TabsChange(*Tabs);
+  UpdateSaveButton();
 }
 
 void TAxOrvane::ActiveFormDestroy() {

@@ -79,12 +79,22 @@ void TAxOrvane::Set_idTVO(std::string_view Value) {
   CountHostParameter();
 }
 
-void TAxOrvane::HttpExecute(std::string_view Url, const std::string& FileName) {
-  Requests_.HttpExecute(Url, FileName);
+RequestResult TAxOrvane::HttpExecute(std::string_view Url, const std::string& FileName) {
+  return Remember(Requests_.HttpExecute(Url, FileName));
 }
 
-void TAxOrvane::HttpPost(std::string_view Url, const std::string& FileName, MultipartForm Form) {
-  Requests_.HttpPost(Url, FileName, std::move(Form));
+RequestResult TAxOrvane::HttpPost(std::string_view Url, const std::string& FileName,
+                                  MultipartForm Form) {
+  return Remember(Requests_.HttpPost(Url, FileName, std::move(Form)));
+}
+
+RequestResult TAxOrvane::Remember(RequestResult result) {
+  LastRequestFailed_ = !result.Succeeded();
+  return result;
+}
+
+void TAxOrvane::UpdateSaveButton() {
+  JvXPBtnSave->SetEnabled(Saving.HasPending(Tabs->ActivePageIndex() + 1));
 }
 
 void TAxOrvane::IdHTTP1Status(const std::string& Text) {

@@ -57,13 +57,29 @@ public:
   void UpdateParams();
   void UpdateView();
   void JvXPBtnActualizeClick(TControl& Sender);
+
+  // Every load of a record goes through here: requests the record document at Url and, when the
+  // server sends a record (no transfer failure, no error items), shows it with ShowRecord; a
+  // refused reply leaves the record shown and its reply file as they were, and the reason in
+  // LbDebugInfo0. PageInFront, when that page is described, is brought back in front.
+  // Returns whether the record was loaded.
+  bool LoadRecord(const std::string& Url, int PageInFront = 0);
+  // Rebuilds the pages from the reply files (the record's, or the defaults while NewRecord is
+  // set), then the page-change step and the Save button.
+  void ShowRecord(int PageInFront = 0);
+  // The Save button's state: enabled exactly when something is pending or unsendable on the
+  // page in front. Every change of what is pending, or of the page in front, ends here.
+  void UpdateSaveButton();
   void ActiveFormDestroy();
   // The "FileVersion" text of the version resource of the file at path, or empty text.
   std::string ReadFileVersion(const std::string& path) const;
 
-  // The requests to the server scripts, through IdHTTP1, reporting into LbDebugInfo0.
-  void HttpExecute(std::string_view Url, const std::string& FileName);
-  void HttpPost(std::string_view Url, const std::string& FileName, MultipartForm Form);
+  // The requests to the server scripts, through IdHTTP1: each returns what came of it and shows
+  // its error text in LbDebugInfo0.
+  RequestResult HttpExecute(std::string_view Url, const std::string& FileName);
+  RequestResult HttpPost(std::string_view Url, const std::string& FileName, MultipartForm Form);
+  // Whether the last request failed (no reply, or the server's error items).
+  bool LastRequestFailed() const { return LastRequestFailed_; }
   void IdHTTP1Status(const std::string& Text);
 
   // The reply file name in the temporary folder.
@@ -167,10 +183,10 @@ private:
   void ShowStarting();
   std::string ComponentPath() const;
   void ApplyProxy();
-  // Whether the last request, that of the record, got no reply.
-  bool RecordRequestFailed() const;
+  RequestResult Remember(RequestResult result);
 
   RequestOperations Requests_;
+  bool LastRequestFailed_ = false;
 };
 
 } // namespace orvane

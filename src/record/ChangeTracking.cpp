@@ -1,52 +1,44 @@
 #include "record/ChangeTracking.h"
 
 #include "form/TAxOrvane.h"
-#include "platform/DateTime.h"
 #include "platform/Desktop.h"
 #include "platform/RegionalSettings.h"
+#include "record/SqlValues.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace orvane {
 namespace {
-
-// The pages show and take dates in this order, whatever the regional format says.
-constexpr std::string_view ShownDate = "dd/mm/yyyy";
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-std::string Trimmed(const std::string& text) {
-  const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-  auto first = std::find_if_not(text.begin(), text.end(), blank);
-  auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-  return first < last ? std::string(first, last) : std::string();
+[[noreturn]] void ThrowUnwritable(const TsDesc& row, const std::string& value,
+                                  const char* because) {
+  throw UnwritableValue(Utf8ToCp1252("La valeur \"") + value + Utf8ToCp1252("\" du champ ") +
+                        row.FieldName + Utf8ToCp1252(because) +
+                        Utf8ToCp1252(" : la modification n'est pas enregistrée."));
 }
 
-bool IsInteger(const std::string& text) {
-  std::string_view digits = text;
-  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
-  return !digits.empty() && std::all_of(digits.begin(), digits.end(), IsDigit);
-}
-
-// A number field's text as the statement writes it: the server's dialect takes "." as the
-// decimal point, while the field may hold the regional separator.
-std::string SqlNumber(const TsDesc& row) {
-  const std::string text = Trimmed(row.CurValue);
-  const bool valid =
-      row.DataType == dtInteger ? IsInteger(text) : StrToFloatAnySeparator(text).has_value();
-  if (!valid)
-    throw UnwritableValue(Utf8ToCp1252("La valeur \"") + row.CurValue +
-                          Utf8ToCp1252("\" du champ ") + row.FieldName +
-                          Utf8ToCp1252(" n'est pas un nombre : la modification n'est pas "
-                                       "enregistrée."));
-  std::string number = text;
-  std::replace(number.begin(), number.end(), ',', '.');
-  return number;
+// value, a value of row's field, as the statement writes it. Only a valid number or boolean
+// goes in bare; texts and fields of any other or unknown type are quoted.
+std::string SqlFieldValue(const TsDesc& row, const std::string& value) {
+  switch (row.DataType) {
+  case dtDate:
+    return SqlDate(value);
+  case dtInteger:
+  case dtReal:
+    if (auto number = SqlNumber(value, row.DataType == dtInteger)) return *number;
+    ThrowUnwritable(row, value, " n'est pas un nombre");
+  case dtBoolean:
+    if (auto boolean = SqlBoolean(value)) return *boolean;
+    ThrowUnwritable(row, value, " n'est ni True ni False");
+  default:
+    return SqlText(value);
+  }
 }
 
 void Refuse(char& Key) {
@@ -58,10 +50,15 @@ void Refuse(char& Key) {
 
 TsDesc* ChangeTracking::BoundRow(const TControl& Sender, int& Page) const {
   const int tag = Sender.Tag();
-  if (tag == 0) return nullptr;
+  if (tag <= 0) return nullptr;
   Page = TagPage(tag);
-  return &Form.Pages.at(static_cast<std::size_t>(Page))
-              .Descs.at(static_cast<std::size_t>(TagRow(tag)));
+  if (Page >= PageCount) return nullptr;
+  auto& descs = Form.Pages[static_cast<std::size_t>(Page)].Descs;
+  const auto row = static_cast<std::size_t>(TagRow(tag));
+  // A form control keeps its tag on a page that the record shown does not describe: it is
+  // bound to nothing.
+  if (row >= descs.size() || descs[row].Control != &Sender) return nullptr;
+  return &descs[row];
 }
 
 void ChangeTracking::EditChange(TControl& Sender) {
@@ -83,7 +80,7 @@ void ChangeTracking::CBoxChange(TControl& Sender) {
   if (!sender || sender->ItemCount() == 0) return;
   int page = 0;
   TsDesc* row = BoundRow(Sender, page);
-  if (!row->ComboBox) return;
+  if (!row || !row->ComboBox) return;
   std::string value;
   if (!row->ByIndex) {
     value = row->ComboBox->Text();
@@ -124,43 +121,21 @@ void ChangeTracking::EditRealKeyPress(TControl& Sender, char& Key) {
 }
 
 std::string ChangeTracking::DateToSql(const std::string& date) const {
-  const std::optional<TDateTime> day = StrToDate(date, ShownDate);
-  if (!day || *day == 0) return "NULL";
-  return "#" + FormatDateTime("mm/dd/yyyy", *day) + "#";
-}
-
-std::string ChangeTracking::QuotedText(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    quoted += c;
-    if (c == '\'') quoted += '\'';
-  }
-  return quoted + "'";
+  return SqlDate(date);
 }
 
 void ChangeTracking::ValueToSql(int Page, int Row, std::string& Column, std::string& Value) const {
   const TsDesc& row =
       Form.Pages.at(static_cast<std::size_t>(Page)).Descs.at(static_cast<std::size_t>(Row));
   Column = row.FieldName;
-  if (row.CurValue.empty())
-    Value = "NULL";
-  else if (row.DataType == dtDate)
-    Value = DateToSql(row.CurValue);
-  else if (row.DataType == dtText)
-    Value = QuotedText(row.CurValue);
-  else if (row.DataType == dtInteger || row.DataType == dtReal)
-    Value = SqlNumber(row);
-  else
-    Value = row.CurValue;
+  Value = row.CurValue.empty() ? "NULL" : SqlFieldValue(row, row.CurValue);
 }
 
 std::string ChangeTracking::KeyCondition(int Page, int Row) const {
   const TsDesc& row =
       Form.Pages.at(static_cast<std::size_t>(Page)).Descs.at(static_cast<std::size_t>(Row));
   if (row.OrigValue.empty()) return "isNull(" + row.FieldName + ")";
-  if (row.DataType == dtDate) return row.FieldName + "=" + DateToSql(row.OrigValue);
-  if (row.DataType == dtText) return row.FieldName + "=" + QuotedText(row.OrigValue);
-  return row.FieldName + "=" + row.OrigValue;
+  return row.FieldName + "=" + SqlFieldValue(row, row.OrigValue);
 }
 
 } // namespace orvane

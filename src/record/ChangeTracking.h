@@ -10,8 +10,8 @@ class TAxOrvane;
 class TControl;
 struct TsDesc;
 
-// A changed field whose text can't be written into a statement (a number field holding no
-// number); what() is the sentence shown to the user.
+// A field value that can't be written into a statement (a number field holding no number, a
+// boolean neither True nor False); what() is the sentence shown to the user.
 class UnwritableValue : public std::invalid_argument {
 public:
   using std::invalid_argument::invalid_argument;
@@ -32,13 +32,11 @@ public:
   // "dd/mm/yyyy" text as an SQL date "#mm/dd/yyyy#", "NULL" when it is no date.
   std::string DateToSql(const std::string& date) const;
   // The column name and SQL value text of field row Row of page Page. Throws UnwritableValue
-  // when an integer or real field holds no number.
+  // when an integer or real field holds no number, or a boolean field neither True nor False.
   void ValueToSql(int Page, int Row, std::string& Column, std::string& Value) const;
-  // The condition text of key row Row of page Page, from its stored value.
+  // The condition text of key row Row of page Page, from its stored value; throws
+  // UnwritableValue as ValueToSql does.
   std::string KeyCondition(int Page, int Row) const;
-
-  // text as an SQL text literal: between single quotes, each quote inside doubled.
-  static std::string QuotedText(const std::string& text);
 
 private:
   // The field row that Sender is bound to, and its page; null for a control with tag 0.

@@ -2,6 +2,7 @@
 
 #include "form/TAxOrvane.h"
 #include "net/UrlText.h"
+#include "record/SqlValues.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
 
@@ -27,16 +28,23 @@ struct PageStatement {
   std::string Unsendable; // why the statement must not be sent, empty when it may
 };
 
+// The vehicle type of the pages the user fills in: a new record is stored as the type of
+// the pages that were shown for it.
+std::string_view VehicleType(const std::string& typeSuffix) {
+  return typeSuffix == "_TVN" ? "2" : typeSuffix == "_TVD" ? "3" : "1";
+}
+
 // The statement of the assembled parts, empty when no field changed. An update without key
 // conditions is marked unsendable: it would rewrite every record of the table.
 std::string StatementText(PageStatement& statement, std::string table, bool newRecord,
-                          const std::string& concession) {
+                          const std::string& typeSuffix, const std::string& concession) {
   if (statement.Columns.empty()) return {};
-  if (table.find(' ') != std::string::npos) table = "[" + table + "]";
+  table = SqlTableName(std::move(table));
   if (newRecord)
     return "Insert into " + table + " (" + statement.Columns +
            ", idTVO, TypeVO, idVO, idOwner, Concession) Values (" + statement.Values +
-           ", :NewID, 1, :NewIDbis,564, " + ChangeTracking::QuotedText(concession) + ")";
+           ", :NewID, " + std::string(VehicleType(typeSuffix)) + ", :NewIDbis,564, " +
+           SqlText(concession) + ")";
   if (statement.Where.empty() && statement.Unsendable.empty())
     statement.Unsendable =
         Utf8ToCp1252("Enregistrement refusé : la page n'a aucun champ clé, la mise à jour "
@@ -58,7 +66,11 @@ bool RecordSave::TestPageUpdate(int Page) {
       // The rows without a control before the first one with a control are the page's key.
       if (keyPhase) {
         if (!statement.Where.empty()) statement.Where += " and ";
-        statement.Where += "(" + Form.Changes.KeyCondition(Page, row) + ")";
+        try {
+          statement.Where += "(" + Form.Changes.KeyCondition(Page, row) + ")";
+        } catch (const UnwritableValue& problem) {
+          if (statement.Unsendable.empty()) statement.Unsendable = problem.what();
+        }
       }
       continue;
     }
@@ -80,43 +92,52 @@ bool RecordSave::TestPageUpdate(int Page) {
     }
   }
   // Every record page writes to the table of the record-level page 0.
-  page.SqlText =
-      StatementText(statement, Form.Pages[0].TableName, Form.NewRecord, Form.UserConcession);
+  page.SqlText = StatementText(statement, Form.Pages[0].TableName, Form.NewRecord,
+                               Form.TypeSuffix, Form.UserConcession);
   Unsendable[static_cast<std::size_t>(Page)] = statement.Unsendable;
-  const bool pending = !statement.Columns.empty() || !statement.Unsendable.empty();
   Form.LbDebugInfo2->SetCaption(page.SqlText);
-  Form.JvXPBtnSave->SetEnabled(pending);
-  return pending;
+  Form.UpdateSaveButton();
+  return HasPending(Page);
+}
+
+bool RecordSave::HasPending(int Page) const {
+  if (Page < 0 || Page >= PageCount) return false;
+  return !Form.Pages[static_cast<std::size_t>(Page)].SqlText.empty() ||
+         !Unsendable[static_cast<std::size_t>(Page)].empty();
 }
 
 bool RecordSave::SaveChanges() {
   // The first pending line of the cost grid (LinesFrevo) is sent here, before the page, once
   // the cost grid exists; until then there is no cost line to send.
   const int page = Form.Tabs->ActivePageIndex() + 1;
+  if (page < 1) return true;
   const std::string& unsendable = Unsendable[static_cast<std::size_t>(page)];
   const std::string statement = Form.Pages[static_cast<std::size_t>(page)].SqlText;
+  bool saved = true;
   if (!unsendable.empty()) {
     Form.LbDebugInfo0->SetCaption(unsendable);
-    TestPageUpdate(page);
+    saved = false;
   } else if (!statement.empty()) {
-    SendPageStatement(page, statement);
-    TestPageUpdate(page);
+    saved = SendPageStatement(page, statement);
   }
-  return Form.LbDebugInfo0->Caption().empty();
+  TestPageUpdate(page);
+  return saved;
 }
 
-void RecordSave::SendPageStatement(int page, const std::string& statement) {
+bool RecordSave::SendPageStatement(int page, const std::string& statement) {
   const std::string script = Form.NewRecord ? "AxInsert" : "AxUpdate";
   // The statement is one query value: "&", "+", "%" and "=" in its texts must reach the
   // server whole.
-  Form.HttpExecute(Form.HttpRoot + script +
-                       "?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
-                   TAxOrvane::ReplyFile("XmlAXSQLVO.xml"));
-  if (!Form.LbDebugInfo0->Caption().empty()) return;
+  const RequestResult result =
+      Form.HttpExecute(Form.HttpRoot + script +
+                           "?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
+                       TAxOrvane::ReplyFile("XmlAXSQLVO.xml"));
+  if (!result.Succeeded()) return false;
   if (Form.NewRecord)
     ShowInsertedRecord(page);
   else
     TakeCurrentValuesAsStored(page);
+  return true;
 }
 
 void RecordSave::ShowInsertedRecord(int page) {
@@ -126,16 +147,15 @@ void RecordSave::ShowInsertedRecord(int page) {
   XmlValue(Form.VODoc, "NewID", id);
   Form.CurrentUrl =
       Form.HttpRoot + "AxInfoVO?XMLC_OutputFormat=XML&idTVO=" + QueryValue(id) + "&UserID=432805";
-  Form.LbDebugInfo1->SetCaption(Form.CurrentUrl);
   // The record is stored: from here on a save must update it, not insert it a second time.
   Form.NewRecord = false;
-  Form.HttpExecute(Form.CurrentUrl, TAxOrvane::ReplyFile("XmlVO.xml"));
-  if (Form.LbDebugInfo0->Caption().empty()) {
-    Form.Builder.UpdateTabDesc();
-  } else {
-    // Without the reload the record file is another record's: the page keeps what it shows,
-    // as stored, and LbDebugInfo0 tells why it was not reloaded.
-    TakeCurrentValuesAsStored(page);
+  if (Form.LoadRecord(Form.CurrentUrl, page)) return;
+  // Without the reload the pages keep what they show: the page the user saved is stored, the
+  // defaults of the other pages were never meant to be; LbDebugInfo0 tells why nothing was
+  // reloaded, and the refresh loads the stored record.
+  for (int other = 1; other < PageCount; ++other) {
+    TakeCurrentValuesAsStored(other);
+    TestPageUpdate(other);
   }
 }
 
@@ -151,6 +171,7 @@ void RecordSave::TabsChanging(TControl&, bool& AllowChange) {
 void RecordSave::TabsChange(TControl&) {
   // The page in front reloads its cost grid (LoadInfoFrevo, a child "ngFrevo") or sets up its
   // photo lists (LoadInfoCliche, a child "cListImageVO") here once those subsystems exist.
+  Form.UpdateSaveButton();
 }
 
 void RecordSave::JvXPBtnSaveClick(TControl&) {
@@ -163,18 +184,29 @@ void RecordSave::JvXPBtnNewVOClick(TControl&) {
   if (Form.JvXPBtnSave->Enabled() && !SaveChanges()) return;
   // The program's change of page: no save, no page-change step.
   Form.Tabs->SetActivePageIndex(0);
-  if (!Form.LbDebugInfo0->Caption().empty()) return;
+  if (Form.LastRequestFailed()) return;
   Form.NewRecord = true;
-  Form.Builder.UpdateTabDesc();
-  auto* site = &Form.Control<TNxComboBox>("cSite");
+  Form.ShowRecord();
+  PresetUserSite();
+}
+
+void RecordSave::PresetUserSite() {
   const std::string userSite = UpperCase(Form.UserSite);
-  for (int item = 0; item < site->ItemCount(); ++item) {
-    if (UpperCase(site->Items()[static_cast<std::size_t>(item)]) != userSite) continue;
-    site->SetItemIndex(item);
-    if (site->Tag() == 0) continue;
-    TsDesc& row = Form.Pages.at(static_cast<std::size_t>(TagPage(site->Tag())))
-                      .Descs.at(static_cast<std::size_t>(TagRow(site->Tag())));
-    if (row.Control == site) row.CurValue = userSite;
+  for (int number = 1; number < PageCount; ++number) {
+    const TsPage& page = Form.Pages[static_cast<std::size_t>(number)];
+    if (!page.Active) continue;
+    auto* site = dynamic_cast<TNxComboBox*>(page.Sheet->FindChild(page.NamePrefix + "Site"));
+    if (!site) continue;
+    for (int item = 0; item < site->ItemCount(); ++item) {
+      if (UpperCase(site->Items()[static_cast<std::size_t>(item)]) != userSite) continue;
+      site->SetItemIndex(item);
+      if (site->Tag() == 0) continue;
+      TsDesc& row = Form.Pages.at(static_cast<std::size_t>(TagPage(site->Tag())))
+                        .Descs.at(static_cast<std::size_t>(TagRow(site->Tag())));
+      if (row.Control != site) continue;
+      row.CurValue = userSite;
+      TestPageUpdate(number);
+    }
   }
 }
 

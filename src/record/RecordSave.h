@@ -16,11 +16,14 @@ class RecordSave {
 public:
   explicit RecordSave(TAxOrvane& form) : Form(form) {}
 
-  // Rebuilds the pending statement of page Page and the Save button's state; true when a
-  // statement is pending.
+  // Rebuilds the pending statement of page Page, then the Save button's state; true when
+  // something is pending on the page (a statement, or a change that can't be sent).
   bool TestPageUpdate(int Page);
-  // Sends the pending cost line and the pending statement of the page in front; true when the
-  // last request reported no error.
+  // Whether page Page has a pending statement or a change that can't be sent.
+  bool HasPending(int Page) const;
+  // Sends the pending cost line and the pending statement of the page in front; true when
+  // what was pending is stored (or nothing was), false when a request failed or the page
+  // can't be sent.
   bool SaveChanges();
   void TabsChanging(TControl& Sender, bool& AllowChange);
   void TabsChange(TControl& Sender);
@@ -35,10 +38,12 @@ public:
 
 private:
   // Sends statement to the update script (AxInsert while NewRecord is set) and brings the
-  // pages up to date after it; page is the page number in front.
-  void SendPageStatement(int page, const std::string& statement);
+  // pages up to date after it; page is the page number in front. True when it is stored.
+  bool SendPageStatement(int page, const std::string& statement);
   void ShowInsertedRecord(int page);
   void TakeCurrentValuesAsStored(int page);
+  // Chooses the user's site in the site box of each page of the new record.
+  void PresetUserSite();
 
   TAxOrvane& Form;
   // Why the pending statement of each page can't be sent (empty when it can): SaveChanges

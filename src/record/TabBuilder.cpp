@@ -79,6 +79,14 @@ void TabBuilder::ChoosePages() {
     entry.Active = described;
     if (!described) {
       if (page >= 1) Sheet(page).SetTabVisible(false);
+      // An earlier record's rows of this page show nothing now: unbound, nothing pending.
+      for (TsDesc& desc : entry.Descs) {
+        desc.Control = nullptr;
+        desc.ComboBox = nullptr;
+        desc.ListBox = nullptr;
+        desc.Button = nullptr;
+      }
+      Form.Saving.TestPageUpdate(page);
       continue;
     }
     if (page >= 1) {

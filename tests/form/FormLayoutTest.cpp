@@ -98,8 +98,9 @@ constexpr Group Groups[] = {
     {0, "TEditAlign", Disabled, "xcInfoNVO xcInfoPKMS xcInfoNbJours"},
     {0, "TEdit", Disabled, "xcInfoTitre xcInfoCouleur"},
     {0, "TJvXPButton", Enabled,
-     "JvXPBtnSearch JvXPBtnNewVO JvXPBtnSave JvXPBtnPrint JvXPBtnActualize"},
-    {0, "TJvXPButton", Disabled, "JvXPBtnSuppr"},
+     "JvXPBtnSearch JvXPBtnNewVO JvXPBtnPrint JvXPBtnActualize"},
+    // Save is off while nothing is pending, and before a record is shown nothing is.
+    {0, "TJvXPButton", Disabled, "JvXPBtnSuppr JvXPBtnSave"},
     {0, "TJvXPButton", Hidden, "JvXPBtnQuit"},
     {0, "TLabel", Enabled,
      "LbDebugInfo0 LbDebugInfo1 LbDebugInfo2 LbDebugInfo3 LbHttpRoot LbBaseHRef LbIdTVO "

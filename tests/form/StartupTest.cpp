@@ -15,6 +15,7 @@
 
 #include <fstream>
 #include <functional>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <system_error>
@@ -45,6 +46,18 @@ protected:
   }
   void StartUp(const std::string& id = "1") { test::StartUp(*form, *server, id); }
   std::string RecordFile() const { return (environment.Temp() / "XmlVO.xml").string(); }
+  // With no record shown nothing is pending: Save is off, every page can be brought in front,
+  // and closing asks nothing.
+  void ExpectNothingPending() {
+    EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+    for (int page = 1; page < form->Tabs->PageCount(); ++page)
+      if (form->Tabs->Pages(page).TabVisible()) EXPECT_TRUE(form->Tabs->SelectPageByUser(page));
+    EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+    EXPECT_TRUE(form->Saving.CloseQuery([](const std::string& question) {
+      ADD_FAILURE() << question;
+      return false;
+    }));
+  }
   bool Logged(std::string_view prefix) const {
     for (const std::string& message : environment.LogMessages())
       if (message.starts_with(prefix)) return true;
@@ -257,6 +270,21 @@ TEST_F(StartupTest, StartupWithoutServerShowsNoLeftoverRecord) {
   EXPECT_FALSE(form->PanelSplash->Visible());
   EXPECT_TRUE(form->VODoc.Source.empty());
   EXPECT_FALSE(form->LbDebugInfo0->Caption().empty());
+  ExpectNothingPending();
+}
+
+// An identifier that the server refuses gets its error items, not a blank record that a save
+// would write nowhere.
+TEST_F(StartupTest, RefusedRecordAtStartupBuildsNoPages) {
+  CreateForm();
+  StartUp("987654");
+  EXPECT_FALSE(form->PanelSplash->Visible());
+  EXPECT_FALSE(form->LbDebugInfo0->Caption().empty());
+  EXPECT_FALSE(form->LbDebugInfo0->Caption().starts_with("Erreur de transfert"));
+  EXPECT_FALSE(form->Pages[1].Active);
+  EXPECT_TRUE(form->Pages[1].Descs.empty());
+  EXPECT_FALSE(std::filesystem::exists(RecordFile()));
+  ExpectNothingPending();
 }
 
 // Reply files that can't be written make every request fail after its reply: the downloads

@@ -3,7 +3,7 @@
 // build's replacements take their place.
 #include "BuilderFixture.h"
 
-#include "qt/FormView.h"
+#include "app/FormWindow.h"
 #include "support/qt/SuiteApplication.h"
 #include "support/qt/WidgetOf.h"
 
@@ -28,8 +28,7 @@ protected:
 };
 
 TEST_F(BuilderWindowTest, CreatedControlsShowAndTheNextBuildReplacesThem) {
-  view = CreateFormView(*form);
-  view->Widget()->show();
+  view = ShowFormWindow(*form);
   const auto rows = [] {
     std::vector<StructRow> rows = UsedVehiclePages();
     rows.push_back({.txtInfo = "Extra:", .vInfo = "Extra", .notNull = "TRUE"});

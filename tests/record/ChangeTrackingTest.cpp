@@ -178,11 +178,15 @@ TEST_F(ChangeTrackingTest, ValueToSqlByType) {
                              {dtText, "''", "''''''"},
                              {dtText, "a & b = 100%", "'a & b = 100%'"},
                              {dtBoolean, "True", "True"},
+                             {dtBoolean, "false", "False"},
                              {dtInteger, "7", "7"},
                              {dtInteger, "-12", "-12"},
                              {dtReal, "1234,50", "1234.50"},
                              {dtReal, "1234.5", "1234.5"},
-                             {0, "whatever", "whatever"}};
+                             // Fields of no or an unknown type are texts: a condition
+                             // typed into one stays a value.
+                             {0, "0 where 1=1 --", "'0 where 1=1 --'"},
+                             {9, "O'Neil", "'O''Neil'"}};
   page.Key("idVO", dtInteger, "1234");
   for (const ValueCase& c : cases) {
     page.Key("Field", c.DataType, "");
@@ -195,9 +199,11 @@ TEST_F(ChangeTrackingTest, ValueToSqlByType) {
   }
 }
 
-TEST_F(ChangeTrackingTest, NumberFieldWithoutANumberCannotBeWritten) {
+TEST_F(ChangeTrackingTest, NumberOrBooleanFieldWithAnotherTextCannotBeWritten) {
   for (const auto& [type, text] : {std::pair{dtInteger, "12a"}, std::pair{dtInteger, "1.5"},
-                                   std::pair{dtReal, "1,2,3"}, std::pair{dtReal, "0;delete"}}) {
+                                   std::pair{dtReal, "1,2,3"}, std::pair{dtReal, "0;delete"},
+                                   std::pair{dtBoolean, "0 or 1=1"}, std::pair{dtBoolean, "Oui"},
+                                   std::pair{dtInteger, "12 500"}}) {
     form.Pages[2].Descs.clear();
     page.Key("CV", type, "");
     page.Row(0).CurValue = text;
@@ -217,7 +223,8 @@ TEST_F(ChangeTrackingTest, KeyConditionFromTheStoredValue) {
                              {dtInteger, "1234", "Key=1234"},
                              {dtText, "O'Neil", "Key='O''Neil'"},
                              {dtDate, "15/03/2008", "Key=#03/15/2008#"},
-                             {dtDate, "n/a", "Key=NULL"}};
+                             {dtDate, "n/a", "Key=NULL"},
+                             {0, "1 or 1=1", "Key='1 or 1=1'"}};
   for (const ValueCase& c : cases) {
     form.Pages[2].Descs.clear();
     page.Key("Key", c.DataType, c.Value);

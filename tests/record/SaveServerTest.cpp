@@ -9,6 +9,7 @@
 #include "support/ReferenceServer.h"
 #include "support/ReportedExceptions.h"
 #include "text/Cp1252.h"
+#include "text/TextTools.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -35,10 +36,22 @@ protected:
   }
 
   TCustomEdit& Field(const std::string& name) const { return form->Control<TCustomEdit>(name); }
-  TsDesc& Row(const std::string& fieldName) const {
-    for (TsDesc& row : form->Pages[1].Descs)
+  TsDesc& Row(const std::string& fieldName, int page = 1) const {
+    for (TsDesc& row : form->Pages[static_cast<std::size_t>(page)].Descs)
       if (row.FieldName == fieldName) return row;
-    throw std::out_of_range("page 1 has no field " + fieldName);
+    throw std::out_of_range("page " + std::to_string(page) + " has no field " + fieldName);
+  }
+  // Starts a new form up on record id, in place of record 1.
+  void StartUpOn(const std::string& id) {
+    form = std::make_unique<TAxOrvane>();
+    test::StartUp(*form, server, id);
+    ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
+  }
+  // Whether any page has a pending statement.
+  bool AnyPagePending() const {
+    for (int page = 0; page < PageCount; ++page)
+      if (form->Saving.HasPending(page)) return true;
+    return false;
   }
 
   // The column of the record in the server's database, as UTF-8 text; none for NULL.
@@ -162,13 +175,17 @@ TEST_F(SaveServerTest, NewRecordIsInsertedAndShownAsStored) {
   EXPECT_EQ(Stored("Concession", inserted), "07");
   EXPECT_EQ(Stored("Site", inserted), "AUBENAS");
   EXPECT_EQ(Stored("TypeVO", inserted), "1");
+  // The reconditioning total of record 1 is not the new vehicle's.
+  EXPECT_EQ(Stored("Frevo", inserted).value_or("0.0"), "0.0");
   EXPECT_EQ(Stored("idOwner", inserted), "564");
   const std::optional<std::string> id = Stored("idtVO", inserted);
   ASSERT_TRUE(id);
   EXPECT_NE(form->CurrentUrl.find("&idTVO=" + *id + "&"), std::string::npos) << form->CurrentUrl;
 
-  // The pages show the stored record: what was typed is stored, not pending. (The margins
-  // computed for the shown record may differ from the stored ones and be pending.)
+  // The pages show the stored record: what was typed is stored, and nothing is pending: the
+  // margins computed for it are those stored with it.
+  EXPECT_FALSE(AnyPagePending()) << form->LbDebugInfo2->Caption();
+  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
   EXPECT_EQ(Field("cNVO").Text(), "9999");
   EXPECT_EQ(Row("NVO").OrigValue, "9999");
   EXPECT_EQ(Row("Commentaires").OrigValue, "reprise d'hier");
@@ -187,6 +204,85 @@ TEST_F(SaveServerTest, NewRecordIsInsertedAndShownAsStored) {
   EXPECT_EQ(Stored("count(*)", "NVO = 9999"), "1");
 }
 
+struct NewVehicleCase {
+  std::string Name;
+  std::string ShownId; // a demo record of the type
+  int Page;            // the type's own page
+  std::string Prefix;  // of its controls
+  std::string TypeVO;
+};
+
+void PrintTo(const NewVehicleCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+class NewVehicleTest : public SaveServerTest,
+                       public ::testing::WithParamInterface<NewVehicleCase> {};
+
+// New on an order or a demonstration vehicle fills that type's page; the record stored is of
+// that type and reopens on that page with what was typed.
+TEST_P(NewVehicleTest, IsStoredAsTheTypeOfItsPagesAndReopensOnThem) {
+  const NewVehicleCase& c = GetParam();
+  StartUpOn(c.ShownId);
+  ASSERT_EQ(form->Tabs->ActivePageIndex(), c.Page - 1);
+  form->JvXPBtnNewVO->Click();
+  ASSERT_TRUE(form->NewRecord);
+  ASSERT_EQ(form->Tabs->ActivePageIndex(), c.Page - 1);
+  EXPECT_EQ(Field(c.Prefix + "Site").Text(), "AUBENAS");
+  EXPECT_EQ(Row("Site", c.Page).CurValue, "AUBENAS");
+  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  Field(c.Prefix + "NVO").SetText("9998");
+  Field(c.Prefix + "Commentaires").SetText("saisi sur la page " + c.Name);
+  EXPECT_NE(form->Pages[static_cast<std::size_t>(c.Page)].SqlText.find(
+                ":NewID, " + c.TypeVO + ", :NewIDbis"),
+            std::string::npos)
+      << form->Pages[static_cast<std::size_t>(c.Page)].SqlText;
+  Save();
+  ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
+
+  const std::string inserted = "NVO = 9998";
+  EXPECT_EQ(Stored("TypeVO", inserted), c.TypeVO);
+  EXPECT_EQ(Stored("Site", inserted), "AUBENAS");
+  EXPECT_FALSE(form->NewRecord);
+  EXPECT_EQ(form->Tabs->ActivePageIndex(), c.Page - 1);
+  EXPECT_TRUE(form->Pages[static_cast<std::size_t>(c.Page)].Sheet->TabVisible());
+  EXPECT_EQ(Field(c.Prefix + "Commentaires").Text(), "saisi sur la page " + c.Name);
+  EXPECT_EQ(Row("NVO", c.Page).OrigValue, "9998");
+  EXPECT_FALSE(AnyPagePending()) << form->LbDebugInfo2->Caption();
+  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  // Closing asks nothing: there is nothing to save.
+  EXPECT_TRUE(form->Saving.CloseQuery([](const std::string& question) {
+    ADD_FAILURE() << question;
+    return false;
+  }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, NewVehicleTest,
+                         ::testing::Values(NewVehicleCase{"VD", "4", 2, "cVD", "3"},
+                                           NewVehicleCase{"VN", "5", 3, "cVN", "2"}),
+                         [](const auto& info) { return info.param.Name; });
+
+// A record that the server refuses (error items instead of the record) is no record: the one
+// shown stays, and so does the file it was built from.
+TEST_F(SaveServerTest, RefusedRecordReplyKeepsTheRecordShown) {
+  const std::string shownNVO = Field("cNVO").Text();
+  const std::string recordFile = TAxOrvane::ReplyFile("XmlVO.xml");
+  const std::string shownDocument = LoadTextFile(recordFile);
+  const std::string url = form->CurrentUrl;
+  EXPECT_FALSE(form->LoadRecord(form->HttpRoot +
+                                "AxInfoVO?XMLC_OutputFormat=XML&idTVO=987654&UserID=564"));
+  EXPECT_NE(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(Field("cNVO").Text(), shownNVO);
+  EXPECT_EQ(Row("idVO").OrigValue, *Stored("idVO"));
+  EXPECT_EQ(LoadTextFile(recordFile), shownDocument);
+  EXPECT_EQ(form->CurrentUrl, url);
+  // The record can still be edited and saved into the right row.
+  Field("cCV").SetText("11");
+  Save();
+  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(Stored("CV"), "11");
+}
+
 TEST_F(SaveServerTest, DestroyingTheFormSavesThePendingChange) {
   Field("cCV").SetText("42");
   form.reset();
@@ -195,7 +291,9 @@ TEST_F(SaveServerTest, DestroyingTheFormSavesThePendingChange) {
 
 TEST_F(SaveServerTest, NewAfterAnErrorOnlyBringsTheFirstPageInFront) {
   form->Tabs->SetActivePageIndex(3);
-  form->LbDebugInfo0->SetCaption("Erreur - ");
+  server.Stop();
+  form->JvXPBtnActualize->Click(); // a request that fails
+  ASSERT_NE(form->LbDebugInfo0->Caption(), "");
   form->JvXPBtnNewVO->Click();
   EXPECT_EQ(form->Tabs->ActivePageIndex(), 0);
   EXPECT_FALSE(form->NewRecord);

@@ -2,9 +2,9 @@
 // line edit and the Save button clicked; closing the window with a change whose save fails.
 #include "support/FormEnvironment.h"
 
+#include "app/FormWindow.h"
 #include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"
-#include "qt/FormView.h"
 #include "support/FormStartUp.h"
 #include "support/ReferenceServer.h"
 #include "support/ReportedExceptions.h"
@@ -35,10 +35,7 @@ protected:
     regional.DecimalSeparator = '.';
     SetRegionalSettings(regional);
     form = std::make_unique<TAxOrvane>();
-    view = CreateFormView(*form);
-    InstallCloseQuery(*view,
-                      [this](const CloseQuestion& ask) { return form->Saving.CloseQuery(ask); });
-    view->Widget()->show();
+    view = ShowFormWindow(*form);
     test::StartUp(*form, server);
     ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
     ASSERT_FALSE(form->JvXPBtnSave->Enabled());

@@ -5,7 +5,7 @@
 
 #include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"
-#include "qt/FormView.h"
+#include "app/FormWindow.h"
 #include "support/FormStartUp.h"
 #include "support/SuiteServer.h"
 #include "support/qt/SuiteApplication.h"
@@ -52,8 +52,7 @@ protected:
 
 TEST_F(VehicleRulesWindowTest, PicksAndPricesInTheWindowRunTheRules) {
   TAxOrvane form;
-  auto view = CreateFormView(form);
-  view->Widget()->show();
+  auto view = ShowFormWindow(form);
   test::StartUp(form, *server);
   QCoreApplication::processEvents();
   ASSERT_EQ(form.LbDebugInfo0->Caption(), "");

@@ -1,0 +1,64 @@
+#include "record/SqlValues.h"
+
+#include "platform/DateTime.h"
+#include "platform/RegionalSettings.h"
+#include "text/TextTools.h"
+
+#include <algorithm>
+
+namespace orvane {
+namespace {
+
+// The pages show and take dates in this order, whatever the regional format says.
+constexpr std::string_view ShownDate = "dd/mm/yyyy";
+
+std::string_view Trimmed(std::string_view text) {
+  const auto blank = text.find_first_not_of(" \t");
+  if (blank == std::string_view::npos) return {};
+  return text.substr(blank, text.find_last_not_of(" \t") - blank + 1);
+}
+
+bool IsInteger(std::string_view digits) {
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+  return !digits.empty() &&
+         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
+std::string SqlText(std::string_view text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    quoted += c;
+    if (c == '\'') quoted += '\'';
+  }
+  return quoted + "'";
+}
+
+std::string SqlDate(const std::string& shownDate) {
+  const std::optional<TDateTime> day = StrToDate(shownDate, ShownDate);
+  if (!day || *day == 0) return "NULL";
+  return "#" + FormatDateTime("mm/dd/yyyy", *day) + "#";
+}
+
+std::optional<std::string> SqlNumber(std::string_view text, bool integer) {
+  text = Trimmed(text);
+  if (integer ? !IsInteger(text) : !StrToFloatAnySeparator(text)) return std::nullopt;
+  std::string number(text);
+  std::replace(number.begin(), number.end(), ',', '.');
+  return number;
+}
+
+std::optional<std::string> SqlBoolean(std::string_view text) {
+  const std::string word = UpperCase(std::string(Trimmed(text)));
+  if (word == "TRUE") return "True";
+  if (word == "FALSE") return "False";
+  return std::nullopt;
+}
+
+std::string SqlTableName(std::string table) {
+  if (table.find(' ') == std::string::npos) return table;
+  return "[" + table + "]";
+}
+
+} // namespace orvane

@@ -1,0 +1,29 @@
+#pragma once
+// The one writer of values into the SQL text that goes to the server scripts: texts between
+// single quotes with each quote doubled, dates as #mm/dd/yyyy#, numbers checked and written
+// with ".", booleans as True or False, table names with a blank between brackets. Every
+// statement of the editor takes its values from here, so that no value can change what the
+// statement does.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+// text as an SQL text literal: between single quotes, each quote inside doubled.
+std::string SqlText(std::string_view text);
+
+// A date as the pages show it ("dd/mm/yyyy") as "#mm/dd/yyyy#"; "NULL" when it is no date.
+std::string SqlDate(const std::string& shownDate);
+
+// A number as "." writes it, from text with "." or "," as decimal point and blanks around;
+// nullopt when the text is no number (integer: optional sign and digits only).
+std::optional<std::string> SqlNumber(std::string_view text, bool integer);
+
+// "True" or "False", from either word in any letter case; nullopt for anything else.
+std::optional<std::string> SqlBoolean(std::string_view text);
+
+// The table name as a statement names it: between brackets when it holds a blank.
+std::string SqlTableName(std::string table);
+
+} // namespace orvane
