@@ -1,18 +1,36 @@
 #pragma once
 // The rules' way of hooking their handlers to the form: each handler is a member of the rules
-// object, called with the edit or combo box whose text changed.
+// object, called with the edit or combo box whose text changed, after the generic handler of
+// change tracking has recorded the change for saving.
 #include "form/TAxOrvane.h"
 
-#include <functional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace orvane {
 
-// Makes owner's handler the OnChange of the form's edit or combo box name.
+// The generic handler that records a control's change for saving.
+using ChangeTrackingHandler = void (ChangeTracking::*)(TControl&);
+
+// Makes owner's rule the change handler of the form's edit or combo box name: tracking
+// (CBoxChange for a combo box, EditChange otherwise, unless given) runs first, then the rule,
+// so that no rule can forget to record the change. A control has one change handler: binding
+// a second one is an error, not a silent replacement.
 template <class Owner>
 void BindChange(TAxOrvane& form, std::string_view name, Owner* owner,
-                void (Owner::*handler)(TControl&)) {
-  form.Control<TCustomEdit>(name).OnChange = std::bind_front(handler, owner);
+                void (Owner::*rule)(TControl&), ChangeTrackingHandler tracking = nullptr) {
+  auto& control = form.Control<TCustomEdit>(name);
+  if (control.OnChange)
+    throw std::logic_error("the control " + std::string(name) + " has a change handler already");
+  if (!tracking)
+    tracking = dynamic_cast<const TNxComboBox*>(&control) ? &ChangeTracking::CBoxChange
+                                                          : &ChangeTracking::EditChange;
+  ChangeTracking& changes = form.Changes;
+  control.OnChange = [&changes, tracking, owner, rule](TControl& sender) {
+    (changes.*tracking)(sender);
+    (owner->*rule)(sender);
+  };
 }
 
 } // namespace orvane

@@ -18,17 +18,14 @@ void HeaderSummary::BindHandlers() {
 }
 
 void HeaderSummary::cNVOChange(TControl& Sender) {
-  Form.Changes.EditChange(Sender);
   ShowInHeader("xcInfoNVO", Sender);
 }
 
 void HeaderSummary::cInfoCouleurChange(TControl& Sender) {
-  Form.Changes.CBoxChange(Sender);
   ShowInHeader("xcInfoCouleur", Sender);
 }
 
 void HeaderSummary::cCVKMSChange(TControl& Sender) {
-  Form.Changes.EditChange(Sender);
   // A new-vehicle order has no power and mileage of its own: the header keeps its text.
   std::string prefix;
   if (Form.TypeSuffix == "_TVO")
@@ -43,7 +40,6 @@ void HeaderSummary::cCVKMSChange(TControl& Sender) {
 }
 
 void HeaderSummary::cDateEntreeChange(TControl& Sender) {
-  Form.Changes.EditChange(Sender);
   // The time of day counts: an entry of yesterday is 1 day old in the morning, 2 after noon.
   double days = 0;
   // Read as the pages show every date, whatever order the regional short date has: with a

@@ -54,26 +54,20 @@ void VatMargins::UpdateTVAetMarges() {
   ShowAmount("cMNette", "MNette", grossMargin - frevo - Amount("cPrixGarantie"));
 }
 
-void VatMargins::cPrixVenteChange(TControl& Sender) {
-  PriceChange(Sender);
-}
-void VatMargins::cPrixRepriseChange(TControl& Sender) {
-  PriceChange(Sender);
-}
-void VatMargins::cPrixGarantieChange(TControl& Sender) {
-  PriceChange(Sender);
-}
-void VatMargins::cTPVOChange(TControl& Sender) {
-  PriceChange(Sender);
-}
-
-void VatMargins::xcModeTVAChange(TControl& Sender) {
-  Form.Changes.CBoxChange(Sender);
+// Each price and the mode change the margins; the binder has recorded the change for saving.
+void VatMargins::cPrixVenteChange(TControl&) {
   UpdateTVAetMarges();
 }
-
-void VatMargins::PriceChange(TControl& Sender) {
-  Form.Changes.EditChange(Sender);
+void VatMargins::cPrixRepriseChange(TControl&) {
+  UpdateTVAetMarges();
+}
+void VatMargins::cPrixGarantieChange(TControl&) {
+  UpdateTVAetMarges();
+}
+void VatMargins::cTPVOChange(TControl&) {
+  UpdateTVAetMarges();
+}
+void VatMargins::xcModeTVAChange(TControl&) {
   UpdateTVAetMarges();
 }
 

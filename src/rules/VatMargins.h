@@ -28,7 +28,6 @@ public:
   void xcModeTVAChange(TControl& Sender);
 
 private:
-  void PriceChange(TControl& Sender);
   // The amount in the field name, 0 when its text is no number.
   double Amount(std::string_view name) const;
   // Shows value in the field name as "0.00" and logs it under label.

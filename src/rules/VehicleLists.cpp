@@ -51,11 +51,14 @@ void VehicleLists::BindHandlers() {
   BindChange(Form, "cInfoVersion", this, &VehicleLists::cInfoVersionChange);
   BindChange(Form, "cVDInfoMarque", this, &VehicleLists::cVDInfoMarqueChange);
   BindChange(Form, "cVDInfoModele", this, &VehicleLists::cVDInfoModeleChange);
-  BindChange(Form, "cVDInfoTypeVersion", this, &VehicleLists::cVDInfoTypeVersionChange);
+  // The type-version boxes record their text as the version edits do.
+  BindChange(Form, "cVDInfoTypeVersion", this, &VehicleLists::cVDInfoTypeVersionChange,
+             &ChangeTracking::EditChange);
   BindChange(Form, "cVDInfoVersion", this, &VehicleLists::cVDInfoVersionChange);
   BindChange(Form, "cVNInfoMarque", this, &VehicleLists::cVNInfoMarqueChange);
   BindChange(Form, "cVNInfoModele", this, &VehicleLists::cVNInfoModeleChange);
-  BindChange(Form, "cVNInfoTypeVersion", this, &VehicleLists::cVNInfoTypeVersionChange);
+  BindChange(Form, "cVNInfoTypeVersion", this, &VehicleLists::cVNInfoTypeVersionChange,
+             &ChangeTracking::EditChange);
   BindChange(Form, "cVNInfoVersion", this, &VehicleLists::cVNInfoVersionChange);
 }
 
@@ -106,7 +109,6 @@ void VehicleLists::UpdateTitle(const VehiclePage& page) {
 }
 
 void VehicleLists::MakeChange(const VehiclePage& page, TControl& Sender) {
-  Form.Changes.CBoxChange(Sender);
   UpdateCBox(Form.Control<TNxComboBox>(page.Name("InfoModele")),
              UpperCase(Form.Control<TNxComboBox>(page.Name("InfoMarque")).Text()),
              std::string(page.ModelList), std::string(page.ModelMake), std::string(page.ModelName));
@@ -115,7 +117,6 @@ void VehicleLists::MakeChange(const VehiclePage& page, TControl& Sender) {
 
 void VehicleLists::ModelChange(const VehiclePage& page, std::string_view handlerName,
                                TControl& Sender) {
-  Form.Changes.CBoxChange(Sender);
   WriteLog(std::string(handlerName) + " : " + std::to_string(Sender.Tag()));
   auto& model = Form.Control<TNxComboBox>(page.Name("InfoModele"));
   if (page.HasTypeVersion)
@@ -125,7 +126,6 @@ void VehicleLists::ModelChange(const VehiclePage& page, std::string_view handler
 }
 
 void VehicleLists::VersionChange(const VehiclePage& page, TControl& Sender) {
-  Form.Changes.EditChange(Sender);
   UpdateTitle(page);
 }
 
