@@ -44,9 +44,14 @@ ServerOptions ParseServerOptions(int argc, const char* const argv[]) {
   for (int i = 1; i < argc; ++i) {
     std::string_view option = argv[i];
     auto value = [&]() -> std::string_view {
-      if (i + 1 >= argc) throw std::invalid_argument(std::string(option) + " needs a value");
+      if (i + 1 >= argc)
+        throw std::invalid_argument("option " + std::string(option) + " needs a value");
       return argv[++i];
     };
+    if (option == "--help" || option == "-h") {
+      options.HelpWanted = true;
+      return options;
+    }
     if (option == "--bind")
       options.Bind = value();
     else if (option == "--port")
@@ -63,7 +68,7 @@ ServerOptions ParseServerOptions(int argc, const char* const argv[]) {
     } else if (option == "--vat-rate")
       options.VatRatePercent = ParsePercent(option, std::string(value()));
     else
-      throw std::invalid_argument("unknown option " + std::string(option));
+      throw std::invalid_argument("unknown option " + std::string(option) + " (see --help)");
   }
   if (options.DatabaseFile.empty()) options.DatabaseFile = UserDataFolder() / "orvane.db";
   if (options.PhotosDir.empty())

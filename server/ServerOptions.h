@@ -1,7 +1,7 @@
 #pragma once
 // The command line of orvane-server:
 //   orvane-server [--bind ADDR] [--port N] [--db FILE] [--photos DIR] [--demo]
-//                 [--demo-catalogue N] [--vat-rate PERCENT]
+//                 [--demo-catalogue N] [--vat-rate PERCENT] [--help]
 #include "reports/Margins.h"
 
 #include <filesystem>
@@ -17,14 +17,26 @@ struct ServerOptions {
   bool Demo = false;     // seed the demo data into a database that is created
   int DemoCatalogue = 0; // catalogue versions of the demo data (implies Demo); 0: normal size
   double VatRatePercent = DefaultVatRatePercent; // VAT of the margin sheet
+  bool HelpWanted = false;                       // --help: print ServerUsage and serve nothing
 };
 
+// The text of --help.
 inline constexpr const char* ServerUsage =
-    "usage: orvane-server [--bind ADDR] [--port N] [--db FILE] [--photos DIR] [--demo] "
-    "[--demo-catalogue N] [--vat-rate PERCENT]";
+    "Usage: orvane-server [OPTION...]\n"
+    "Serves the scripts of the Orvane editor, its photo folder and its reports over HTTP.\n\n"
+    "  --bind ADDR           address to listen on [127.0.0.1]\n"
+    "  --port N              port to listen on, 0 for a free one [8080]\n"
+    "  --db FILE             SQLite database, created with the schema when missing\n"
+    "                        [$XDG_DATA_HOME/orvane/orvane.db, else ~/.local/share/...]\n"
+    "  --photos DIR          photo folder [voimages beside the database]\n"
+    "  --demo                fill a database that is created with the demo data\n"
+    "  --demo-catalogue N    the demo data with a catalogue of N versions (implies --demo)\n"
+    "  --vat-rate PERCENT    VAT rate of the margin sheet [19.6]\n"
+    "  --help                this text\n";
 
-// Throws std::invalid_argument with a message for a bad command line. The database defaults to
-// orvane.db in the user's data folder for Orvane, the photo folder to "voimages" beside it.
+// Throws std::invalid_argument with a one-line message for a bad command line. The database
+// defaults to orvane.db in the user's data folder for Orvane, the photo folder to "voimages"
+// beside it. --help ends the reading: what follows it is not looked at.
 ServerOptions ParseServerOptions(int argc, const char* const argv[]);
 
 } // namespace orvane::server

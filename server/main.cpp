@@ -33,6 +33,10 @@ int main(int argc, char* argv[]) {
 
   try {
     ServerOptions options = ParseServerOptions(argc, argv);
+    if (options.HelpWanted) {
+      std::fputs(ServerUsage, stdout);
+      return 0;
+    }
     PrepareDatabase(options);
     OrvaneServer server(options);
     int port = server.Bind();
@@ -58,7 +62,7 @@ int main(int argc, char* argv[]) {
     listener.join();
     return finished.get() ? 0 : 1;
   } catch (const std::invalid_argument& error) {
-    std::fprintf(stderr, "orvane-server: %s\n%s\n", error.what(), ServerUsage);
+    std::fprintf(stderr, "orvane-server: %s\n", error.what());
     return 2;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "orvane-server: %s\n", error.what());

@@ -13,8 +13,8 @@ Margins ComputeMargins(const SaleFigures& figures) {
   margins.Vat = netOfVat ? 0 : std::round(difference / (1 + rate) * rate * 100) / 100;
   double gross = figures.AdditionalAmount + difference - margins.Vat;
   margins.GrossMargin = netOfVat ? gross / (1 + rate) : gross;
-  double net = margins.GrossMargin - figures.CostTotal - figures.GuaranteeCost;
-  margins.NetMargin = netOfVat ? net / (1 + rate) : net;
+  // The gross margin is already net of VAT in mode 2: the costs come off it as they are.
+  margins.NetMargin = margins.GrossMargin - figures.CostTotal - figures.GuaranteeCost;
   return margins;
 }
 

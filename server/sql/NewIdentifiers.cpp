@@ -47,6 +47,12 @@ ScriptError MisplacedMarker() {
                      "colonne dans INSERT INTO table (colonnes) VALUES (valeurs)");
 }
 
+ScriptError RepeatedMarker(const std::string& marker) {
+  return ScriptError("Le paramètre " + marker +
+                     " ne peut figurer qu'une fois dans l'instruction : "
+                     "chaque nouvel identifiant ne va que dans une colonne");
+}
+
 long long SingleInteger(Connection& connection, Statement statement) {
   int stepped = sqlite3_step(statement.get());
   if (stepped != SQLITE_ROW && stepped != SQLITE_DONE)
@@ -84,6 +90,10 @@ std::vector<MarkerColumn> FindMarkerColumns(std::string_view insertSql) {
   if (markers.size() != markersInValues ||
       markers.size() != static_cast<std::size_t>(std::ranges::count_if(tokens, IsMarker)))
     throw MisplacedMarker();
+  // A marker bound in two columns would give them one value while the reply names another.
+  for (const MarkerColumn& marker : markers)
+    if (std::ranges::count(markers, marker.Marker, &MarkerColumn::Marker) > 1)
+      throw RepeatedMarker(marker.Marker);
   return markers;
 }
 

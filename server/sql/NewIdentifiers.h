@@ -22,7 +22,8 @@ struct MarkerColumn {
 };
 
 // The marker columns of an INSERT INTO table (columns) VALUES (values) in SQLite text. Throws
-// ScriptError when a marker is not the whole value of a column of that form.
+// ScriptError when a marker is not the whole value of a column of that form, or when one
+// marker stands in two columns.
 std::vector<MarkerColumn> FindMarkerColumns(std::string_view insertSql);
 
 // Creates the counter table when it is missing.

@@ -73,17 +73,16 @@ ParseArguments(const std::vector<std::string>& arguments, bool& helpWanted) {
       throw HostSettingsError("argument " + std::to_string(i + 1) +
                               " is no option: options begin with \"--\" (see --help)");
     std::string name = argument.substr(2);
-    std::string value;
-    if (const auto equals = name.find('='); equals != std::string::npos) {
-      value = name.substr(equals + 1);
-      name.resize(equals);
-    } else if (i + 1 < arguments.size()) {
-      value = arguments[++i];
-    } else {
-      throw HostSettingsError("option --" + name + " needs a value");
-    }
+    const auto equals = name.find('=');
+    std::string value = equals == std::string::npos ? std::string() : name.substr(equals + 1);
+    if (equals != std::string::npos) name.resize(equals);
+    // Known first: an unknown option at the end has no value either, but that is not its fault.
     if (name != "settings" && !FindSetting(name))
       throw HostSettingsError("unknown option --" + name + " (see --help)");
+    if (equals == std::string::npos) {
+      if (i + 1 >= arguments.size()) throw HostSettingsError("option --" + name + " needs a value");
+      value = arguments[++i];
+    }
     options[name] = value;
   }
   return options;

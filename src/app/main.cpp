@@ -1,6 +1,7 @@
 // orvane: the stock record editor. It plays the host of the form AxOrvane: reads the host
 // values (command line, environment, settings file), creates the form and its window, hands
 // the form its host parameters and runs the event loop until the window closes.
+#include "app/DisplayCheck.h"
 #include "app/FormWindow.h"
 #include "app/HostParameters.h"
 #include "app/HostSettings.h"
@@ -12,7 +13,10 @@
 
 #include <QApplication>
 #include <iostream>
+#include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 using namespace orvane;
 
@@ -41,12 +45,17 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  const std::map<std::string, std::string> environment = ProcessEnvironment();
+  if (!DisplayChosen(std::vector<std::string>(argv + 1, argv + argc), environment)) {
+    std::cerr << "orvane: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): run it as "
+                 "xvfb-run -a orvane, or choose a Qt platform with -platform\n";
+    return 2;
+  }
   // Qt takes its own options (-platform, -display ...) out of the command line first.
   QApplication application(argc, argv);
   HostSettings settings;
   try {
-    settings =
-        HostSettings::Read(std::vector<std::string>(argv + 1, argv + argc), ProcessEnvironment());
+    settings = HostSettings::Read(std::vector<std::string>(argv + 1, argv + argc), environment);
     // Values read later are checked now, so that a mistake is told before the window opens.
     settings.PortValue("ftp-port");
     settings.PercentValue("vat-rate");

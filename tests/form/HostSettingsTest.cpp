@@ -52,10 +52,28 @@ TEST_F(HostSettingsTest, SettingsFileFollowsXdgConfigHomeOrHomeOrTheOption) {
 }
 
 TEST_F(HostSettingsTest, BadCommandLinesAreRefusedWithAReason) {
-  EXPECT_THROW(Read({"--no-such-option", "1"}), HostSettingsError);
-  EXPECT_THROW(Read({"--id"}), HostSettingsError);
-  EXPECT_THROW(Read({"12"}), HostSettingsError);
-  EXPECT_THROW(Read({"--settings", (dir / "missing.ini").string()}), HostSettingsError);
+  const std::string missing = (dir / "missing.ini").string();
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string Message;
+  } cases[] = {
+      {{"--no-such-option", "1"}, "unknown option --no-such-option (see --help)"},
+      // Last on the line, an unknown option is still unknown, not short of a value.
+      {{"--id", "7", "--no-such-option"}, "unknown option --no-such-option (see --help)"},
+      {{"--no-such-option="}, "unknown option --no-such-option (see --help)"},
+      {{"--id"}, "option --id needs a value"},
+      {{"--concession", "07", "--settings"}, "option --settings needs a value"},
+      {{"12"}, "argument 1 is no option: options begin with \"--\" (see --help)"},
+      {{"--settings", missing}, "no settings file " + missing},
+  };
+  for (const auto& c : cases) {
+    try {
+      Read(c.Arguments);
+      ADD_FAILURE() << c.Message << ": accepted";
+    } catch (const HostSettingsError& error) {
+      EXPECT_EQ(error.what(), c.Message);
+    }
+  }
   EXPECT_TRUE(Read({"--help"}).HelpWanted());
 }
 

@@ -1,5 +1,6 @@
 // The server as a process: its start-up lines, its command line and a clean stop on a signal.
 #include "ScriptClient.h"
+#include "support/ProgramRun.h"
 #include "support/ReferenceServer.h"
 
 #include <gmock/gmock.h>
@@ -7,8 +8,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
-#include <regex>
+#include <string>
+#include <vector>
 
 namespace orvane::test {
 namespace {
@@ -43,13 +44,36 @@ TEST(ServerProcessTest, StopsCleanlyOnSigtermAndSigint) {
   }
 }
 
-TEST(ServerProcessTest, RefusesABadCommandLine) {
-  for (const char* arguments :
-       {"--port abc", "--port 70000", "--bogus", "--db", "--vat-rate 100", "--vat-rate 19.6%"}) {
-    std::string command = std::string(ORVANE_SERVER_PATH) + " " + arguments + " 2>/dev/null";
-    int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status)) << arguments;
-    EXPECT_EQ(WEXITSTATUS(status), 2) << arguments;
+struct CommandLineCase {
+  std::vector<std::string> Arguments;
+  int ExitCode;
+  std::string FirstLine; // of the output on success; otherwise the one line of the errors
+};
+
+TEST(ServerProcessTest, AnswersHelpAndRefusesABadCommandLineInOneLine) {
+  const CommandLineCase cases[] = {
+      {{"--help"}, 0, "Usage: orvane-server [OPTION...]"},
+      {{"-h", "--bogus"}, 0, "Usage: orvane-server [OPTION...]"},
+      {{"--bogus"}, 2, "orvane-server: unknown option --bogus (see --help)"},
+      {{"--bogus", "1"}, 2, "orvane-server: unknown option --bogus (see --help)"},
+      {{"--db"}, 2, "orvane-server: option --db needs a value"},
+      {{"--port", "abc"}, 2, "orvane-server: --port: not a number from 0 to 65535: abc"},
+      {{"--port", "70000"}, 2, "orvane-server: --port: not a number from 0 to 65535: 70000"},
+      {{"--vat-rate", "100"},
+       2,
+       "orvane-server: --vat-rate: not a percentage from 0 to below 100: 100"},
+      {{"--vat-rate", "19.6%"},
+       2,
+       "orvane-server: --vat-rate: not a percentage from 0 to below 100: 19.6%"},
+  };
+  for (const CommandLineCase& c : cases) {
+    const std::string arguments = testing::PrintToString(c.Arguments);
+    const ProgramRun run = RunProgram(ORVANE_SERVER_PATH, c.Arguments);
+    EXPECT_EQ(run.ExitCode, c.ExitCode) << arguments;
+    if (c.ExitCode == 0)
+      EXPECT_EQ(FirstLine(run.Output), c.FirstLine) << arguments;
+    else
+      EXPECT_EQ(run.Errors, c.FirstLine + "\n") << arguments; // that one line and nothing else
   }
 }
 

@@ -213,7 +213,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "FOREIGN KEY constraint failed"},
         FailureCase{"AxInsert",
                     "SQLExecute=Insert into tVehicles (idtVO, idVO) Values (:NewID+1, 5)",
-                    ":NewID et :NewIDbis ne peuvent \xEAtre que la valeur"}));
+                    ":NewID et :NewIDbis ne peuvent \xEAtre que la valeur"},
+        // One marker in two columns would store one identifier and report another.
+        FailureCase{"AxInsert",
+                    "SQLExecute=Insert into tVehicles (idtVO, idVO, NVO) Values (:NewID, "
+                    ":NewIDbis, :NewID)",
+                    "Le param\xE8tre :NewID ne peut figurer qu'une fois"},
+        FailureCase{"AxInsert",
+                    "SQLExecute=Insert into tVehicles (idtVO, idVO, NVO) Values (:NewID, "
+                    ":NewIDbis, :NewIDbis)",
+                    "Le param\xE8tre :NewIDbis ne peut figurer qu'une fois"}));
 
 } // namespace
 } // namespace orvane::test

@@ -102,6 +102,14 @@ TEST_F(ReportsTest, MarginSheetShowsMarginsAndCostTotals) {
   EXPECT_THAT(text, testing::ContainsRegex("TVA +50,00 €"));
   EXPECT_THAT(text, testing::ContainsRegex("Marge nette +240,00 €"));
   EXPECT_THAT(text, HasSubstr("taux 20,0 %"));
+
+  // Mode 2: no VAT, both margins net of VAT, the costs taken off the gross margin once.
+  sqlite3_exec(Db(), "UPDATE tVehicles SET ModeTVA = 2 WHERE idVO = 1002", nullptr, nullptr,
+               nullptr);
+  text = Output("pdftotext -layout '" + Report("VO - Feuille de Marge", "1002") + "' -");
+  EXPECT_THAT(text, testing::ContainsRegex("TVA +0,00 €"));
+  EXPECT_THAT(text, testing::ContainsRegex("Marge brute +292,64 €"));
+  EXPECT_THAT(text, testing::ContainsRegex("Marge nette +232,64 €"));
 }
 
 TEST_F(ReportsTest, UnknownReportOrVehicleIsNotFound) {
@@ -118,17 +126,17 @@ TEST(Margins, AreComputedAsOnTheUsedVehiclePage) {
     int Mode;
     double Vat, Gross, Net;
   };
-  for (const Case& c : {Case{1, 49.16, 300.84, 240.84}, Case{2, 0, 292.64, 194.52},
+  for (const Case& c : {Case{1, 49.16, 300.84, 240.84}, Case{2, 0, 292.64, 232.64},
                         Case{0, 49.16, 300.84, 240.84}}) {
     server::Margins margins = server::ComputeMargins({900, 600, 50, 20, 40, c.Mode});
     EXPECT_NEAR(margins.Vat, c.Vat, 0.005) << c.Mode;
     EXPECT_NEAR(margins.GrossMargin, c.Gross, 0.005) << c.Mode;
     EXPECT_NEAR(margins.NetMargin, c.Net, 0.005) << c.Mode;
   }
-  // Mode 2 divides the net margin by 1.196 a second time.
+  // Mode 2 divides by 1.196 once: with no costs the net margin is the gross margin.
   server::Margins net = server::ComputeMargins({900, 600, 0, 0, 0, 2});
   EXPECT_NEAR(net.GrossMargin, 250.84, 0.005);
-  EXPECT_NEAR(net.NetMargin, 209.73, 0.005);
+  EXPECT_NEAR(net.NetMargin, 250.84, 0.005);
   // At 20 %: VAT 300 / 1.2 * 0.2, gross 50 + 300 - 50, net 300 - 40 - 20.
   server::Margins at20 = server::ComputeMargins({900, 600, 50, 20, 40, 1, 20});
   EXPECT_NEAR(at20.Vat, 50, 0.005);

@@ -1,0 +1,24 @@
+#pragma once
+// Runs one of the built programs to its end, as a shell would, and keeps what it printed.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvane::test {
+
+struct ProgramRun {
+  int ExitCode = -1; // 128 + the signal's number when a signal ended it, as a shell reports it
+  std::string Output;
+  std::string Errors;
+};
+
+// Runs program with arguments, in this process's environment changed by `environment`: a name
+// with a value is set, a name with none is removed. Standard input is empty.
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::map<std::string, std::optional<std::string>>& environment = {});
+
+// The text up to its first line end.
+std::string FirstLine(const std::string& text);
+
+} // namespace orvane::test
