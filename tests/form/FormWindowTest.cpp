@@ -81,5 +81,20 @@ TEST_F(FormWindowTest, StartsUpOnItsTimerAndShowsTheRecordPages) {
   }
 }
 
+TEST_F(FormWindowTest, ToolbarButtonsSayWhatTheyDoInTheirTooltips) {
+  TAxOrvane form;
+  auto view = ShowFormWindow(form);
+  const std::pair<TControl*, const char*> tooltips[] = {
+      {form.JvXPBtnSearch, "Rechercher"}, {form.JvXPBtnNewVO, "Nouveau"},
+      {form.JvXPBtnSuppr, "Supprimer"},   {form.JvXPBtnSave, "Enregistrer"},
+      {form.JvXPBtnPrint, "Imprimer"},    {form.JvXPBtnActualize, "Actualiser"},
+  };
+  for (auto [button, tooltip] : tooltips) {
+    QWidget* widget = test::WidgetOf(*view, *button);
+    ASSERT_NE(widget, nullptr) << button->Name();
+    EXPECT_EQ(widget->toolTip(), QString::fromUtf8(tooltip)) << button->Name();
+  }
+}
+
 } // namespace
 } // namespace orvane
