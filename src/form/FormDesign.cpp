@@ -39,12 +39,12 @@ constexpr HeaderField HeaderFields[] = {
 };
 
 constexpr ControlSpec ToolbarButtons[] = {
-    {"JvXPBtnSearch", ControlKind::XPButton, {488, 34, 68, 45}},
-    {"JvXPBtnNewVO", ControlKind::XPButton, {560, 34, 68, 45}, dsNone, "VO"},
-    {"JvXPBtnSuppr", ControlKind::XPButton, {632, 34, 45, 45}, dsDisabled},
-    {"JvXPBtnSave", ControlKind::XPButton, {680, 34, 45, 45}},
-    {"JvXPBtnPrint", ControlKind::XPButton, {728, 34, 45, 45}},
-    {"JvXPBtnActualize", ControlKind::XPButton, {776, 34, 45, 45}},
+    {"JvXPBtnSearch", ControlKind::XPButton, {488, 34, 68, 45}, dsNone, {}, "Rechercher"},
+    {"JvXPBtnNewVO", ControlKind::XPButton, {560, 34, 68, 45}, dsNone, "VO", "Nouveau"},
+    {"JvXPBtnSuppr", ControlKind::XPButton, {632, 34, 45, 45}, dsDisabled, {}, "Supprimer"},
+    {"JvXPBtnSave", ControlKind::XPButton, {680, 34, 45, 45}, dsNone, {}, "Enregistrer"},
+    {"JvXPBtnPrint", ControlKind::XPButton, {728, 34, 45, 45}, dsNone, {}, "Imprimer"},
+    {"JvXPBtnActualize", ControlKind::XPButton, {776, 34, 45, 45}, dsNone, {}, "Actualiser"},
     {"JvXPBtnQuit", ControlKind::XPButton, {776, 80, 45, 45}, dsHidden},
 };
 
@@ -187,6 +187,7 @@ TControl& CreateDesignControl(TControl& parent, const ControlSpec& spec) {
   }
   if (spec.State & dsReadOnly) dynamic_cast<TCustomEdit&>(*control).SetReadOnly(true);
   if (spec.State & dsBold) control->SetFontStyle(fsBold);
+  control->SetHint(CoreText(spec.Hint));
   Place(*control, spec);
   return *control;
 }

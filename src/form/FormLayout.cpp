@@ -211,7 +211,8 @@ constexpr ControlSpec Sheet5[] = {
     {"cFrevoInterne", NumberEdit, {716, TotalTop(2), 92, 20}, dsDisabled | dsRightAligned},
     {"cFrevoExterne", NumberEdit, {716, TotalTop(3), 92, 20}, dsDisabled | dsRightAligned},
     {"cFrevo", NumberEdit, {716, TotalTop(4), 92, 20}, dsDisabled | dsRightAligned},
-    {"cFrevoInfo", Label, {500, TotalTop(4) + 3}, dsNone, "Frevo FDM et Totaux"},
+    // The same caption as Label1's: kept for its name, hidden so the page shows it once.
+    {"cFrevoInfo", Label, {500, TotalTop(4) + 3}, dsHidden, "Frevo FDM et Totaux"},
 };
 
 // Photos: the local folder's list and preview on the left, the record's list and photo in the

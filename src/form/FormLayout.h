@@ -51,6 +51,8 @@ struct ControlSpec {
   // Caption or design text; without one, the kind's default: "txt" + name for edits, the name
   // for labels, "01/01/2000" for date pickers, "0.00" for number edits, empty for the others.
   std::optional<std::string_view> Text = {};
+  // The tooltip (the control's Hint); empty for none.
+  std::string_view Hint = {};
 };
 
 // The controls of tab sheet number sheet (1 to 6), in child order.

@@ -1,15 +1,48 @@
 #include "qt/ComboBoxView.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 
 #include "qt/KeyPress.h"
 #include "qt/QtText.h"
 
 namespace orvane {
 
+// The box's widget. Styles give the drop-down list of an editable box (some styles, of every
+// box) only the box's own width, which cuts the longer items: this list opens at least as wide
+// as its widest item.
+class ChoiceComboBox : public QComboBox {
+public:
+  using QComboBox::QComboBox;
+
+  void showPopup() override {
+    QAbstractItemView* list = view();
+    int width = std::max(list->sizeHintForColumn(0), 0) + 2 * list->frameWidth();
+    if (count() > maxVisibleItems()) width += list->verticalScrollBar()->sizeHint().width();
+    list->setMinimumWidth(width);
+    QComboBox::showPopup();
+  }
+
+  // Whether the text shown is wider than the room the box gives it.
+  bool TextIsCut() const {
+    // The line edit keeps two pixels either side of its text, the list's label less.
+    constexpr int TextMargins = 4;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    return fontMetrics().horizontalAdvance(currentText()) > field.width() - TextMargins;
+  }
+};
+
 ComboBoxView::ComboBoxView(TNxComboBox& box, QWidget* parentWidget)
-    : ControlView(box, new QComboBox(parentWidget)), Combo_(static_cast<QComboBox*>(Widget())) {
+    : ControlView(box, new ChoiceComboBox(parentWidget)),
+      Combo_(static_cast<ChoiceComboBox*>(Widget())) {
   Combo_->setInsertPolicy(QComboBox::NoInsert);
   // Signals are blocked while the model's choice is applied: what arrives here is the user's.
   QObject::connect(Combo_, &QComboBox::currentIndexChanged, this,
@@ -49,6 +82,11 @@ void ComboBoxView::ApplyChoice() {
   if (Combo_->currentIndex() != Box()->ItemIndex()) Combo_->setCurrentIndex(Box()->ItemIndex());
   QString text = ToQString(Box()->Text());
   if (Combo_->isEditable() && Combo_->currentText() != text) Combo_->setEditText(text);
+  ApplyToolTip();
+}
+
+void ComboBoxView::ApplyToolTip() {
+  Combo_->setToolTip(Combo_->TextIsCut() ? Combo_->currentText() : ToQString(Box()->Hint()));
 }
 
 void ComboBoxView::Apply(TProperty property) {
@@ -63,6 +101,12 @@ void ComboBoxView::Apply(TProperty property) {
   case TProperty::Text:
   case TProperty::ItemIndex:
     ApplyChoice();
+    break;
+  case TProperty::Bounds:
+  case TProperty::Font:
+  case TProperty::Hint:
+    ControlView::Apply(property);
+    ApplyToolTip();
     break;
   default:
     ControlView::Apply(property);

@@ -1,11 +1,14 @@
 #pragma once
-// Combo boxes as a QComboBox: a read-only list, or editable with a line edit.
-#include <QComboBox>
+// Combo boxes as a QComboBox: a read-only list, or editable with a line edit. The drop-down
+// list opens at least as wide as its widest item, and a text too wide for the box shows whole
+// as the tooltip (the control's own hint otherwise).
 
 #include "qt/ControlView.h"
 #include "ui/ComboBox.h"
 
 namespace orvane {
+
+class ChoiceComboBox;
 
 class ComboBoxView : public ControlView {
 public:
@@ -19,8 +22,9 @@ private:
   void ApplyStyle();
   void ApplyItems();
   void ApplyChoice();
+  void ApplyToolTip();
 
-  QComboBox* Combo_;
+  ChoiceComboBox* Combo_;
 };
 
 } // namespace orvane

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -19,6 +20,10 @@ void ShowPopup(QLineEdit* line, TNxDatePicker& picker,
   popup->setAttribute(Qt::WA_DeleteOnClose);
   popup->setObjectName("DatePopup");
   auto* calendar = new QCalendarWidget(popup);
+  // The users are French dealerships: French day and month names and weeks from Monday,
+  // whatever the locale the process runs in.
+  calendar->setLocale(QLocale(QLocale::French, QLocale::France));
+  calendar->setFirstDayOfWeek(Qt::Monday);
   QDate shown = QDate::fromString(line->displayText(), "dd/MM/yyyy");
   if (shown.isValid()) calendar->setSelectedDate(shown);
   auto* none = new QPushButton(ToQString(picker.NoneCaption), popup);

@@ -1,6 +1,6 @@
 #pragma once
 // The drop-down calendar of a date picker: a button at the right of its line edit opens a
-// calendar on the date shown, with the picker's "None" and "Today" buttons under it.
+// calendar on the date shown, in French, with the picker's "None" and "Today" buttons under it.
 #include <QLineEdit>
 #include <functional>
 #include <string>

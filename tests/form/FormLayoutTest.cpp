@@ -83,7 +83,8 @@ constexpr Group Groups[] = {
     {5, "TNxNumberEdit", Disabled,
      "cFrevoPrevFDM cFrevoFixeFDM cFrevoIntFDM cFrevoExtFDM cFrevoTotFDM cFrevoPrevision "
      "cFrevoFixe cFrevoInterne cFrevoExterne cFrevo"},
-    {5, "TLabel", Enabled, "Label1 cFrevoInfo"},
+    {5, "TLabel", Enabled, "Label1"},
+    {5, "TLabel", Hidden, "cFrevoInfo"},
 
     {6, "TEdit", Enabled, "cTxtPathImage"},
     {6, "TListView", Enabled, "cListImageSource cListImageVO"},

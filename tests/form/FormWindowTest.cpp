@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -79,6 +80,40 @@ TEST_F(FormWindowTest, StartsUpOnItsTimerAndShowsTheRecordPages) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->grab().save(artifacts.filePath(QString("window-%1.png").arg(page + 1))));
   }
+}
+
+TEST_F(FormWindowTest, ToolbarButtonsSayWhatTheyDoInTheirTooltips) {
+  TAxOrvane form;
+  auto view = ShowFormWindow(form);
+  const std::pair<TControl*, const char*> tooltips[] = {
+      {form.JvXPBtnSearch, "Rechercher"}, {form.JvXPBtnNewVO, "Nouveau"},
+      {form.JvXPBtnSuppr, "Supprimer"},   {form.JvXPBtnSave, "Enregistrer"},
+      {form.JvXPBtnPrint, "Imprimer"},    {form.JvXPBtnActualize, "Actualiser"},
+  };
+  for (auto [button, tooltip] : tooltips) {
+    QWidget* widget = test::WidgetOf(*view, *button);
+    ASSERT_NE(widget, nullptr) << button->Name();
+    EXPECT_EQ(widget->toolTip(), QString::fromUtf8(tooltip)) << button->Name();
+  }
+}
+
+TEST_F(FormWindowTest, CostPageShowsTheCaptionOfItsTotalsOnce) {
+  TAxOrvane form;
+  auto view = ShowFormWindow(form);
+  test::StartUp(form, *server);
+  ASSERT_EQ(form.LbDebugInfo0->Caption(), "");
+  TTabSheet& costs = *form.Tabs->FindChild<TTabSheet>("Sheet05");
+  ASSERT_TRUE(costs.TabVisible());
+  form.Tabs->SetActivePage(costs);
+  QCoreApplication::processEvents();
+
+  QWidget* sheet = test::WidgetOf(*view, costs);
+  ASSERT_NE(sheet, nullptr);
+  // Every caption the page shows, the form's labels and those the builder added.
+  QStringList shown;
+  for (auto* label : sheet->findChildren<QLabel*>())
+    if (label->isVisible() && !label->text().isEmpty()) shown << label->text();
+  EXPECT_EQ(shown.count("Frevo FDM et Totaux"), 1) << shown.join(" | ").toStdString();
 }
 
 } // namespace

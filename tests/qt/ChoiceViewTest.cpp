@@ -1,9 +1,11 @@
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "qt/FormView.h"
@@ -66,6 +68,69 @@ TEST_F(ChoiceViewTest, EditableComboBoxTakesTypedText) {
   QTest::keyClicks(combo->lineEdit(), "Noir");
   EXPECT_EQ(box.Text(), "Noir");
   EXPECT_EQ(box.ItemIndex(), 1);
+}
+
+TEST_F(ChoiceViewTest, DropDownListIsAsWideAsItsLongestItem) {
+  auto& readOnly = form.Create<TNxComboBox>("cVendeur");
+  auto& editable = form.Create<TNxComboBox>("cInfoCouleur");
+  editable.SetStyle(TComboBoxStyle::csDropDown);
+  for (TNxComboBox* box : {&readOnly, &editable}) {
+    SCOPED_TRACE(box->Name());
+    box->SetBounds(10, 10, 90, 22);
+    auto* combo = WidgetOf<QComboBox>(*box);
+    // The list shows an item whole when it is as wide as the item's own size hint.
+    auto expectWideEnough = [&] {
+      combo->showPopup();
+      QAbstractItemView* list = combo->view();
+      ASSERT_TRUE(list->isVisible());
+      EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
+      EXPECT_GT(list->sizeHintForColumn(0), combo->width());
+      combo->hidePopup();
+    };
+    box->SetItems({"Dupont", "Jean-Christophe de La Tour d'Auvergne", "Roy"});
+    expectWideEnough();
+    // The list follows a refill and an added item.
+    box->SetItems({"Ma"});
+    box->AddItem("Marie-Th\xE9r\xE8se Lef\xE8vre-Delacroix et associ\xE9s Automobiles");
+    expectWideEnough();
+  }
+}
+
+TEST_F(ChoiceViewTest, ACutTextShowsWholeInTheTooltip) {
+  const std::string longText = "Break 5 portes tr\xE8s longue d\xE9signation";
+  const std::string longShown = "Break 5 portes très longue désignation";
+  auto& box = form.Create<TNxComboBox>("cCarrosserie");
+  box.SetBounds(10, 10, 90, 22);
+  box.SetHint("Carrosserie");
+  box.SetItems({"Berline", longText});
+  auto* combo = WidgetOf<QComboBox>(box);
+  EXPECT_EQ(combo->toolTip().toStdString(), "Carrosserie");
+
+  struct Step {
+    std::function<void()> Change;
+    std::string Tooltip;
+  };
+  const Step steps[] = {
+      {[&] { box.SetItemIndex(1); }, longShown},   {[&] { box.SetItemIndex(0); }, "Carrosserie"},
+      {[&] { box.SetText(longText); }, longShown}, {[&] { box.SetWidth(400); }, "Carrosserie"},
+      {[&] { box.SetWidth(90); }, longShown},      {[&] { box.SetHint(""); }, longShown},
+      {[&] { box.SetItems({"Coup\xE9"}); }, ""},
+  };
+  for (const Step& step : steps) {
+    step.Change();
+    EXPECT_EQ(combo->toolTip().toStdString(), step.Tooltip) << box.Text() << " at " << box.Width();
+  }
+}
+
+TEST_F(ChoiceViewTest, TypedTextTooWideForAnEditableBoxShowsInTheTooltip) {
+  auto& box = form.Create<TNxComboBox>("cInfoCouleur");
+  box.SetStyle(TComboBoxStyle::csDropDown);
+  box.SetBounds(10, 10, 90, 22);
+  auto* combo = WidgetOf<QComboBox>(box);
+  QTest::keyClicks(combo->lineEdit(), "Bleu");
+  EXPECT_EQ(combo->toolTip().toStdString(), "");
+  QTest::keyClicks(combo->lineEdit(), " nuit metallise nacre");
+  EXPECT_EQ(combo->toolTip().toStdString(), "Bleu nuit metallise nacre");
 }
 
 TEST_F(ChoiceViewTest, ClicksOnAMultiSelectListBoxToggleItemsInTheModel) {

@@ -1,10 +1,13 @@
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "platform/DateTime.h"
@@ -106,6 +109,36 @@ TEST_F(EditViewTest, DatePickersCalendarChoosesTodayOrNone) {
   choose("None");
   EXPECT_EQ(date.Text(), "__/__/____");
   EXPECT_EQ(dateLine->findChild<QWidget*>("DatePopup"), nullptr) << "the calendar closed";
+}
+
+TEST_F(EditViewTest, DatePickersCalendarSpeaksFrenchWhateverTheLocale) {
+  // An English-speaking process, for the length of the test.
+  struct DefaultLocale {
+    QLocale Saved;
+    DefaultLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~DefaultLocale() { QLocale::setDefault(Saved); }
+  } english;
+  auto& date = form.Create<TNxDatePicker>("cMEC");
+  date.SetText("15/03/2009");
+  auto* dateLine = qobject_cast<QLineEdit*>(view->ChildView(date)->Widget());
+  dateLine->findChild<QAction*>("OpenCalendar")->trigger();
+  auto* calendar = dateLine->findChild<QCalendarWidget*>();
+  ASSERT_NE(calendar, nullptr);
+
+  EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+  auto* month = calendar->findChild<QToolButton*>("qt_calendar_monthbutton");
+  ASSERT_NE(month, nullptr);
+  EXPECT_EQ(month->text().toStdString(), "mars");
+  // The first row of the month's table names the days, after the week-number column.
+  auto* days = calendar->findChild<QTableView*>("qt_calendar_calendarview");
+  ASSERT_NE(days, nullptr);
+  QAbstractItemModel* table = days->model();
+  const int firstDay =
+      calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+  EXPECT_EQ(table->data(table->index(0, firstDay)).toString().toStdString(), "lun.");
+  EXPECT_EQ(table->data(table->index(0, firstDay + 6)).toString().toStdString(), "dim.");
+  calendar->window()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(EditViewTest, MemoTextUsesCrLfInTheModel) {
