@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "qt/EventHook.h"
 #include "qt/QtText.h"
@@ -78,8 +79,12 @@ void InstallCloseQuery(ControlView& formView,
   InstallEventHook(window, [window, mayClose = std::move(mayClose)](QEvent* event) {
     if (event->type() != QEvent::Close) return false;
     const CloseQuestion ask = [window](const std::string& question) {
-      return QMessageBox::question(window, window->windowTitle(), ToQString(question)) ==
-             QMessageBox::Yes;
+      QMessageBox box(QMessageBox::Question, window->windowTitle(), ToQString(question),
+                      QMessageBox::Yes | QMessageBox::No, window);
+      // The users read French: the answers are theirs too.
+      box.button(QMessageBox::Yes)->setText(QStringLiteral("Oui"));
+      box.button(QMessageBox::No)->setText(QStringLiteral("Non"));
+      return box.exec() == QMessageBox::Yes;
     };
     // A failure that escapes the query keeps the window open: nothing is lost unasked.
     bool closing = false;

@@ -70,6 +70,7 @@ protected:
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box) return AnswerNextQuestion(button);
       question = box->text();
+      answers = box->button(QMessageBox::Yes)->text() + "/" + box->button(QMessageBox::No)->text();
       box->button(button)->click();
     });
   }
@@ -81,6 +82,7 @@ protected:
   std::unique_ptr<TAxOrvane> form;
   std::unique_ptr<ControlView> view;
   QString question;
+  QString answers;
 };
 
 TEST_F(SaveWindowTest, TypedPriceIsSavedByTheSaveButton) {
@@ -105,6 +107,7 @@ TEST_F(SaveWindowTest, ClosingAsksWhenTheSaveFailsAndKeepsTheWindowOnNo) {
   EXPECT_FALSE(view->Widget()->close());
   EXPECT_TRUE(view->Widget()->isVisible());
   EXPECT_TRUE(question.contains("Fermer quand même")) << question.toStdString();
+  EXPECT_EQ(answers, "Oui/Non");
   EXPECT_TRUE(form->JvXPBtnSave->Enabled());
 
   AnswerNextQuestion(QMessageBox::Yes);
