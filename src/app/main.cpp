@@ -5,6 +5,7 @@
 #include "app/FormWindow.h"
 #include "app/HostParameters.h"
 #include "app/HostSettings.h"
+#include "app/StartupReport.h"
 #include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"
 #include "qt/QtApplication.h"
@@ -29,6 +30,7 @@ int RunEditor(const HostSettings& settings) {
   TAxOrvane form(Utf8ToCp1252(settings.Value("component-file")),
                  Utf8ToCp1252(settings.Value("expected-version")));
   const auto view = ShowFormWindow(form);
+  InstallStartupReport(form);
   AssignHostParameters(form, settings);
   const int status = QApplication::exec();
   InstallDesktop(nullptr);
