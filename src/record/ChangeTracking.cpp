@@ -3,42 +3,14 @@
 #include "form/TAxOrvane.h"
 #include "platform/Desktop.h"
 #include "platform/RegionalSettings.h"
-#include "record/SqlValues.h"
-#include "text/Cp1252.h"
 #include "text/TextTools.h"
 
-#include <algorithm>
 
 namespace orvane {
 namespace {
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-[[noreturn]] void ThrowUnwritable(const TsDesc& row, const std::string& value,
-                                  const char* because) {
-  throw UnwritableValue(Utf8ToCp1252("La valeur \"") + value + Utf8ToCp1252("\" du champ ") +
-                        row.FieldName + Utf8ToCp1252(because) +
-                        Utf8ToCp1252(" : la modification n'est pas enregistrée."));
-}
-
-// value, a value of row's field, as the statement writes it. Only a valid number or boolean
-// goes in bare; texts and fields of any other or unknown type are quoted.
-std::string SqlFieldValue(const TsDesc& row, const std::string& value) {
-  switch (row.DataType) {
-  case dtDate:
-    return SqlDate(value);
-  case dtInteger:
-  case dtReal:
-    if (auto number = SqlNumber(value, row.DataType == dtInteger)) return *number;
-    ThrowUnwritable(row, value, " n'est pas un nombre");
-  case dtBoolean:
-    if (auto boolean = SqlBoolean(value)) return *boolean;
-    ThrowUnwritable(row, value, " n'est ni True ni False");
-  default:
-    return SqlText(value);
-  }
 }
 
 void Refuse(char& Key) {

@@ -1,7 +1,8 @@
 #pragma once
 // Change tracking: the generic handlers that store a bound control's value in its field row,
 // the key filters of number fields, and the conversion of field values to SQL text.
-#include <stdexcept>
+#include "record/SqlValues.h"
+
 #include <string>
 
 namespace orvane {
@@ -9,13 +10,6 @@ namespace orvane {
 class TAxOrvane;
 class TControl;
 struct TsDesc;
-
-// A field value that can't be written into a statement (a number field holding no number, a
-// boolean neither True nor False); what() is the sentence shown to the user.
-class UnwritableValue : public std::invalid_argument {
-public:
-  using std::invalid_argument::invalid_argument;
-};
 
 class ChangeTracking {
 public:

@@ -2,6 +2,8 @@
 
 #include "platform/DateTime.h"
 #include "platform/RegionalSettings.h"
+#include "record/RecordStructure.h"
+#include "text/Cp1252.h"
 #include "text/TextTools.h"
 
 #include <algorithm>
@@ -22,6 +24,13 @@ bool IsInteger(std::string_view digits) {
   if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
   return !digits.empty() &&
          std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+[[noreturn]] void ThrowUnwritable(const TsDesc& field, const std::string& value,
+                                  const char* because) {
+  throw UnwritableValue(Utf8ToCp1252("La valeur \"") + value + Utf8ToCp1252("\" du champ ") +
+                        field.FieldName + Utf8ToCp1252(because) +
+                        Utf8ToCp1252(" : la modification n'est pas enregistrée."));
 }
 
 } // namespace
@@ -54,6 +63,22 @@ std::optional<std::string> SqlBoolean(std::string_view text) {
   if (word == "TRUE") return "True";
   if (word == "FALSE") return "False";
   return std::nullopt;
+}
+
+std::string SqlFieldValue(const TsDesc& field, const std::string& value) {
+  switch (field.DataType) {
+  case dtDate:
+    return SqlDate(value);
+  case dtInteger:
+  case dtReal:
+    if (auto number = SqlNumber(value, field.DataType == dtInteger)) return *number;
+    ThrowUnwritable(field, value, " n'est pas un nombre");
+  case dtBoolean:
+    if (auto boolean = SqlBoolean(value)) return *boolean;
+    ThrowUnwritable(field, value, " n'est ni True ni False");
+  default:
+    return SqlText(value);
+  }
 }
 
 std::string SqlTableName(std::string table) {

@@ -5,10 +5,20 @@
 // statement of the editor takes its values from here, so that no value can change what the
 // statement does.
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace orvane {
+
+struct TsDesc;
+
+// A field value that can't be written into a statement (a number field holding no number, a
+// boolean neither True nor False); what() is the sentence shown to the user.
+class UnwritableValue : public std::invalid_argument {
+public:
+  using std::invalid_argument::invalid_argument;
+};
 
 // text as an SQL text literal: between single quotes, each quote inside doubled.
 std::string SqlText(std::string_view text);
@@ -22,6 +32,12 @@ std::optional<std::string> SqlNumber(std::string_view text, bool integer);
 
 // "True" or "False", from either word in any letter case; nullopt for anything else.
 std::optional<std::string> SqlBoolean(std::string_view text);
+
+// value, a value of field's column, as a statement writes it by the field's data type: a
+// date, a checked number, True or False, and quoted text for texts and for every other or
+// unknown type. Throws UnwritableValue, naming the field, for a number or boolean that is
+// none.
+std::string SqlFieldValue(const TsDesc& field, const std::string& value);
 
 // The table name as a statement names it: between brackets when it holds a blank.
 std::string SqlTableName(std::string table);
