@@ -148,6 +148,8 @@ bool TAxOrvane::LoadRecord(const std::string& Url, int PageInFront) {
 }
 
 void TAxOrvane::ShowRecord(int PageInFront) {
+  // Nothing of the previous record's may be sent with this one.
+  Costs.Reset();
   // The tab builder reads the reply files, the record's included.
   Builder.UpdateTabDesc();
   // A program's change of page: it saves nothing.

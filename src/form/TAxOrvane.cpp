@@ -32,6 +32,7 @@ void TAxOrvane::BindEvents() {
   Vehicles.BindHandlers();
   Header.BindHandlers();
   Margins.BindHandlers();
+  Costs.BindHandlers();
 }
 
 void TAxOrvane::Set_HttpRoot(std::string_view Value) {
@@ -94,7 +95,7 @@ RequestResult TAxOrvane::Remember(RequestResult result) {
 }
 
 void TAxOrvane::UpdateSaveButton() {
-  JvXPBtnSave->SetEnabled(Saving.HasPending(Tabs->ActivePageIndex() + 1));
+  JvXPBtnSave->SetEnabled(Saving.HasPending(Tabs->ActivePageIndex() + 1) || Costs.HasPending());
 }
 
 void TAxOrvane::IdHTTP1Status(const std::string& Text) {

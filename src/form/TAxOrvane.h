@@ -4,6 +4,7 @@
 //
 // As a hosted form it learns its values from the host through the Set_ parameters below; the
 // start-up sequence waits until nine assignments have arrived (StartupParameterCount).
+#include "costs/CostGrid.h"
 #include "net/FtpClient.h"
 #include "net/HttpClient.h"
 #include "net/MultipartForm.h"
@@ -127,6 +128,8 @@ public:
   VehicleLists Vehicles{*this};
   HeaderSummary Header{*this};
   VatMargins Margins{*this};
+  // The reconditioning cost grid of the "Frevo" page, with its line store.
+  CostGrid Costs{*this};
 
   // The documents: record, structure, equipment and a working copy of the equipment.
   TXml VODoc;

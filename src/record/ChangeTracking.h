@@ -32,10 +32,10 @@ public:
   // UnwritableValue as ValueToSql does.
   std::string KeyCondition(int Page, int Row) const;
 
-private:
-  // The field row that Sender is bound to, and its page; null for a control with tag 0.
+  // The field row that Sender is bound to, and its page; null for a control bound to none.
   TsDesc* BoundRow(const TControl& Sender, int& Page) const;
 
+private:
   TAxOrvane& Form;
 };
 

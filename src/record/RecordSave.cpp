@@ -107,8 +107,9 @@ bool RecordSave::HasPending(int Page) const {
 }
 
 bool RecordSave::SaveChanges() {
-  // The first pending line of the cost grid (LinesFrevo) is sent here, before the page, once
-  // the cost grid exists; until then there is no cost line to send.
+  // A held cost DELETE or the first pending cost line goes first; when it fails, nothing
+  // else is saved and the caller's step (a row change, a page change, a close) must not go on.
+  if (Form.Costs.HasPending() && !Form.Costs.SaveCostLine()) return false;
   const int page = Form.Tabs->ActivePageIndex() + 1;
   if (page < 1) return true;
   const std::string& unsendable = Unsendable[static_cast<std::size_t>(page)];
@@ -169,8 +170,14 @@ void RecordSave::TabsChanging(TControl&, bool& AllowChange) {
 }
 
 void RecordSave::TabsChange(TControl&) {
-  // The page in front reloads its cost grid (LoadInfoFrevo, a child "ngFrevo") or sets up its
-  // photo lists (LoadInfoCliche, a child "cListImageVO") here once those subsystems exist.
+  // The page in front reloads its cost grid; its photo lists (LoadInfoCliche, a child
+  // "cListImageVO") are set up here once that subsystem exists.
+  const int index = Form.Tabs->ActivePageIndex();
+  if (index >= 0) {
+    const TTabSheet& sheet = Form.Tabs->Pages(index);
+    for (int child = 0; child < sheet.ChildCount(); ++child)
+      if (sheet.Child(child).Name() == "ngFrevo") Form.Costs.LoadInfoFrevo();
+  }
   Form.UpdateSaveButton();
 }
 

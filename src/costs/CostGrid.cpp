@@ -1,0 +1,454 @@
+#include "costs/CostGrid.h"
+
+#include "form/TAxOrvane.h"
+#include "net/UrlText.h"
+#include "platform/DateTime.h"
+#include "platform/RegionalSettings.h"
+#include "record/ChoiceLists.h"
+#include "record/SqlValues.h"
+#include "text/Cp1252.h"
+#include "text/TextTools.h"
+
+#include <cmath>
+
+namespace orvane {
+namespace {
+
+// Grid columns by position; column 0 shows the delete (0) or add (1) icon.
+constexpr int IconColumn = 0;
+constexpr int DateColumn = 2;
+constexpr int AccountColumn = 4;
+constexpr int SupplierColumn = 5;
+constexpr int TypeColumn = 7;
+constexpr int AmountColumn = 8;
+constexpr int DescribedColumns = 8;
+constexpr int LineColumns = 9;
+
+// The grid writes and reads its dates in this order, whatever the regional format says.
+constexpr std::string_view ShownDate = "dd/mm/yyyy";
+
+// Keeps the page tests and the cost tests quiet while the grid is filled; cleared on every
+// exit, errors included.
+class LoadingScope {
+public:
+  explicit LoadingScope(bool& loading) : Loading(loading) { Loading = true; }
+  ~LoadingScope() { Loading = false; }
+  LoadingScope(const LoadingScope&) = delete;
+  LoadingScope& operator=(const LoadingScope&) = delete;
+
+private:
+  bool& Loading;
+};
+
+std::string WithoutSpaces(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+
+// Amounts are read with "," or "." (the server sends "185.4") and blanks between the digits.
+double AmountValue(const std::string& text) {
+  return StrToFloatAnySeparator(WithoutSpaces(text)).value_or(0.0);
+}
+
+// An amount as the lines keep it: two decimals with the user's separator, 0 when it is none.
+std::string AmountText(const std::string& text) {
+  return FormatTwoDecimals(AmountValue(text));
+}
+
+bool IsNumberType(int dataType) {
+  return dataType == dtInteger || dataType == dtReal;
+}
+
+const std::string& RefusedDuringNew() {
+  static const std::string text = Utf8ToCp1252(
+      "Enregistrez d'abord le véhicule : ses frais de remise en état se saisissent ensuite.");
+  return text;
+}
+
+// The ten totals: all rows and each type, then the same before the month-end boundary.
+enum TotalKind { AllTypes, Fixed, Internal, External, Forecast, TotalKinds };
+
+constexpr const char* TotalFields[TotalKinds] = {"cFrevo", "cFrevoFixe", "cFrevoInterne",
+                                                 "cFrevoExterne", "cFrevoPrevision"};
+constexpr const char* MonthEndFields[TotalKinds] = {"cFrevoTotFDM", "cFrevoFixeFDM",
+                                                    "cFrevoIntFDM", "cFrevoExtFDM",
+                                                    "cFrevoPrevFDM"};
+
+TotalKind KindOfType(const std::string& type) {
+  const std::string upper = UpperCase(type);
+  if (upper == "FIXE") return Fixed;
+  if (upper == "INTERNE") return Internal;
+  if (upper == "EXTERNE") return External;
+  return Forecast;
+}
+
+// The first instant of the month after day's, at day's time of day.
+TDateTime MonthEndBoundary(TDateTime day) {
+  const DateParts date = DecodeDate(day);
+  const TDateTime timeOfDay = day - std::floor(day);
+  const bool december = date.Month == 12;
+  return EncodeDate(date.Year + (december ? 1 : 0), december ? 1 : date.Month + 1, 1) + timeOfDay;
+}
+
+} // namespace
+
+void CostGrid::BindHandlers() {
+  TNextGrid& grid = *Form.ngFrevo;
+  grid.OnChange = [this](TControl& sender, int col, int row) { ngFrevoChange(sender, col, row); };
+  grid.OnBeforeSelect = [this](TControl& sender, int col, int row, bool& accept) {
+    ngFrevoBeforeSelect(sender, col, row, accept);
+  };
+  grid.OnCellClick = [this](TControl& sender, int col, int row) {
+    ngFrevoCellClick(sender, col, row);
+  };
+}
+
+void CostGrid::LoadParsList(std::string_view typeName, TNxComboBoxColumn& column) {
+  Form.EquipCursor = Form.EquipDoc;
+  for (std::string& item :
+       ListRun(Form.EquipCursor, "Pars", "type", "text", UpperCase(std::string(typeName))))
+    column.AddItem(std::move(item));
+}
+
+void CostGrid::SetUpColumns() {
+  TNextGrid& grid = *Form.ngFrevo;
+  // Cleared first: a second set-up must not list every supplier twice.
+  for (auto [name, column] : {std::pair{"Fournisseur", SupplierColumn}, {"TypeFrevo", TypeColumn}}) {
+    auto& list = dynamic_cast<TNxComboBoxColumn&>(grid.Columns(column));
+    list.ClearItems();
+    LoadParsList(name, list);
+  }
+  TsLine header;
+  KeyColumn = 0;
+  TXml rows = Form.StructDoc;
+  XmlFind(rows, "axStructS");
+  for (int k = 0; XmlNext(rows, "axStruct") != 0;) {
+    if (ElementText(rows, "descInfo") != "gFrev" || k >= DescribedColumns) continue;
+    TsDesc& desc = header.Descs[static_cast<std::size_t>(++k)];
+    desc.FieldName = ElementText(rows, "vInfo");
+    desc.DataType = IntOr(ElementText(rows, "tInfo"), 0);
+    desc.ControlKind = IntOr(ElementText(rows, "tControl"), 0);
+    desc.Required = UpperCase(ElementText(rows, "notNull")) == "TRUE";
+    if (UpperCase(desc.FieldName) == "IDFREVO") KeyColumn = k;
+    TNxCustomColumn& column = grid.Columns(k);
+    column.SetCaption(ElementText(rows, "txtInfo"));
+    const int width = IntOr(ElementText(rows, "width"), 20);
+    if (width != 0)
+      column.SetWidth(width);
+    else
+      column.SetVisible(false);
+  }
+  LinesFrevo.assign(1, header);
+}
+
+void CostGrid::LoadInfoFrevo() {
+  TNextGrid& grid = *Form.ngFrevo;
+  {
+    LoadingScope loading(Form.Loading);
+    // A structure that hides the key column is set up once; the lists stay as they are.
+    if (grid.Columns(1).Visible()) SetUpColumns();
+    if (LinesFrevo.empty()) LinesFrevo.emplace_back();
+    grid.ClearRows();
+    LinesFrevo.resize(1);
+    if (Form.NewRecord) {
+      // The record document is still the previous vehicle's: no cost row can belong to it.
+      Form.LbDebugInfo0->SetCaption(RefusedDuringNew());
+    } else {
+      TXml costs = Form.VODoc;
+      XmlFind(costs, "FrevoS");
+      while (XmlNext(costs, "Frevo") != 0)
+        AddCostRow(costs);
+      AddNewEntryRow();
+    }
+  }
+  UpdateCumulFrevo();
+}
+
+void CostGrid::AddCostRow(const TXml& costRow) {
+  TNextGrid& grid = *Form.ngFrevo;
+  const TsLine& header = LinesFrevo.front();
+  if (KeyColumn != 0) {
+    // A row whose DELETE waits to be sent again is gone for the user already.
+    const std::string key =
+        ElementText(costRow, header.Descs[static_cast<std::size_t>(KeyColumn)].FieldName);
+    for (const HeldDeletion& deletion : HeldDeletes)
+      if (!key.empty() && deletion.Key == key) return;
+  }
+  LinesFrevo.push_back(header);
+  const int row = grid.AddRow();
+  grid.SetCellText(IconColumn, row, "0");
+  grid.SetCellHint(IconColumn, row, "pour supprimer ce Frevo");
+  for (int c = 1; c <= DescribedColumns; ++c) {
+    TsDesc& desc = LinesFrevo.back().Descs[static_cast<std::size_t>(c)];
+    std::string value = desc.FieldName.empty() ? std::string() : ElementText(costRow, desc.FieldName);
+    if (IsNumberType(desc.DataType)) value = WithoutSpaces(std::move(value));
+    if (desc.DataType == dtReal) value = AmountText(value);
+    // The line first: the change the cell's write reports finds nothing new.
+    desc.OrigValue = desc.CurValue = value;
+    grid.SetCellText(c, row, value);
+  }
+}
+
+void CostGrid::AddNewEntryRow() {
+  TNextGrid& grid = *Form.ngFrevo;
+  LinesFrevo.push_back(LinesFrevo.front());
+  LinesFrevo.back().New = true;
+  const int row = grid.AddRow();
+  grid.SetCellText(DateColumn, row, FormatDateTime(ShownDate, Now()));
+  grid.SetCellText(TypeColumn, row, "interne");
+  grid.SetCellText(IconColumn, row, "1");
+  grid.SetCellHint(IconColumn, row, "pour ajouter un nouveau Frevo");
+  for (int c = DateColumn; c <= DescribedColumns; ++c) {
+    grid.SetCellFontStyle(c, row, TFontStyles{fsItalic});
+    grid.SetCellColor(c, row, grid.SelectionColor());
+  }
+  // What the row shows untouched are its defaults: only a change of one of them is an entry.
+  for (TsDesc& desc : LinesFrevo.back().Descs)
+    desc.OrigValue = desc.CurValue;
+}
+
+TsLine* CostGrid::LineOfRow(int row) {
+  const std::size_t line = static_cast<std::size_t>(row) + 1;
+  if (row < 0 || line >= LinesFrevo.size()) return nullptr;
+  return &LinesFrevo[line];
+}
+
+void CostGrid::ngFrevoChange(TControl&, int ACol, int ARow) {
+  if (ACol <= IconColumn || ACol > DescribedColumns) return;
+  TsLine* line = LineOfRow(ARow);
+  if (!line) return;
+  TsDesc& desc = line->Descs[static_cast<std::size_t>(ACol)];
+  const std::string& text = Form.ngFrevo->CellText(ACol, ARow);
+  if (text == desc.CurValue) return;
+  desc.CurValue = desc.DataType == dtReal ? AmountText(text) : text;
+  if ((ACol == DateColumn || ACol == TypeColumn || ACol == AmountColumn) && !Form.Loading)
+    UpdateCumulFrevo();
+  TestFrevoUpdate(ARow);
+}
+
+int CostGrid::CostPage() const {
+  const auto* sheet = dynamic_cast<const TTabSheet*>(Form.ngFrevo->Parent());
+  return sheet ? sheet->PageIndex() + 1 : 0;
+}
+
+std::string CostGrid::CostTable() const {
+  const TsPage& page = Form.Pages.at(static_cast<std::size_t>(CostPage()));
+  if (!page.Active || page.TableName.empty())
+    throw UnwritableValue(Utf8ToCp1252("La structure ne décrit pas la table des frais : la "
+                                       "modification n'est pas enregistrée."));
+  return SqlTableName(page.TableName);
+}
+
+std::string CostGrid::KeyCondition(const TsLine& line) const {
+  const TsDesc& key = line.Descs[static_cast<std::size_t>(KeyColumn)];
+  if (KeyColumn == 0 || key.OrigValue.empty())
+    throw UnwritableValue(Utf8ToCp1252("Cette ligne de frais n'a pas de numéro : la "
+                                       "modification n'est pas enregistrée."));
+  return "(" + key.FieldName + "=" + SqlFieldValue(key, WithoutSpaces(key.OrigValue)) + ")";
+}
+
+std::string CostGrid::VehicleId() const {
+  TXml record = Form.VODoc;
+  XmlFind(record, "tVO");
+  const std::string id = ElementText(record, "idVO");
+  if (auto number = SqlNumber(id, true)) return *number;
+  throw UnwritableValue(Utf8ToCp1252("Le véhicule n'a pas de numéro idVO : le frais n'est pas "
+                                     "enregistré."));
+}
+
+std::string CostGrid::ColumnValue(const TsDesc& desc) const {
+  if (desc.CurValue.empty()) return "NULL";
+  return SqlFieldValue(desc, IsNumberType(desc.DataType) ? WithoutSpaces(desc.CurValue)
+                                                         : desc.CurValue);
+}
+
+std::string CostGrid::Statement(const TsLine& line) const {
+  std::string names, values, assignments;
+  bool changed = false;
+  for (int c = 1; c <= LineColumns; ++c) {
+    const TsDesc& desc = line.Descs[static_cast<std::size_t>(c)];
+    if (desc.FieldName.empty() || c == KeyColumn) continue;
+    if (desc.CurValue != desc.OrigValue) changed = true;
+    if (line.New) {
+      if (desc.CurValue.empty()) continue;
+      names += (names.empty() ? "" : ",") + desc.FieldName;
+      values += (values.empty() ? "" : ",") + ColumnValue(desc);
+    } else if (desc.CurValue != desc.OrigValue) {
+      assignments += (assignments.empty() ? "" : ",") + desc.FieldName + "=" + ColumnValue(desc);
+    }
+  }
+  if (!changed) return {};
+  if (Form.NewRecord) throw UnwritableValue(RefusedDuringNew());
+  if (line.New)
+    return names.empty() ? std::string()
+                         : "Insert into " + CostTable() + " (" + names +
+                               ", idVO, idFrevo ) Values (" + values + ", " + VehicleId() +
+                               ", :NewID)";
+  return "Update " + CostTable() + " set " + assignments + " where " + KeyCondition(line);
+}
+
+bool CostGrid::TestFrevoUpdate(int Row) {
+  if (Form.Loading) {
+    Form.LbDebugInfo1->SetCaption("");
+    Form.UpdateSaveButton();
+    return false;
+  }
+  TsLine* line = LineOfRow(Row);
+  if (!line) return false;
+  line->Unsendable.clear();
+  try {
+    line->SqlText = Statement(*line);
+  } catch (const UnwritableValue& problem) {
+    line->SqlText.clear();
+    line->Unsendable = problem.what();
+  }
+  Form.LbDebugInfo1->SetCaption(line->SqlText);
+  Form.UpdateSaveButton();
+  return !line->SqlText.empty() || !line->Unsendable.empty();
+}
+
+bool CostGrid::HasPending() const {
+  if (!HeldDeletes.empty()) return true;
+  for (std::size_t i = 1; i < LinesFrevo.size(); ++i)
+    if (!LinesFrevo[i].SqlText.empty() || !LinesFrevo[i].Unsendable.empty()) return true;
+  return false;
+}
+
+bool CostGrid::Send(std::string_view script, const std::string& statement) {
+  return Form
+      .HttpExecute(Form.HttpRoot + std::string(script) +
+                       "?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
+                   TAxOrvane::ReplyFile("XmlAXSQLFrevo.xml"))
+      .Succeeded();
+}
+
+bool CostGrid::SaveCostLine() {
+  if (!HeldDeletes.empty()) {
+    // A DELETE that fails stays held, first in line, for the next save.
+    const bool deleted = Send("AxUpdate", HeldDeletes.front().Statement);
+    if (deleted) HeldDeletes.erase(HeldDeletes.begin());
+    Form.UpdateSaveButton();
+    return deleted;
+  }
+  for (std::size_t i = 1; i < LinesFrevo.size(); ++i) {
+    TsLine& line = LinesFrevo[i];
+    const int row = static_cast<int>(i) - 1;
+    if (!line.Unsendable.empty()) {
+      Form.LbDebugInfo0->SetCaption(line.Unsendable);
+      return false;
+    }
+    if (line.SqlText.empty()) continue;
+    const bool inserted = line.New;
+    if (!Send(inserted ? "AxInsert" : "AxUpdate", line.SqlText)) {
+      TestFrevoUpdate(row);
+      return false;
+    }
+    // Stored: the line is never sent again, even when the reload below fails.
+    for (TsDesc& desc : line.Descs)
+      desc.OrigValue = desc.CurValue;
+    line.SqlText.clear();
+    if (inserted) {
+      // The new row is shown with its key, and a fresh new-entry row, on the cost page.
+      Form.LoadRecord(Form.CurrentUrl, CostPage());
+      Form.UpdateSaveButton();
+    } else {
+      TestFrevoUpdate(row);
+    }
+    return true;
+  }
+  return true;
+}
+
+void CostGrid::ngFrevoBeforeSelect(TControl&, int, int ARow, bool& Accept) {
+  bool pending = !HeldDeletes.empty();
+  for (std::size_t i = 1; i < LinesFrevo.size(); ++i)
+    if (static_cast<int>(i) != ARow + 1 &&
+        (!LinesFrevo[i].SqlText.empty() || !LinesFrevo[i].Unsendable.empty()))
+      pending = true;
+  if (Form.JvXPBtnSave->Enabled() && pending) Accept = Form.Saving.SaveChanges();
+}
+
+void CostGrid::ngFrevoCellClick(TControl&, int ACol, int ARow) {
+  TNextGrid& grid = *Form.ngFrevo;
+  if (ACol != IconColumn) {
+    TNxCustomColumn& account = grid.Columns(AccountColumn);
+    account.SetEnabled(false);
+    account.SetColor(clInactiveCaption);
+    return;
+  }
+  // The new-entry row carries "1": only a loaded row is deleted.
+  if (ARow < 0 || ARow >= grid.RowCount() || grid.CellText(IconColumn, ARow) != "0") return;
+  TsLine* line = LineOfRow(ARow);
+  if (!line) return;
+  std::string statement;
+  try {
+    statement = "Delete * from " + CostTable() + " where " + KeyCondition(*line);
+  } catch (const UnwritableValue& problem) {
+    Form.LbDebugInfo0->SetCaption(problem.what());
+    return;
+  }
+  HeldDeletes.push_back({line->Descs[static_cast<std::size_t>(KeyColumn)].OrigValue, statement});
+  Form.LbDebugInfo1->SetCaption(statement);
+  // The row and its line go together: every later row keeps its own line.
+  LinesFrevo.erase(LinesFrevo.begin() + ARow + 1);
+  grid.DeleteRow(ARow);
+  UpdateCumulFrevo();
+  Form.Saving.SaveChanges();
+}
+
+void CostGrid::Reset() {
+  HeldDeletes.clear();
+  if (!LinesFrevo.empty()) LinesFrevo.resize(1);
+  Form.ngFrevo->ClearRows();
+}
+
+TDateTime CostGrid::DeliveryDate() const {
+  auto& field = Form.Control<TCustomEdit>("cDateLivraison");
+  std::string text;
+  int page = 0;
+  if (Form.Changes.BoundRow(field, page)) {
+    text = field.Text();
+  } else {
+    // A vehicle type whose pages do not show the field: the record's own date.
+    TXml record = Form.VODoc;
+    XmlFind(record, "tVO");
+    text = ElementText(record, "DateLivraison");
+  }
+  return StrToDate(text, ShownDate).value_or(Now());
+}
+
+void CostGrid::UpdateCumulFrevo() {
+  const TDateTime boundary = MonthEndBoundary(DeliveryDate());
+  double totals[TotalKinds] = {}, monthEnd[TotalKinds] = {};
+  for (const TsLine& line : LinesFrevo) {
+    if (&line == &LinesFrevo.front() || line.New) continue;
+    const double amount = AmountValue(line.Descs[AmountColumn].CurValue);
+    const TotalKind kind = KindOfType(line.Descs[TypeColumn].CurValue);
+    const TDateTime date = StrToDate(line.Descs[DateColumn].CurValue, ShownDate).value_or(Now());
+    totals[AllTypes] += amount;
+    totals[kind] += amount;
+    if (date < boundary) {
+      monthEnd[AllTypes] += amount;
+      monthEnd[kind] += amount;
+    }
+  }
+  for (int kind = 0; kind < TotalKinds; ++kind) {
+    ShowTotal(TotalFields[kind], totals[kind]);
+    ShowTotal(MonthEndFields[kind], monthEnd[kind]);
+  }
+}
+
+void CostGrid::ShowTotal(std::string_view name, double sum) {
+  auto& field = Form.Control<TCustomEdit>(name);
+  field.SetText(sum == 0 ? std::string() : FormatTwoDecimals(sum));
+  // A total stored with the record as the same amount is no change, whatever text shows it
+  // ("" shows 0.00): showing the page must not queue an update.
+  int page = 0;
+  TsDesc* row = Form.Changes.BoundRow(field, page);
+  if (!row || row->CurValue == row->OrigValue) return;
+  if (std::fabs(AmountValue(row->OrigValue) - sum) >= 0.005) return;
+  row->CurValue = row->OrigValue;
+  Form.Saving.TestPageUpdate(page);
+}
+
+} // namespace orvane

@@ -1,0 +1,99 @@
+#pragma once
+// The reconditioning cost grid of the "Frevo" page: its columns set up from the structure's
+// "gFrev" rows, the record's cost rows loaded into the grid and into the line store, the ten
+// totals beside it, and the statements that save its rows (an INSERT for the new-entry row, an
+// UPDATE for a loaded row, a DELETE when a row's icon is clicked).
+//
+// Grid row r is line r + 1 of LinesFrevo at all times: every loading rebuilds the store from
+// its header line, and removing a row removes its line. A DELETE is held apart from the lines,
+// so that it is retried, never turned into an UPDATE, until it succeeds or the record changes.
+#include "platform/DateTime.h"
+#include "record/RecordStructure.h"
+#include "text/TagReader.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane {
+
+class TAxOrvane;
+class TControl;
+class TNxComboBoxColumn;
+
+// One line of the cost grid: Descs[c] describes grid column c, for c from 1 to 9 (column 9 has
+// no grid column and stays empty).
+struct TsLine {
+  std::array<TsDesc, 10> Descs;
+  // The pending statement of the line, empty when it has nothing to save.
+  std::string SqlText;
+  // Why the line's changes can't be sent, empty when they can.
+  std::string Unsendable;
+  // The new-entry row: its statement is an INSERT. Its OrigValue are the defaults it shows, so
+  // that passing through it sends nothing.
+  bool New = false;
+};
+
+class CostGrid {
+public:
+  explicit CostGrid(TAxOrvane& form) : Form(form) {}
+
+  // Line 0 holds the column descriptors; line r + 1 belongs to grid row r.
+  std::vector<TsLine> LinesFrevo;
+
+  // Binds the grid's change, before-select and cell-click events.
+  void BindHandlers();
+
+  // Rebuilds the grid and the line store from the documents, then the totals.
+  void LoadInfoFrevo();
+  // Fills the list of column with the texts of the first run of "Pars" of typeName.
+  void LoadParsList(std::string_view typeName, TNxComboBoxColumn& column);
+  // Recomputes the ten totals from the lines and the delivery date.
+  void UpdateCumulFrevo();
+  void ngFrevoChange(TControl& Sender, int ACol, int ARow);
+  // Rebuilds the pending statement of grid row Row, then the Save button; true when the
+  // line has something pending (a statement, or a change that can't be sent).
+  bool TestFrevoUpdate(int Row);
+  void ngFrevoBeforeSelect(TControl& Sender, int ACol, int ARow, bool& Accept);
+  void ngFrevoCellClick(TControl& Sender, int ACol, int ARow);
+
+  // Whether a held DELETE or a line waits to be saved (or can't be sent).
+  bool HasPending() const;
+  // The cost step of a save: sends the held DELETE, else the first pending line. True when
+  // nothing was pending or it is stored; false when it failed or can't be sent.
+  bool SaveCostLine();
+  // A record load: nothing of the previous vehicle's costs stays, not a line, a row or a
+  // held DELETE.
+  void Reset();
+
+private:
+  void SetUpColumns();
+  void AddCostRow(const TXml& costRow);
+  void AddNewEntryRow();
+  // The statements' pieces: the cost table, the key condition of a line, the vehicle's idVO.
+  std::string CostTable() const;
+  std::string KeyCondition(const TsLine& line) const;
+  std::string VehicleId() const;
+  std::string ColumnValue(const TsDesc& desc) const;
+  std::string Statement(const TsLine& line) const;
+  // Sends statement to script; true when the server took it.
+  bool Send(std::string_view script, const std::string& statement);
+  TsLine* LineOfRow(int row);
+  int CostPage() const;
+  // The delivery date that the month-end totals count to.
+  TDateTime DeliveryDate() const;
+  void ShowTotal(std::string_view name, double sum);
+
+  // A DELETE sent, or to be sent again, for the row of key Key, gone from the grid already.
+  struct HeldDeletion {
+    std::string Key;
+    std::string Statement;
+  };
+
+  TAxOrvane& Form;
+  std::vector<HeldDeletion> HeldDeletes;
+  int KeyColumn = 0; // the column of idFrevo, 0 when the structure names none
+};
+
+} // namespace orvane
