@@ -5,6 +5,7 @@
 
 #include "form/ProxySetting.h"
 #include "form/TAxOrvane.h"
+#include "platform/IniFile.h"
 #include "support/EventLogFile.h"
 #include "support/FormStartUp.h"
 #include "support/ReportedExceptions.h"
@@ -187,6 +188,13 @@ TEST_F(StartupTest, ProxyComesFromTheRegistryAndAMissingOrBadSettingMeansNone) {
   const Case cases[] = {
       {"fresh registry", [](TRegistry&) {}, "", 0},
       {"text ProxyEnable", [](TRegistry& r) { r.WriteString("ProxyEnable", "1"); }, "", 0},
+      {"unquoted ProxyServer",
+       [this](TRegistry& r) {
+         r.WriteInteger("ProxyEnable", 1);
+         TIniFile(environment.RegistryFile().string())
+             .WriteString(InternetSettingsKey, "ProxyServer", "127.0.0.1:1");
+       },
+       "", 0},
       {"disabled",
        [](TRegistry& r) {
          r.WriteInteger("ProxyEnable", 0);
