@@ -32,8 +32,10 @@ std::string TAxOrvane::ParameterLine() const {
          LbIdTVO->Caption();
 }
 
+// The folder is the system's; the component's name is a host value, core text.
 std::string TAxOrvane::ComponentPath() const {
-  return JoinPath(JoinPath(WindowsFolder(), "Downloaded Program Files"), ComponentFile);
+  return JoinPath(JoinPath(WindowsFolder(), "Downloaded Program Files"),
+                  Cp1252ToUtf8(ComponentFile));
 }
 
 void TAxOrvane::ShowStarting() {

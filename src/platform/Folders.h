@@ -1,7 +1,8 @@
 #pragma once
-// The folders the editor keeps its files in, and path joining. Paths are core text
-// (Windows-1252, like all text of the core); the platform layer converts them to the system's
-// UTF-8 where it hands them to the system.
+// The folders the editor keeps its files in, and path joining. Paths are the system's bytes
+// (UTF-8) from the environment to the call that opens the file: a folder named with a
+// character that Windows-1252 lacks would no longer exist as core text. A path becomes core
+// text only to be shown (PathForDisplay).
 #include <string>
 #include <string_view>
 

@@ -36,6 +36,25 @@ TEST_F(FoldersTest, TempFolderIsTheTempVariableWhenSet) {
   EXPECT_EQ(TempFolder(), "/some/where");
 }
 
+// Folders named with letters that Windows-1252 lacks (Polish, Greek) keep their UTF-8 bytes,
+// which are the names of the folders on disk.
+TEST_F(FoldersTest, FoldersAreTheSystemsBytes) {
+  const fs::path home = dir / "home/łukasz";
+  environment.Set("HOME", home.string());
+  EXPECT_EQ(TempFolder(), (home / ".cache/orvane").string());
+  EXPECT_EQ(WindowsFolder(), (home / ".local/share/orvane").string());
+  EXPECT_EQ(ConfigFolder(), (home / ".config/orvane").string());
+  for (const char* folder : {".cache/orvane", ".local/share/orvane", ".config/orvane"})
+    EXPECT_TRUE(fs::is_directory(home / folder)) << folder;
+
+  const std::string greek = (dir / "Ξ").string();
+  fs::create_directories(greek + "/temp");
+  environment.Set("TEMP", greek + "/temp");
+  environment.Set("Windir", greek);
+  EXPECT_EQ(TempFolder(), greek + "/temp");
+  EXPECT_EQ(WindowsFolder(), greek);
+}
+
 TEST_F(FoldersTest, TempFolderIsAPrivateFolderUnderTheRuntimeFolder) {
   environment.Set("XDG_RUNTIME_DIR", dir.path().string());
   EXPECT_EQ(TempFolder(), (dir / "orvane").string());
