@@ -46,8 +46,12 @@ void CreateFolders(const std::string& folder) {
     std::string part = folder.substr(0, end);
     if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
       ThrowFolderError("Cannot create the folder", part, errno);
-    if (end == std::string::npos) return;
+    if (end == std::string::npos) break;
   }
+  // mkdir also says EEXIST for a file of that name.
+  struct stat status {};
+  if (stat(folder.c_str(), &status) != 0) ThrowFolderError("Cannot read the folder", folder, errno);
+  if (!S_ISDIR(status.st_mode)) ThrowFolderError("Cannot create the folder", folder, ENOTDIR);
 }
 
 // Creates folder with mode 0700, or checks that the existing one is a real folder (not a
@@ -69,7 +73,11 @@ std::string PrivateFolder(const std::string& folder) {
 
 std::string TempFolder() {
   std::string temp = Environment("TEMP");
-  if (!temp.empty()) return temp;
+  if (!temp.empty()) {
+    // A missing folder would only make every reply file fail to be written.
+    CreateFolders(temp);
+    return temp;
+  }
   std::string runtime = Environment("XDG_RUNTIME_DIR");
   if (!runtime.empty() && runtime.front() == Separator)
     return PrivateFolder(JoinPath(runtime, "orvane"));

@@ -8,10 +8,11 @@
 
 namespace orvane {
 
-// The temporary folder that receives the reply files and the settings file: $TEMP when set,
-// else a folder of this user only ($XDG_RUNTIME_DIR/orvane, or the user's cache folder +
-// "/orvane"), created with mode 0700. The files in it have fixed names, so it must never be a
-// folder that other users can write. Throws std::runtime_error when it cannot be made private.
+// The temporary folder that receives the reply files and the settings file: $TEMP when set
+// (created with mode 0700, and its missing parents, when it does not exist), else a folder of
+// this user only ($XDG_RUNTIME_DIR/orvane, or the user's cache folder + "/orvane"), created
+// with mode 0700. The files in it have fixed names, so that folder must never be one that
+// other users can write. Throws std::runtime_error when it cannot be created or made private.
 std::string TempFolder();
 
 // The "Windows folder" under which the event log lives: $Windir when set, else the user's data

@@ -1,5 +1,5 @@
 // Start-up of the form in the folders the system gives it: folders named with letters that
-// Windows-1252 lacks.
+// Windows-1252 lacks, a temporary folder that is missing, one that can't be made.
 #include "form/TAxOrvane.h"
 #include "support/EventLogFile.h"
 #include "support/FormStartUp.h"
@@ -12,6 +12,7 @@
 #include "text/TextTools.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -112,6 +113,27 @@ TEST_F(StartupFoldersTest, FoldersNamedBeyondWindows1252HoldTheRepliesTheLogAndT
     EXPECT_TRUE(fs::exists(folders.Registry));
     form.reset();
   }
+}
+
+TEST_F(StartupFoldersTest, AMissingTempFolderIsCreatedAndReceivesTheReplies) {
+  const fs::path temp = root / "missing/temp";
+  environment.Set("TEMP", temp.string());
+  form = std::make_unique<TAxOrvane>();
+  test::StartUp(*form, *server);
+  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_NE(form->VODoc.Source.view().find("<tVO>"), std::string::npos);
+  EXPECT_TRUE(fs::exists(temp / "XmlVO.xml"));
+}
+
+TEST_F(StartupFoldersTest, ATempFolderThatCannotBeMadeIsShownAndLogged) {
+  std::ofstream(root / "file") << "not a folder";
+  environment.Set("TEMP", (root / "file/temp").string());
+  form = std::make_unique<TAxOrvane>();
+  const std::vector<std::string> shown = reportedExceptions.Take();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find((root / "file").string()), std::string::npos) << shown[0];
+  EXPECT_EQ(LoggedMessage(root / "home/.local/share/orvane", "TempFolder : "),
+            "TempFolder : " + shown[0]);
 }
 
 } // namespace

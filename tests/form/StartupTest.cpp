@@ -9,7 +9,6 @@
 #include "support/EventLogFile.h"
 #include "support/FormStartUp.h"
 #include "support/ReportedExceptions.h"
-#include "support/ScopedEnvironment.h"
 #include "support/SuiteServer.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
@@ -270,8 +269,8 @@ TEST_F(StartupTest, StartupWithoutServerShowsNoLeftoverRecord) {
 // Reply files that can't be written make every request fail after its reply: the downloads
 // and the record load of start-up swallow that, the refresh has no guard of its own.
 TEST_F(StartupTest, StartupSwallowsTheFailuresOfItsStepsAndTheRefreshDoesNot) {
-  test::ScopedEnvironment variables;
-  variables.Set("TEMP", (environment.Temp() / "missing").string());
+  for (const char* name : {"XmlEquip.xml", "XmlStruct.xml", "XmlVO.xml"})
+    std::filesystem::create_directory(environment.Temp() / name);
   CreateForm();
   StartUp();
   EXPECT_FALSE(form->PanelSplash->Visible());

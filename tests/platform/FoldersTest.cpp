@@ -32,8 +32,33 @@ protected:
 };
 
 TEST_F(FoldersTest, TempFolderIsTheTempVariableWhenSet) {
-  environment.Set("TEMP", "/some/where");
-  EXPECT_EQ(TempFolder(), "/some/where");
+  fs::create_directory(dir / "temp");
+  chmod((dir / "temp").c_str(), 0755);
+  environment.Set("TEMP", (dir / "temp").string());
+  EXPECT_EQ(TempFolder(), (dir / "temp").string());
+  // The user's own choice of folder: its access rights are the user's too.
+  EXPECT_EQ(ModeOf(dir / "temp"), 0755u);
+}
+
+TEST_F(FoldersTest, AMissingTempFolderIsCreatedPrivateWithItsParents) {
+  environment.Set("TEMP", (dir / "parent/temp").string());
+  EXPECT_EQ(TempFolder(), (dir / "parent/temp").string());
+  EXPECT_EQ(ModeOf(dir / "parent"), 0700u);
+  EXPECT_EQ(ModeOf(dir / "parent/temp"), 0700u);
+}
+
+TEST_F(FoldersTest, ATempFolderThatCannotBeCreatedIsReported) {
+  std::fclose(std::fopen((dir / "file").c_str(), "w"));
+  for (const fs::path& temp : {dir / "file", dir / "file/temp"}) {
+    environment.Set("TEMP", temp.string());
+    try {
+      TempFolder();
+      ADD_FAILURE() << temp << " taken as the temporary folder";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find((dir / "file").string()), std::string::npos)
+          << error.what();
+    }
+  }
 }
 
 // Folders named with letters that Windows-1252 lacks (Polish, Greek) keep their UTF-8 bytes,
