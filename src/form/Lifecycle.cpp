@@ -24,6 +24,17 @@ std::string WithCommas(std::string version) {
   return version;
 }
 
+// Every reply file goes to the temporary folder, and the start-up's downloads swallow their
+// failures: a folder that can't be made is told at creation, not left to show a blank form.
+void ReportTempFolderFailure() {
+  try {
+    TempFolder();
+  } catch (const std::exception& error) {
+    WriteLog(std::string("TempFolder : ") + error.what());
+    Application().HandleException(std::current_exception());
+  }
+}
+
 } // namespace
 
 std::string TAxOrvane::ParameterLine() const {
@@ -31,8 +42,10 @@ std::string TAxOrvane::ParameterLine() const {
          LbIdTVO->Caption();
 }
 
+// The folder is the system's; the component's name is a host value, core text.
 std::string TAxOrvane::ComponentPath() const {
-  return JoinPath(JoinPath(WindowsFolder(), "Downloaded Program Files"), ComponentFile);
+  return JoinPath(JoinPath(WindowsFolder(), "Downloaded Program Files"),
+                  Cp1252ToUtf8(ComponentFile));
 }
 
 void TAxOrvane::ShowStarting() {
@@ -43,6 +56,7 @@ void TAxOrvane::ShowStarting() {
 void TAxOrvane::ActiveFormCreate() {
   ParamCount = 0;
   WriteLog("");
+  ReportTempFolderFailure();
   ShowStarting();
   Application().SetCursor(TCursor::crHourGlass);
   // PanelSplash is the last control of the form, so it is already in front of all others.

@@ -1,5 +1,6 @@
 #include "form/ProxySetting.h"
 
+#include "text/EventLog.h"
 #include "text/TextTools.h"
 
 #include <algorithm>
@@ -9,13 +10,14 @@ namespace orvane {
 
 std::string ReadProxySetting(TRegistry& registry) {
   registry.OpenKey(InternetSettingsKey, true);
-  int enabled = 0;
+  if (!registry.ValueExists("ProxyEnable")) return {};
   try {
-    enabled = registry.ReadInteger("ProxyEnable");
-  } catch (const RegistryError&) {
+    return registry.ReadInteger("ProxyEnable") != 0 ? registry.ReadString("ProxyServer")
+                                                    : std::string();
+  } catch (const RegistryError& error) {
+    WriteLog(std::string("Pas de proxy : ") + error.what());
     return {};
   }
-  return enabled != 0 ? registry.ReadString("ProxyServer") : std::string();
 }
 
 ProxyAddress ParseProxySetting(std::string_view setting) {

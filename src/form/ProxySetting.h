@@ -13,8 +13,9 @@ inline constexpr std::string_view InternetSettingsKey =
     "\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
 
 // The "ProxyServer" text when "ProxyEnable" is a non-zero integer, else empty. The key is
-// created when missing. A missing or non-integer "ProxyEnable" (any fresh machine) means no
-// proxy: it must not stop the start-up that reads it.
+// created when missing. A missing "ProxyEnable" (any fresh machine) means no proxy; so does a
+// value that can't be read (a "ProxyEnable" that is no integer, a "ProxyServer" that is no
+// text), with a log line that says why: neither may stop the start-up that reads them.
 std::string ReadProxySetting(TRegistry& registry);
 
 struct ProxyAddress {

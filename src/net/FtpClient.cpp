@@ -64,8 +64,10 @@ void FtpClient::Put(const std::string& localPath, std::string_view remoteName) {
   if (remoteName.empty() || remoteName == "." || remoteName == ".." ||
       remoteName.find_first_of("/\\") != std::string_view::npos)
     throw NetError("FTP upload: \"" + std::string(remoteName) + "\" is not a file name");
-  std::unique_ptr<FILE, FileClose> file(std::fopen(Cp1252ToUtf8(localPath).c_str(), "rb"));
-  if (!file) throw NetError("cannot read the file " + localPath + ": " + std::strerror(errno));
+  std::unique_ptr<FILE, FileClose> file(std::fopen(localPath.c_str(), "rb"));
+  if (!file)
+    throw NetError("cannot read the file " + PathForDisplay(localPath) + ": " +
+                   std::strerror(errno));
   Run(FolderUrl() + PathSegment(remoteName), "upload of " + std::string(remoteName), file.get());
 }
 

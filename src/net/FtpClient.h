@@ -28,7 +28,8 @@ public:
   // Each throws NetError when the server refuses or can't be reached.
   void Connect();                          // opens the control connection and logs in
   void ChangeDir(std::string_view folder); // relative to the current folder; "/" separates levels
-  void Put(const std::string& localPath, std::string_view remoteName); // replaces a file
+  // Replaces the file remoteName with the file at localPath (in the system's bytes).
+  void Put(const std::string& localPath, std::string_view remoteName);
   void Disconnect(); // logs out and closes; nothing happens when not connected
   bool Connected() const { return bool(session_); }
 

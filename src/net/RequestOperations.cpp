@@ -28,15 +28,15 @@ std::string WithLatin1(std::string reply) {
 } // namespace
 
 void WriteReplyFile(const std::string& fileName, const std::string& reply) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-      std::fopen(Cp1252ToUtf8(fileName).c_str(), "wb"), &std::fclose);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "wb"),
+                                                             &std::fclose);
   if (!file)
     throw std::system_error(errno, std::generic_category(),
-                            "cannot create the reply file " + fileName);
+                            "cannot create the reply file " + PathForDisplay(fileName));
   if (std::fwrite(reply.data(), 1, reply.size(), file.get()) != reply.size() ||
       std::fflush(file.get()) != 0)
     throw std::system_error(errno, std::generic_category(),
-                            "cannot write the reply file " + fileName);
+                            "cannot write the reply file " + PathForDisplay(fileName));
 }
 
 RequestOperations::RequestOperations(HttpClient& client, ErrorSink setErrorText)
@@ -44,7 +44,7 @@ RequestOperations::RequestOperations(HttpClient& client, ErrorSink setErrorText)
 
 RequestResult RequestOperations::HttpExecute(std::string_view url, const std::string& fileName) {
   const std::string escaped = EscapeUrl(url);
-  WriteLog("HttpExecute : " + escaped + " -> " + fileName);
+  WriteLog("HttpExecute : " + escaped + " -> " + PathForDisplay(fileName));
   std::string reply;
   try {
     reply = client_.Get(escaped);
@@ -57,7 +57,7 @@ RequestResult RequestOperations::HttpExecute(std::string_view url, const std::st
 RequestResult RequestOperations::HttpPost(std::string_view url, const std::string& fileName,
                                  MultipartForm form) {
   const std::string escaped = EscapeUrl(url);
-  WriteLog("HttpPost : " + escaped + " -> " + fileName);
+  WriteLog("HttpPost : " + escaped + " -> " + PathForDisplay(fileName));
   std::string reply;
   try {
     reply = client_.Post(escaped, form);

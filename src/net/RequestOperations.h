@@ -32,6 +32,7 @@ public:
   // setErrorText receives the error text of each request (the form's LbDebugInfo0).
   RequestOperations(HttpClient& client, ErrorSink setErrorText);
 
+  // fileName is in the system's bytes (see platform/Folders.h).
   // When a reply comes, it is written to fileName and the error text holds the server's error
   // items, each followed by " - " (empty when there are none). When the request fails the reply
   // file is left as it was and the error text names the failure. Throws std::system_error when

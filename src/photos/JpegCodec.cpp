@@ -195,7 +195,8 @@ std::string ReadJpegFile(const std::string& path) {
   try {
     return ReadWholeFile(path);
   } catch (const std::system_error& error) {
-    throw JpegError("Cannot read the JPEG file " + path + ": " + error.code().message());
+    throw JpegError("Cannot read the JPEG file " + PathForDisplay(path) + ": " +
+                    error.code().message());
   }
 }
 
@@ -229,8 +230,8 @@ Bitmap DecodeJpeg(std::span<const std::uint8_t> data, const std::string& sourceN
 
 void DecodeJpegFile(const std::string& path, Bitmap& picture, const JpegDecodeProgress& progress) {
   const std::string data = ReadJpegFile(path);
-  DecodeJpeg({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()}, path, picture,
-             progress);
+  DecodeJpeg({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()},
+             PathForDisplay(path), picture, progress);
 }
 
 Bitmap DecodeJpegFile(const std::string& path) {
@@ -250,12 +251,14 @@ std::vector<std::uint8_t> EncodeJpeg(const Bitmap& picture) {
 
 void EncodeJpegFile(const Bitmap& picture, const std::string& path) {
   const std::vector<std::uint8_t> data = EncodeJpeg(picture);
-  std::ofstream file(Cp1252ToUtf8(path), std::ios::binary | std::ios::trunc);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (file)
     file.write(reinterpret_cast<const char*>(data.data()),
                static_cast<std::streamsize>(data.size()));
   if (file) file.close();
-  if (!file) throw JpegError("Cannot write the JPEG file " + path + ": " + std::strerror(errno));
+  if (!file)
+    throw JpegError("Cannot write the JPEG file " + PathForDisplay(path) + ": " +
+                    std::strerror(errno));
 }
 
 } // namespace orvane

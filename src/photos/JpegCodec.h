@@ -31,8 +31,8 @@ constexpr int JpegQuality = 90;
 // 200 million pixels (600 MB decoded): far above any camera's photograph.
 constexpr std::uint64_t JpegMaxPixels = 200'000'000;
 
-// File paths are Windows-1252 text, as everywhere in the core. sourceName names the data in
-// error messages (a file name or an address).
+// File paths are in the system's bytes (see platform/Folders.h). sourceName names the data in
+// error messages (core text: a file name or an address).
 Bitmap DecodeJpeg(std::span<const std::uint8_t> data, const std::string& sourceName);
 Bitmap DecodeJpegFile(const std::string& path);
 

@@ -19,7 +19,7 @@ struct BitmapSize {
 
 class WorkerPool;
 
-// One bitmap per size, the same bytes as DecodeJpegFile (path in Windows-1252) followed by
+// One bitmap per size, the same bytes as DecodeJpegFile (path in the system's bytes) followed by
 // ResampleBitmap for each. Throws JpegError (the file) or ResampleError. Without workers, all of
 // it runs on the calling thread.
 std::vector<Bitmap> DecodeJpegFileResampled(const std::string& path,

@@ -1,7 +1,6 @@
 #include "platform/DirectoryListing.h"
 
 #include "platform/Folders.h"
-#include "text/Cp1252.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -16,6 +15,15 @@ char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Just past the character of name at n: names are UTF-8, where a character can take up to
+// four bytes.
+std::size_t NextCharacter(std::string_view name, std::size_t n) {
+  do
+    ++n;
+  while (n < name.size() && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80);
+  return n;
+}
+
 } // namespace
 
 bool MatchesPattern(std::string_view name, std::string_view pattern) {
@@ -27,12 +35,15 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
     if (p < pattern.size() && pattern[p] == '*') {
       starPattern = p++;
       starName = n;
-    } else if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
+    } else if (p < pattern.size() && pattern[p] == '?') {
+      n = NextCharacter(name, n);
+      ++p;
+    } else if (p < pattern.size() && Lower(pattern[p]) == Lower(name[n])) {
       ++n;
       ++p;
     } else if (starPattern != std::string_view::npos) {
       p = starPattern + 1;
-      n = ++starName;
+      n = starName = NextCharacter(name, starName);
     } else {
       return false;
     }
@@ -43,16 +54,14 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
 }
 
 std::vector<DirectoryEntry> ListFiles(std::string_view folder, std::string_view pattern) {
-  const std::string systemFolder = Cp1252ToUtf8(folder.empty() ? "/" : folder);
+  const std::string folderPath = folder.empty() ? "/" : std::string(folder);
   std::vector<DirectoryEntry> entries;
-  const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(systemFolder.c_str()), closedir);
+  const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(folderPath.c_str()), closedir);
   if (!directory) return entries;
   while (const dirent* entry = readdir(directory.get())) {
-    const std::string systemName = entry->d_name;
-    if (systemName == "." || systemName == "..") continue;
-    std::string name = Utf8ToCp1252(systemName);
-    if (!MatchesPattern(name, pattern)) continue;
-    const std::string path = JoinPath(systemFolder, systemName);
+    std::string name = entry->d_name;
+    if (name == "." || name == ".." || !MatchesPattern(name, pattern)) continue;
+    const std::string path = JoinPath(folderPath, name);
     struct stat status {};
     // A link counts as what it points to; a dangling one as the link itself.
     if (stat(path.c_str(), &status) != 0 && lstat(path.c_str(), &status) != 0) continue;

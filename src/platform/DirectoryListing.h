@@ -9,12 +9,13 @@
 namespace orvane {
 
 struct DirectoryEntry {
-  std::string Name;        // core text, with its extension
+  std::string Name;        // the system's bytes, with its extension (PathForDisplay to show it)
   TDateTime LastWriteTime; // local time
 };
 
-// The entries of folder (core text; empty names the root folder) whose names match pattern:
-// "*" stands for any run of characters, "?" for one, and letters match in either case
+// The entries of folder (the system's bytes, see platform/Folders.h; empty names the root
+// folder) whose names match pattern: "*" stands for any run of characters, "?" for one, and
+// the letters a to z match in either case
 // ("*.jpg" lists "a.JPG"). Entries of every kind are listed, hidden ones (names starting with
 // ".") and links included, except folders and links to folders. Sorted by name. A folder that
 // does not exist or cannot be read lists nothing.

@@ -37,7 +37,7 @@ std::string XdgFolder(const char* variable, std::string_view fallback) {
 }
 
 [[noreturn]] void ThrowFolderError(const std::string& what, const std::string& folder, int error) {
-  throw std::runtime_error(what + " " + folder + ": " + std::strerror(error));
+  throw std::runtime_error(what + " " + PathForDisplay(folder) + ": " + std::strerror(error));
 }
 
 // Creates folder and its missing parents (parents with mode 0700 too, as XDG asks).
@@ -46,8 +46,12 @@ void CreateFolders(const std::string& folder) {
     std::string part = folder.substr(0, end);
     if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
       ThrowFolderError("Cannot create the folder", part, errno);
-    if (end == std::string::npos) return;
+    if (end == std::string::npos) break;
   }
+  // mkdir also says EEXIST for a file of that name.
+  struct stat status {};
+  if (stat(folder.c_str(), &status) != 0) ThrowFolderError("Cannot read the folder", folder, errno);
+  if (!S_ISDIR(status.st_mode)) ThrowFolderError("Cannot create the folder", folder, ENOTDIR);
 }
 
 // Creates folder with mode 0700, or checks that the existing one is a real folder (not a
@@ -58,7 +62,8 @@ std::string PrivateFolder(const std::string& folder) {
   if (lstat(folder.c_str(), &status) != 0)
     ThrowFolderError("Cannot read the folder", folder, errno);
   if (!S_ISDIR(status.st_mode) || status.st_uid != getuid())
-    throw std::runtime_error("The folder " + folder + " is not a folder of the current user");
+    throw std::runtime_error("The folder " + PathForDisplay(folder) +
+                             " is not a folder of the current user");
   if ((status.st_mode & 0077) != 0 && chmod(folder.c_str(), 0700) != 0)
     ThrowFolderError("Cannot make the folder private", folder, errno);
   return folder;
@@ -68,25 +73,29 @@ std::string PrivateFolder(const std::string& folder) {
 
 std::string TempFolder() {
   std::string temp = Environment("TEMP");
-  if (!temp.empty()) return Utf8ToCp1252(temp);
+  if (!temp.empty()) {
+    // A missing folder would only make every reply file fail to be written.
+    CreateFolders(temp);
+    return temp;
+  }
   std::string runtime = Environment("XDG_RUNTIME_DIR");
   if (!runtime.empty() && runtime.front() == Separator)
-    return Utf8ToCp1252(PrivateFolder(JoinPath(runtime, "orvane")));
-  return Utf8ToCp1252(PrivateFolder(JoinPath(XdgFolder("XDG_CACHE_HOME", ".cache"), "orvane")));
+    return PrivateFolder(JoinPath(runtime, "orvane"));
+  return PrivateFolder(JoinPath(XdgFolder("XDG_CACHE_HOME", ".cache"), "orvane"));
 }
 
 std::string WindowsFolder() {
   std::string windir = Environment("Windir");
-  if (!windir.empty()) return Utf8ToCp1252(windir);
+  if (!windir.empty()) return windir;
   std::string folder = JoinPath(XdgFolder("XDG_DATA_HOME", ".local/share"), "orvane");
   CreateFolders(folder);
-  return Utf8ToCp1252(folder);
+  return folder;
 }
 
 std::string ConfigFolder() {
   std::string folder = JoinPath(XdgFolder("XDG_CONFIG_HOME", ".config"), "orvane");
   CreateFolders(folder);
-  return Utf8ToCp1252(folder);
+  return folder;
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {

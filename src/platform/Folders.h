@@ -1,16 +1,18 @@
 #pragma once
-// The folders the editor keeps its files in, and path joining. Paths are core text
-// (Windows-1252, like all text of the core); the platform layer converts them to the system's
-// UTF-8 where it hands them to the system.
+// The folders the editor keeps its files in, and path joining. Paths are the system's bytes
+// (UTF-8) from the environment to the call that opens the file: a folder named with a
+// character that Windows-1252 lacks would no longer exist as core text. A path becomes core
+// text only to be shown (PathForDisplay).
 #include <string>
 #include <string_view>
 
 namespace orvane {
 
-// The temporary folder that receives the reply files and the settings file: $TEMP when set,
-// else a folder of this user only ($XDG_RUNTIME_DIR/orvane, or the user's cache folder +
-// "/orvane"), created with mode 0700. The files in it have fixed names, so it must never be a
-// folder that other users can write. Throws std::runtime_error when it cannot be made private.
+// The temporary folder that receives the reply files and the settings file: $TEMP when set
+// (created with mode 0700, and its missing parents, when it does not exist), else a folder of
+// this user only ($XDG_RUNTIME_DIR/orvane, or the user's cache folder + "/orvane"), created
+// with mode 0700. The files in it have fixed names, so that folder must never be one that
+// other users can write. Throws std::runtime_error when it cannot be created or made private.
 std::string TempFolder();
 
 // The "Windows folder" under which the event log lives: $Windir when set, else the user's data

@@ -50,10 +50,10 @@ bool IsKeyLine(std::string_view line, std::string_view key) {
 }
 
 Lines Load(const std::string& fileName) {
-  std::ifstream file(Cp1252ToUtf8(fileName), std::ios::binary);
+  std::ifstream file(fileName, std::ios::binary);
   if (!file) {
     if (errno == ENOENT) return {};
-    throw std::runtime_error("Cannot read the settings file " + fileName + ": " +
+    throw std::runtime_error("Cannot read the settings file " + PathForDisplay(fileName) + ": " +
                              std::strerror(errno));
   }
   Lines lines;
@@ -61,7 +61,8 @@ Lines Load(const std::string& fileName) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(std::move(line));
   }
-  if (file.bad()) throw std::runtime_error("Cannot read the settings file " + fileName);
+  if (file.bad())
+    throw std::runtime_error("Cannot read the settings file " + PathForDisplay(fileName));
   return lines;
 }
 
@@ -69,17 +70,16 @@ void Save(const std::string& fileName, const Lines& lines) {
   std::string text;
   for (const std::string& line : lines)
     text += line + "\r\n";
-  const std::string target = Cp1252ToUtf8(fileName);
-  std::string temporary = target + ".XXXXXX";
+  std::string temporary = fileName + ".XXXXXX";
   const int fd = mkstemp(temporary.data());
   auto fail = [&](const char* what) {
     const int error = errno;
     unlink(temporary.c_str());
-    throw std::runtime_error(std::string(what) + " the settings file " + fileName + ": " +
-                             std::strerror(error));
+    throw std::runtime_error(std::string(what) + " the settings file " + PathForDisplay(fileName) +
+                             ": " + std::strerror(error));
   };
   if (fd < 0)
-    throw std::runtime_error("Cannot write the settings file " + fileName + ": " +
+    throw std::runtime_error("Cannot write the settings file " + PathForDisplay(fileName) + ": " +
                              std::strerror(errno));
   std::size_t written = 0;
   while (written < text.size()) {
@@ -92,7 +92,7 @@ void Save(const std::string& fileName, const Lines& lines) {
     written += static_cast<std::size_t>(n);
   }
   if (close(fd) != 0) fail("Cannot write");
-  if (std::rename(temporary.c_str(), target.c_str()) != 0) fail("Cannot replace");
+  if (std::rename(temporary.c_str(), fileName.c_str()) != 0) fail("Cannot replace");
 }
 
 // Index of the "[Section]" line, or none.

@@ -14,7 +14,7 @@ namespace orvane {
 
 class TIniFile {
 public:
-  // fileName is core text; the file need not exist.
+  // fileName is in the system's bytes (see platform/Folders.h); the file need not exist.
   explicit TIniFile(std::string fileName);
 
   const std::string& FileName() const { return fileName_; }

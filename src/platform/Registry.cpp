@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
 #include "platform/Folders.h"
+#include "text/Cp1252.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -143,7 +144,7 @@ void TRegistry::WriteString(std::string_view name, std::string_view value) {
 
 void TRegistry::Fail(std::string_view name, std::string_view problem) const {
   throw RegistryError("The registry value \"" + std::string(name) + "\" of " + currentKey_ + " " +
-                      std::string(problem) + " (" + file_.FileName() + ")");
+                      std::string(problem) + " (" + PathForDisplay(file_.FileName()) + ")");
 }
 
 } // namespace orvane

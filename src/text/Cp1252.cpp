@@ -71,4 +71,8 @@ std::string Utf8ToCp1252(std::string_view text) {
   return out;
 }
 
+std::string PathForDisplay(std::string_view systemPath) {
+  return Utf8ToCp1252(systemPath);
+}
+
 } // namespace orvane

@@ -15,20 +15,19 @@ namespace orvane {
 namespace {
 
 [[noreturn]] void ThrowLogError(const std::string& what, const std::string& path) {
-  throw std::system_error(errno, std::generic_category(), what + " " + path);
+  throw std::system_error(errno, std::generic_category(), what + " " + PathForDisplay(path));
 }
 
 // A fresh Windows folder has no TEMP folder yet; the log creates it rather than fail.
 std::string LogFolder() {
   std::string folder = JoinPath(WindowsFolder(), "TEMP");
-  if (mkdir(Cp1252ToUtf8(folder).c_str(), 0700) != 0 && errno != EEXIST)
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
     ThrowLogError("cannot create the event log folder", folder);
   return folder;
 }
 
 void WriteFile(const std::string& path, const char* mode, const std::string& text) {
-  // Paths are core text; the system names files in UTF-8.
-  std::FILE* file = std::fopen(Cp1252ToUtf8(path).c_str(), mode);
+  std::FILE* file = std::fopen(path.c_str(), mode);
   if (!file) ThrowLogError("cannot open the event log", path);
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   const int writeError = errno;
@@ -43,7 +42,7 @@ void WriteFile(const std::string& path, const char* mode, const std::string& tex
 void WriteLog(std::string_view message) {
   const std::string path = JoinPath(LogFolder(), "TAXOrvane.log");
   // The log records only while its file exists: a missing file is created empty first.
-  if (message.empty() || !std::filesystem::exists(Cp1252ToUtf8(path))) {
+  if (message.empty() || !std::filesystem::exists(path)) {
     WriteFile(path, "wb", "");
     return;
   }

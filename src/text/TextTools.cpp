@@ -10,16 +10,19 @@
 namespace orvane {
 
 std::string ReadWholeFile(const std::string& fileName) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-      std::fopen(Cp1252ToUtf8(fileName).c_str(), "rb"), &std::fclose);
-  if (!file) throw std::system_error(errno, std::generic_category(), "cannot open " + fileName);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
+                                                             &std::fclose);
+  if (!file)
+    throw std::system_error(errno, std::generic_category(),
+                            "cannot open " + PathForDisplay(fileName));
   std::string content;
   char chunk[65536];
   std::size_t count;
   while ((count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
     content.append(chunk, count);
   if (std::ferror(file.get()))
-    throw std::system_error(errno, std::generic_category(), "cannot read " + fileName);
+    throw std::system_error(errno, std::generic_category(),
+                            "cannot read " + PathForDisplay(fileName));
   return content;
 }
 

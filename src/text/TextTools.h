@@ -5,8 +5,8 @@
 
 namespace orvane {
 
-// The whole file, byte for byte. Throws std::system_error naming the file when it can't be
-// opened or read.
+// The whole file, byte for byte; fileName is in the system's bytes (see platform/Folders.h).
+// Throws std::system_error naming the file when it can't be opened or read.
 std::string ReadWholeFile(const std::string& fileName);
 
 // The whole file, with every line (the last one included) ended by CR LF, whether it ended at

@@ -1,6 +1,8 @@
 #include "support/FormEnvironment.h"
 
 #include "form/ProxySetting.h"
+#include "platform/IniFile.h"
+#include "text/EventLog.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +44,29 @@ TEST_F(ReadProxySettingTest, MissingKeyOrValueMeansNoProxyAndCreatesTheKey) {
   EXPECT_TRUE(reader.OpenKey(InternetSettingsKey, false));
 }
 
-TEST_F(ReadProxySettingTest, NonIntegerProxyEnableMeansNoProxy) {
-  Set([](TRegistry& r) {
-    r.WriteString("ProxyEnable", "1");
-    r.WriteString("ProxyServer", "proxy.example:8080");
-  });
-  EXPECT_EQ(ReadProxySetting(registry), "");
+// Values edited by hand in the settings file, lines as they stand there.
+TEST_F(ReadProxySettingTest, AValueThatCannotBeReadMeansNoProxyAndIsLogged) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> Lines;
+    std::string Unreadable;
+  };
+  const Case cases[] = {
+      {{{"ProxyEnable", "\"1\""}, {"ProxyServer", "\"proxy.example:8080\""}}, "ProxyEnable"},
+      {{{"ProxyEnable", "1"}, {"ProxyServer", "\"proxy.example:8080\""}}, "ProxyEnable"},
+      {{{"ProxyEnable", "dword:00000001"}, {"ProxyServer", "proxy.example:8080"}}, "ProxyServer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Lines[0].second + " " + c.Lines[1].second);
+    TIniFile file(environment.RegistryFile().string());
+    for (const auto& [name, value] : c.Lines)
+      file.WriteString(InternetSettingsKey, name, value);
+    WriteLog("");
+    EXPECT_EQ(ReadProxySetting(registry), "");
+    const std::vector<std::string> log = environment.LogMessages();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log[0].starts_with("Pas de proxy : ")) << log[0];
+    EXPECT_NE(log[0].find(c.Unreadable), std::string::npos) << log[0];
+  }
 }
 
 TEST_F(ReadProxySettingTest, DisabledProxyIsIgnored) {

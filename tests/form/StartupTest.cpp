@@ -5,10 +5,10 @@
 
 #include "form/ProxySetting.h"
 #include "form/TAxOrvane.h"
+#include "platform/IniFile.h"
 #include "support/EventLogFile.h"
 #include "support/FormStartUp.h"
 #include "support/ReportedExceptions.h"
-#include "support/ScopedEnvironment.h"
 #include "support/SuiteServer.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
@@ -200,6 +200,13 @@ TEST_F(StartupTest, ProxyComesFromTheRegistryAndAMissingOrBadSettingMeansNone) {
   const Case cases[] = {
       {"fresh registry", [](TRegistry&) {}, "", 0},
       {"text ProxyEnable", [](TRegistry& r) { r.WriteString("ProxyEnable", "1"); }, "", 0},
+      {"unquoted ProxyServer",
+       [this](TRegistry& r) {
+         r.WriteInteger("ProxyEnable", 1);
+         TIniFile(environment.RegistryFile().string())
+             .WriteString(InternetSettingsKey, "ProxyServer", "127.0.0.1:1");
+       },
+       "", 0},
       {"disabled",
        [](TRegistry& r) {
          r.WriteInteger("ProxyEnable", 0);
@@ -290,8 +297,8 @@ TEST_F(StartupTest, RefusedRecordAtStartupBuildsNoPages) {
 // Reply files that can't be written make every request fail after its reply: the downloads
 // and the record load of start-up swallow that, the refresh has no guard of its own.
 TEST_F(StartupTest, StartupSwallowsTheFailuresOfItsStepsAndTheRefreshDoesNot) {
-  test::ScopedEnvironment variables;
-  variables.Set("TEMP", (environment.Temp() / "missing").string());
+  for (const char* name : {"XmlEquip.xml", "XmlStruct.xml", "XmlVO.xml"})
+    std::filesystem::create_directory(environment.Temp() / name);
   CreateForm();
   StartUp();
   EXPECT_FALSE(form->PanelSplash->Visible());

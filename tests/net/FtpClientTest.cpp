@@ -43,7 +43,9 @@ protected:
 };
 
 TEST_F(FtpClientTest, UploadsFilesByteForByteIntoTheFolderAndReplacesThem) {
-  const auto photo = local / "V0001234-08.jpg", small = local / "V0001234-08m.jpg";
+  // The small photo waits in a folder below a Polish user name, which Windows-1252 can't write.
+  const auto photo = local / "V0001234-08.jpg", small = local / "łukasz/V0001234-08m.jpg";
+  std::filesystem::create_directory(local / "łukasz");
   WriteFileBytes(photo, BinaryContent());
   WriteFileBytes(small, "small photo");
   client.Connect();

@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 namespace orvane {
@@ -225,6 +226,18 @@ TEST_F(RequestOperationsTest, PostsTheSevenPartsOfAPhotoLinkToTheBareScriptName)
   EXPECT_EQ(ReadFileBytes(file), "<LogItems><LogItem>doublon</LogItem></LogItems>");
   EXPECT_EQ(errorText, "doublon - ");
   EXPECT_THAT(LogMessages().at(1), "HttpPost : AxInsert -> " + file);
+}
+
+// A temporary folder below a Polish user name: the file goes there under its UTF-8 name, and
+// the log, Windows-1252 text, names it as well as that can.
+TEST_F(RequestOperationsTest, AReplyFileInAFolderNamedBeyondWindows1252IsWrittenThere) {
+  const std::string folder = (temp / "łukasz").string();
+  std::filesystem::create_directory(folder);
+  const std::string file = folder + "/XmlVO.xml";
+  operations.HttpExecute(Root() + "AxInfoVO", file);
+  EXPECT_EQ(ReadFileBytes(file), "<tVO></tVO>");
+  EXPECT_EQ(LogMessages().at(0),
+            "HttpExecute : " + Root() + "AxInfoVO -> " + (temp / "?ukasz/XmlVO.xml").string());
 }
 
 TEST_F(RequestOperationsTest, AReplyFileThatCannotBeWrittenRaisesTheFileError) {

@@ -1,7 +1,6 @@
 #include "photos/JpegCodec.h"
 
 #include "support/TempDir.h"
-#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -109,10 +108,10 @@ TEST(JpegCodec, RoundTripKeepsSizeAndColours) {
   ASSERT_EQ(decoded.Height, 61);
   EXPECT_LT(MeanDifference(picture, decoded), 5.0); // noise and a sharp disc edge
 
-  test::TempDir folder; // a Windows-1252 path, stored under its UTF-8 name
-  const std::string path = Utf8ToCp1252((folder / "Réduction été.jpg").string());
+  test::TempDir folder; // a name that Windows-1252 lacks
+  const std::string path = (folder / "Zdjęcie łąka.jpg").string();
   EncodeJpegFile(picture, path);
-  EXPECT_TRUE(std::filesystem::exists(folder / "Réduction été.jpg"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "Zdjęcie łąka.jpg"));
   EXPECT_EQ(DecodeJpegFile(path).Pixels, decoded.Pixels);
 }
 

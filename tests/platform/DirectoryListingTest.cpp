@@ -1,7 +1,9 @@
 #include "platform/DirectoryListing.h"
 
+#include "platform/Folders.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
+#include "text/TextTools.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -66,12 +68,17 @@ TEST_F(DirectoryListingTest, GivesEachFileItsLastWriteTime) {
   EXPECT_EQ(FormatDateTime("dd/mm/yy hh:nn:ss", entries[1].LastWriteTime), "15/01/09 09:00:00");
 }
 
-TEST_F(DirectoryListingTest, NamesAndFoldersAreCoreText) {
-  fs::create_directory(dir / "Clich\xC3\xA9s");
-  std::ofstream(dir / "Clich\xC3\xA9s" / "\xC3\xA9t\xC3\xA9.jpg") << "x";
-  const auto entries = ListFiles((dir.path().string() + "/Clich\xE9s"), "*.JPG");
-  ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries[0].Name, "\xE9t\xE9.jpg");
+// Names with letters that Windows-1252 lacks must still name their files.
+TEST_F(DirectoryListingTest, NamesAndFoldersAreTheSystemsBytes) {
+  fs::create_directory(dir / "Zdjęcia");
+  std::ofstream(dir / "Zdjęcia/łąka.jpg") << "x";
+  std::ofstream(dir / "Zdjęcia/été.jpg") << "y";
+  const std::string folder = (dir / "Zdjęcia").string();
+  const auto entries = ListFiles(folder, "*.JPG");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].Name, "été.jpg");
+  EXPECT_EQ(entries[1].Name, "łąka.jpg");
+  EXPECT_EQ(ReadWholeFile(JoinPath(folder, entries[1].Name)), "x");
 }
 
 TEST_F(DirectoryListingTest, AFolderThatCannotBeReadListsNothing) {
@@ -101,6 +108,10 @@ TEST(MatchesPatternTest, FollowsTheWildcardRules) {
       {"V0001234-03.jpg", "V*-??.jpg", true},
       {"*x.jpg", "*.jpg", true},
       {"\xC9t\xE9.jpg", "\xE9t\xE9.jpg", false}, // only a to z ignore their case
+      {"ł.jpg", "?.jpg", true},                  // "?" is one character of a UTF-8 name
+      {"łą.jpg", "?.jpg", false},
+      {"żółw.jpg", "*?.jpg", true},
+      {"ąb.jpg", "*b.jpg", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;

@@ -32,8 +32,52 @@ protected:
 };
 
 TEST_F(FoldersTest, TempFolderIsTheTempVariableWhenSet) {
-  environment.Set("TEMP", "/some/where");
-  EXPECT_EQ(TempFolder(), "/some/where");
+  fs::create_directory(dir / "temp");
+  chmod((dir / "temp").c_str(), 0755);
+  environment.Set("TEMP", (dir / "temp").string());
+  EXPECT_EQ(TempFolder(), (dir / "temp").string());
+  // The user's own choice of folder: its access rights are the user's too.
+  EXPECT_EQ(ModeOf(dir / "temp"), 0755u);
+}
+
+TEST_F(FoldersTest, AMissingTempFolderIsCreatedPrivateWithItsParents) {
+  environment.Set("TEMP", (dir / "parent/temp").string());
+  EXPECT_EQ(TempFolder(), (dir / "parent/temp").string());
+  EXPECT_EQ(ModeOf(dir / "parent"), 0700u);
+  EXPECT_EQ(ModeOf(dir / "parent/temp"), 0700u);
+}
+
+TEST_F(FoldersTest, ATempFolderThatCannotBeCreatedIsReported) {
+  std::fclose(std::fopen((dir / "file").c_str(), "w"));
+  for (const fs::path& temp : {dir / "file", dir / "file/temp"}) {
+    environment.Set("TEMP", temp.string());
+    try {
+      TempFolder();
+      ADD_FAILURE() << temp << " taken as the temporary folder";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find((dir / "file").string()), std::string::npos)
+          << error.what();
+    }
+  }
+}
+
+// Folders named with letters that Windows-1252 lacks (Polish, Greek) keep their UTF-8 bytes,
+// which are the names of the folders on disk.
+TEST_F(FoldersTest, FoldersAreTheSystemsBytes) {
+  const fs::path home = dir / "home/łukasz";
+  environment.Set("HOME", home.string());
+  EXPECT_EQ(TempFolder(), (home / ".cache/orvane").string());
+  EXPECT_EQ(WindowsFolder(), (home / ".local/share/orvane").string());
+  EXPECT_EQ(ConfigFolder(), (home / ".config/orvane").string());
+  for (const char* folder : {".cache/orvane", ".local/share/orvane", ".config/orvane"})
+    EXPECT_TRUE(fs::is_directory(home / folder)) << folder;
+
+  const std::string greek = (dir / "Ξ").string();
+  fs::create_directories(greek + "/temp");
+  environment.Set("TEMP", greek + "/temp");
+  environment.Set("Windir", greek);
+  EXPECT_EQ(TempFolder(), greek + "/temp");
+  EXPECT_EQ(WindowsFolder(), greek);
 }
 
 TEST_F(FoldersTest, TempFolderIsAPrivateFolderUnderTheRuntimeFolder) {

@@ -80,6 +80,14 @@ TEST_F(IniFileTest, RefusesWhatTheFileCannotHold) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+TEST_F(IniFileTest, AFileInAFolderNamedBeyondWindows1252IsWrittenThereAndReadBack) {
+  std::filesystem::create_directory(dir / "łukasz");
+  const std::filesystem::path polish = dir / "łukasz/registry.ini";
+  TIniFile(polish.string()).WriteString("Options", "PathImages", "/x");
+  EXPECT_EQ(FileText(polish), "[Options]\r\nPathImages=/x\r\n");
+  EXPECT_EQ(TIniFile(polish.string()).ReadString("Options", "PathImages", ""), "/x");
+}
+
 TEST_F(IniFileTest, ReportsAFileThatCannotBeWritten) {
   TIniFile nowhere((dir / "missing-folder" / "TAxOrvane.ini").string());
   EXPECT_THROW(nowhere.WriteString("Options", "PathImages", "/x"), std::runtime_error);

@@ -3,11 +3,16 @@
 #include "ui/Application.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace orvane::test {
 
 ReportedExceptions::ReportedExceptions() {
   Application().OnException = [this](const std::string& message) { messages_.push_back(message); };
+}
+
+std::vector<std::string> ReportedExceptions::Take() {
+  return std::exchange(messages_, {});
 }
 
 ReportedExceptions::~ReportedExceptions() {

@@ -14,6 +14,9 @@ public:
   ReportedExceptions(const ReportedExceptions&) = delete;
   ReportedExceptions& operator=(const ReportedExceptions&) = delete;
 
+  // The messages reported so far, which the test expected: they no longer fail it.
+  std::vector<std::string> Take();
+
 private:
   std::vector<std::string> messages_;
 };

@@ -82,6 +82,14 @@ TEST_F(EventLog, EntryFollowsTheRegionalFormats) {
   EXPECT_EQ(LogText(), "2026-12-24 09.05 - x\r\n");
 }
 
+TEST_F(EventLog, LogsInAWindowsFolderNamedBeyondWindows1252) {
+  fs::create_directory(windows_ / "Ξ");
+  UseWindowsFolder(windows_ / "Ξ");
+  WriteLog("");
+  WriteLog("x");
+  EXPECT_EQ(test::ReadFileBytes(test::EventLogFile(windows_ / "Ξ")), "24/12/2026 09:05:03 - x\r\n");
+}
+
 TEST_F(EventLog, RaisesTheFileErrorWhenTheLogCannotBeWritten) {
   struct Case {
     const char* what;

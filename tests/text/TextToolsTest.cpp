@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <system_error>
 
@@ -50,6 +51,14 @@ TEST(LoadTextFile, ReadsALargeFileWhole) {
     }
   }
   EXPECT_EQ(LoadTextFile(file), expected);
+}
+
+TEST(LoadTextFile, ReadsAFileInAFolderNamedBeyondWindows1252) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir / "Ξ");
+  const std::string file = (dir / "Ξ/XmlVO.xml").string();
+  std::ofstream(file, std::ios::binary) << "<tVO>\n";
+  EXPECT_EQ(LoadTextFile(file), "<tVO>\r\n");
 }
 
 TEST(LoadTextFile, RaisesTheFileErrorNamingTheFile) {
