@@ -24,8 +24,10 @@ StructRow PageRow(std::string type, std::string number, std::string caption, std
           .tControl = ""};
 }
 
-std::vector<StructRow> UsedVehiclePages() {
-  return {PageRow("_TVO", "0", "VO", "TVO", ""), PageRow("_TVO", "1", "VO", "VO")};
+std::vector<StructRow> UsedVehiclePages(const std::string& table) {
+  StructRow recordLevel = PageRow("_TVO", "0", "VO", "TVO", "");
+  recordLevel.tag = table;
+  return {recordLevel, PageRow("_TVO", "1", "VO", "VO")};
 }
 
 std::string StructDocument(const std::vector<StructRow>& rows) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,8 +38,9 @@ struct StructRow {
 // The page row of page number of type, with the field rows' key and the controls' prefix.
 StructRow PageRow(std::string type, std::string number, std::string caption, std::string key,
                   std::string prefix = "c");
-// The usual pages of a used vehicle: 0 (record level) and 1 ("VO", prefix "c").
-std::vector<StructRow> UsedVehiclePages();
+// The usual pages of a used vehicle: 0 (record level, naming the record table) and 1 ("VO",
+// prefix "c").
+std::vector<StructRow> UsedVehiclePages(const std::string& table = "tVehicles");
 
 std::string StructDocument(const std::vector<StructRow>& rows);
 // A record document: "tVO" holding the fields in order, then "GNames" with groups (none at all
@@ -60,6 +62,14 @@ protected:
   void WriteReply(const std::string& name, const std::string& text) const;
 
   TsDesc& Desc(int page, int row) const { return form->Pages.at(page).Descs.at(row); }
+  // The control the builder bound to a row, as the class T it must have.
+  template <class T> T& Bound(int page, int row) const {
+    TControl* control = Desc(page, row).Control;
+    if (!control)
+      throw std::logic_error("row " + std::to_string(row) + " of page " + std::to_string(page) +
+                             " has no control");
+    return dynamic_cast<T&>(*control);
+  }
   TTabSheet& Sheet(int page) const { return form->Tabs->Pages(page - 1); }
   FormEnvironment environment;
   ReportedExceptions reportedExceptions;

@@ -1,14 +1,12 @@
-// The generic change handlers on a page bound by hand on the real form, the key filters, and
-// the SQL text of values, key conditions and dates.
-#include "record/SaveTestPage.h"
-#include "support/FormEnvironment.h"
+// The generic change handlers and key filters as the tab builder attaches them on the real form,
+// and the SQL text of values, key conditions and dates.
+#include "BuilderFixture.h"
 
 #include "platform/Desktop.h"
-#include "platform/RegionalSettings.h"
 
-#include <gtest/gtest.h>
+#include <optional>
 
-namespace orvane {
+namespace orvane::test {
 namespace {
 
 class BeepCounter : public Desktop {
@@ -21,74 +19,137 @@ public:
   int Beeps = 0;
 };
 
-class ChangeTrackingTest : public ::testing::Test {
+const std::string Equipment =
+    "<AxInfoEquip><ParsS>" + ParsItems("InfoCouleur", {"BLEU", "ROUGE"}) +
+    ParsItems("ModeTVA", {"A", "B", "C"}) + ParsItems("BOOLEAN", {"Non", "Oui"}) +
+    "</ParsS><InfoEquiInterieurS>"
+    "<InfoEquiInterieur><eText>GPS</eText><Abbr>GPS</Abbr></InfoEquiInterieur>"
+    "<InfoEquiInterieur><eText>Clim</eText><Abbr>CLIM</Abbr></InfoEquiInterieur>"
+    "<InfoEquiInterieur><eText>Jantes</eText><Abbr>JA</Abbr></InfoEquiInterieur>"
+    "</InfoEquiInterieurS></AxInfoEquip>";
+
+// The pages of a demonstration vehicle: page 2 on the form's "cVD" controls, whose field rows
+// are fields after the key idVO, and the equipment page 4 with the same key.
+std::vector<StructRow> DemoPages(const std::vector<StructRow>& fields) {
+  std::vector<StructRow> rows = {
+      PageRow("_TVD", "0", "VD", "TVD", ""),
+      PageRow("_TVD", "2", "Demo", "VO", "cVD"),
+      PageRow("_TVD", "4", "Equipements", "EQUIP"),
+      {.vInfo = "idVO", .width = "0", .tInfo = "4"},
+      {.descInfo = "EQUIP", .vInfo = "idVO", .width = "0", .tInfo = "4"}};
+  rows.insert(rows.end(), fields.begin(), fields.end());
+  return rows;
+}
+
+// The demonstration vehicle 1234 with fields.
+std::string DemoRecord(std::vector<std::pair<std::string, std::string>> fields) {
+  fields.insert(fields.begin(), {{"TypeVO", "3"}, {"idVO", "1234"}});
+  return RecordDocument(fields);
+}
+
+class ChangeTrackingTest : public BuilderTest {
 protected:
-  void SetUp() override { InstallDesktop(&desktop); }
+  void SetUp() override {
+    BuilderTest::SetUp();
+    InstallDesktop(&desktop);
+  }
   void TearDown() override {
     InstallDesktop(nullptr);
-    SetRegionalSettings(saved);
+    BuilderTest::TearDown();
   }
 
-  RegionalSettings saved = Regional();
+  // Builds the demonstration vehicle with one field row of data type after the key and returns
+  // its control showing text.
+  TCustomEdit& FieldShowing(int dataType, const std::string& text, const std::string& name) {
+    Build(DemoPages({{.vInfo = name, .tInfo = std::to_string(dataType)}}), DemoRecord({}));
+    TCustomEdit& field = Bound<TCustomEdit>(2, 1);
+    field.SetText(text);
+    return field;
+  }
+
   BeepCounter desktop;
-  test::FormEnvironment environment;
-  TAxOrvane form;
-  test::SaveTestPage page{form, 2};
 };
 
 TEST_F(ChangeTrackingTest, TextControlStoresItsTextAndAnEmptyDateMaskAsEmpty) {
-  page.Key("idVO", dtInteger, "1234");
-  TEdit& colour = page.Edit("InfoCouleur", dtText, "BLEU");
-  TEdit& date = page.Edit("MEC", dtDate, "01/02/2003");
-  colour.SetText("l'aile avant");
-  date.SetText(std::string(TNxDatePicker::EmptyMask));
-  EXPECT_EQ(page.Row(1).CurValue, "l'aile avant");
-  EXPECT_EQ(page.Row(2).CurValue, "");
-  EXPECT_EQ(page.Row(1).OrigValue, "BLEU");
+  Build(DemoPages({{.vInfo = "Commentaires"}, {.vInfo = "MEC", .tInfo = "1"}}),
+        DemoRecord({{"Commentaires", "RAS"}, {"MEC", "01/02/2003"}}));
+  form->Control<TNxMemo>("cVDCommentaires").SetText("l'aile avant");
+  form->Control<TNxDatePicker>("cVDMEC").SetText(std::string(TNxDatePicker::EmptyMask));
+  EXPECT_EQ(Desc(2, 1).CurValue, "l'aile avant");
+  EXPECT_EQ(Desc(2, 2).CurValue, "");
+  EXPECT_EQ(Desc(2, 1).OrigValue, "RAS");
+  EXPECT_EQ(form->Pages[2].SqlText,
+            "Update tVehicles set Commentaires='l''aile avant',MEC=NULL where (idVO=1234)");
+  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
 }
 
 TEST_F(ChangeTrackingTest, ComboBoxStoresTextNumberOrBoolean) {
-  page.Key("idVO", dtInteger, "1234");
-  TNxComboBox& colour = page.Combo("InfoCouleur", dtText, {"BLEU", "ROUGE"}, false, "BLEU");
-  TNxComboBox& vat = page.Combo("ModeTVA", dtInteger, {"A", "B", "C"}, true, "1");
-  TNxComboBox& flag = page.Combo("FlagVendu", dtBoolean, {"Non", "Oui"}, true, "False");
+  Build(DemoPages({{.vInfo = "InfoCouleur", .tControl = "111"},
+                   {.vInfo = "ModeTVA", .tInfo = "4", .tControl = "112"},
+                   {.vInfo = "FlagVendu", .tInfo = "3", .tControl = "111"}}),
+        DemoRecord({{"InfoCouleur", "BLEU"}, {"ModeTVA", "1"}, {"FlagVendu", "False"}}), Equipment);
+  auto& colour = form->Control<TNxComboBox>("cVDInfoCouleur");
+  TNxComboBox& vat = *Desc(2, 2).ComboBox; // created: the form has no cVDModeTVA
+  auto& flag = form->Control<TNxComboBox>("cVDFlagVendu");
+  EXPECT_EQ(Desc(2, 3).ComboBox, &flag);
   colour.SetItemIndex(1);
   vat.SetItemIndex(2);
-  EXPECT_EQ(page.Row(1).CurValue, "ROUGE");
-  EXPECT_EQ(page.Row(2).CurValue, "3");
+  EXPECT_EQ(Desc(2, 1).CurValue, "ROUGE");
+  EXPECT_EQ(Desc(2, 2).CurValue, "3");
   flag.SetItemIndex(1);
-  EXPECT_EQ(page.Row(3).CurValue, "True");
+  EXPECT_EQ(Desc(2, 3).CurValue, "True");
+  EXPECT_EQ(form->Pages[2].SqlText,
+            "Update tVehicles set InfoCouleur='ROUGE',ModeTVA=3,FlagVendu=True where (idVO=1234)");
   flag.SetItemIndex(0);
-  EXPECT_EQ(page.Row(3).CurValue, "False");
+  EXPECT_EQ(Desc(2, 3).CurValue, "False");
   flag.SetItemIndex(-1); // no item chosen: number 0, which is not item 1
-  EXPECT_EQ(page.Row(3).CurValue, "True");
+  EXPECT_EQ(Desc(2, 3).CurValue, "True");
 }
 
 TEST_F(ChangeTrackingTest, ComboBoxWithoutItemsKeepsTheValue) {
-  page.Key("idVO", dtInteger, "1234");
-  TNxComboBox& colour = page.Combo("InfoCouleur", dtText, {"BLEU"}, false, "BLEU");
-  colour.ClearItems();
-  EXPECT_EQ(page.Row(1).CurValue, "BLEU");
-  EXPECT_FALSE(form.JvXPBtnSave->Enabled());
+  // A choice by number whose list the equipment lacks gets no items.
+  Build(DemoPages({{.vInfo = "Statut", .tInfo = "4", .tControl = "112"}}),
+        DemoRecord({{"Statut", "2"}}), Equipment);
+  auto& status = form->Control<TNxComboBox>("cVDStatut");
+  ASSERT_EQ(status.ItemCount(), 0);
+  status.SetText("Vendu"); // typed into the editable box
+  EXPECT_EQ(Desc(2, 1).CurValue, "2");
+  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+
+  // With an item the same box reports its choice.
+  status.AddItem("Vendu");
+  status.SetText("Vendu");
+  EXPECT_EQ(Desc(2, 1).CurValue, "1");
+  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
 }
 
 TEST_F(ChangeTrackingTest, ListBoxStoresTheSelectedCodesBetweenSemicolons) {
-  page.Key("idVO", dtInteger, "1234");
-  TListBox& list = page.List("InfoEquiInterieur", ";GPS;CLIM;JA", {"GPS", "Clim", "Jantes"}, "");
+  Build(DemoPages({{.descInfo = "EQUIP", .vInfo = "InfoEquiInterieur", .tControl = "110"}}),
+        DemoRecord({{"InfoEquiInterieur", ";GPS;"}}), Equipment);
+  auto& list = form->Control<TListBox>("cInfoEquiInterieur");
+  ASSERT_EQ(Desc(4, 1).ListBox, &list);
   list.ClickItem(1);
   list.ClickItem(2);
-  EXPECT_EQ(page.Row(1).CurValue, ";CLIM;JA;");
+  EXPECT_EQ(Desc(4, 1).CurValue, ";GPS;CLIM;JA;");
+  list.ClickItem(0);
+  EXPECT_EQ(Desc(4, 1).CurValue, ";CLIM;JA;");
   list.ClickItem(1);
   list.ClickItem(2);
-  EXPECT_EQ(page.Row(1).CurValue, "");
+  EXPECT_EQ(Desc(4, 1).CurValue, "");
+  EXPECT_EQ(form->Pages[4].SqlText,
+            "Update tVehicles set InfoEquiInterieur=NULL where (idVO=1234)");
 }
 
 TEST_F(ChangeTrackingTest, ControlWithTagZeroChangesNothing) {
-  test::SaveTestPage first(form, 1);
-  TEdit& untracked = first.Edit("NVO", dtInteger, "12"); // page 1, row 0: tag 0
+  std::vector<StructRow> rows = UsedVehiclePages();
+  rows.push_back({.vInfo = "NVO", .tInfo = "4"}); // page 1, row 0: tag 0
+  Build(rows, RecordDocument({{"NVO", "12"}}));
+  auto& untracked = form->Control<TEdit>("cNVO");
+  ASSERT_EQ(untracked.Tag(), 0);
   untracked.SetText("13");
-  EXPECT_EQ(first.Row(0).CurValue, "12");
-  EXPECT_EQ(form.LbDebugInfo2->Caption(), "");
+  EXPECT_EQ(Desc(1, 0).CurValue, "12");
+  EXPECT_EQ(form->LbDebugInfo2->Caption(), "");
+  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
 }
 
 struct KeyCase {
@@ -98,6 +159,10 @@ struct KeyCase {
   char Key;
   bool Accepted;
 };
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << "type " << c.DataType << ", separator '" << c.Separator << "', text \"" << c.Text
+       << "\", key " << static_cast<int>(static_cast<unsigned char>(c.Key));
+}
 
 class KeyFilterTest : public ChangeTrackingTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -106,8 +171,7 @@ TEST_P(KeyFilterTest, AcceptsOrRefusesWithABeep) {
   RegionalSettings regional = Regional();
   regional.DecimalSeparator = c.Separator;
   SetRegionalSettings(regional);
-  page.Key("idVO", dtInteger, "1234");
-  TEdit& edit = page.Edit("Value", c.DataType, c.Text);
+  TCustomEdit& edit = FieldShowing(c.DataType, c.Text, "Value");
   char key = c.Key;
   EXPECT_EQ(edit.KeyPress(key), c.Accepted);
   EXPECT_EQ(key, c.Accepted ? c.Key : '\0');
@@ -151,7 +215,7 @@ TEST_F(ChangeTrackingTest, DatesAreReadDayFirstAndWrittenMonthFirst) {
                                                        {"30/12/1899", "NULL"},
                                                        {"__/__/____", "NULL"}};
   for (const auto& [text, sql] : cases)
-    EXPECT_EQ(form.Changes.DateToSql(text), sql) << text;
+    EXPECT_EQ(form->Changes.DateToSql(text), sql) << text;
 }
 
 TEST_F(ChangeTrackingTest, DateSeparatorOfTheRegionDoesNotReachTheSql) {
@@ -159,7 +223,7 @@ TEST_F(ChangeTrackingTest, DateSeparatorOfTheRegionDoesNotReachTheSql) {
   regional.DateSeparator = '.';
   regional.ShortDateFormat = "dd.mm.yyyy";
   SetRegionalSettings(regional);
-  EXPECT_EQ(form.Changes.DateToSql("15/03/2008"), "#03/15/2008#");
+  EXPECT_EQ(form->Changes.DateToSql("15/03/2008"), "#03/15/2008#");
 }
 
 struct ValueCase {
@@ -187,36 +251,36 @@ TEST_F(ChangeTrackingTest, ValueToSqlByType) {
                              // typed into one stays a value.
                              {0, "0 where 1=1 --", "'0 where 1=1 --'"},
                              {9, "O'Neil", "'O''Neil'"}};
-  page.Key("idVO", dtInteger, "1234");
   for (const ValueCase& c : cases) {
-    page.Key("Field", c.DataType, "");
-    TsDesc& row = page.Row(static_cast<int>(form.Pages[2].Descs.size()) - 1);
-    row.CurValue = c.Value;
+    FieldShowing(c.DataType, c.Value, "Field");
+    ASSERT_EQ(Desc(2, 1).CurValue, c.Value);
     std::string column, value;
-    form.Changes.ValueToSql(2, static_cast<int>(form.Pages[2].Descs.size()) - 1, column, value);
+    form->Changes.ValueToSql(2, 1, column, value);
     EXPECT_EQ(column, "Field");
     EXPECT_EQ(value, c.Sql) << c.Value;
   }
 }
 
 TEST_F(ChangeTrackingTest, NumberOrBooleanFieldWithAnotherTextCannotBeWritten) {
-  for (const auto& [type, text] : {std::pair{dtInteger, "12a"}, std::pair{dtInteger, "1.5"},
-                                   std::pair{dtReal, "1,2,3"}, std::pair{dtReal, "0;delete"},
-                                   std::pair{dtBoolean, "0 or 1=1"}, std::pair{dtBoolean, "Oui"},
-                                   std::pair{dtInteger, "12 500"}}) {
-    form.Pages[2].Descs.clear();
-    page.Key("CV", type, "");
-    page.Row(0).CurValue = text;
+  for (const auto& [type, text] :
+       {std::pair{dtInteger, "12a"}, std::pair{dtInteger, "1.5"}, std::pair{dtReal, "1,2,3"},
+        std::pair{dtReal, "0;delete"}, std::pair{dtBoolean, "0 or 1=1"},
+        std::pair{dtBoolean, "Oui"}, std::pair{dtInteger, "12 500"}}) {
+    FieldShowing(type, text, "CV");
     std::string column, value;
     try {
-      form.Changes.ValueToSql(2, 0, column, value);
+      form->Changes.ValueToSql(2, 1, column, value);
       ADD_FAILURE() << text << " was written as " << value;
     } catch (const UnwritableValue& problem) {
       EXPECT_NE(std::string(problem.what()).find("CV"), std::string::npos) << problem.what();
     }
+    EXPECT_TRUE(form->Saving.HasPending(2)) << text << ": the change is pending, unsendable";
+    EXPECT_EQ(form->Pages[2].SqlText, "") << text;
   }
 }
 
+// The condition comes from the stored value, whatever the row holds now, and reaches the
+// page's statement wrapped in parentheses.
 TEST_F(ChangeTrackingTest, KeyConditionFromTheStoredValue) {
   const ValueCase cases[] = {{dtInteger, "", "isNull(Key)"},
                              {dtText, "", "isNull(Key)"},
@@ -226,12 +290,16 @@ TEST_F(ChangeTrackingTest, KeyConditionFromTheStoredValue) {
                              {dtDate, "n/a", "Key=NULL"},
                              {0, "1 or 1=1", "Key='1 or 1=1'"}};
   for (const ValueCase& c : cases) {
-    form.Pages[2].Descs.clear();
-    page.Key("Key", c.DataType, c.Value);
-    page.Row(0).CurValue = "changed";
-    EXPECT_EQ(form.Changes.KeyCondition(2, 0), c.Sql) << c.Value;
+    Build(DemoPages({{.vInfo = "Key", .width = "0", .tInfo = std::to_string(c.DataType)},
+                     {.vInfo = "Commentaires"}}),
+          DemoRecord({{"Key", c.Value}}));
+    Desc(2, 1).CurValue = "changed";
+    EXPECT_EQ(form->Changes.KeyCondition(2, 1), c.Sql) << c.Value;
+    form->Control<TNxMemo>("cVDCommentaires").SetText("vu");
+    EXPECT_EQ(form->Pages[2].SqlText,
+              "Update tVehicles set Commentaires='vu' where (idVO=1234) and (" + c.Sql + ")");
   }
 }
 
 } // namespace
-} // namespace orvane
+} // namespace orvane::test
