@@ -1,0 +1,78 @@
+// The cost grid in the program's window under Qt's offscreen platform: a label typed into the
+// new-entry row of the real table and the row left are stored on the reference server.
+#include "support/FormEnvironment.h"
+
+#include "app/FormWindow.h"
+#include "form/TAxOrvane.h"
+#include "support/FormStartUp.h"
+#include "support/ReferenceServer.h"
+#include "support/qt/SuiteApplication.h"
+#include "support/qt/WidgetOf.h"
+
+#include <QCoreApplication>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sqlite3.h>
+
+namespace orvane {
+namespace {
+
+class CostGridWindowTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    application = std::make_unique<test::SuiteApplication>("costs_window_test");
+  }
+  static void TearDownTestSuite() { application.reset(); }
+
+  int StoredCount(const std::string& label) const {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(server.DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM \"tVO - Frevo\" WHERE LibelleFrevo = ?1", -1,
+                       &query, nullptr);
+    sqlite3_bind_text(query, 1, label.c_str(), -1, SQLITE_TRANSIENT);
+    const int count = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : -1;
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return count;
+  }
+
+  static inline std::unique_ptr<test::SuiteApplication> application;
+  test::ReferenceServer server{{.Demo = true}};
+  test::FormEnvironment environment;
+};
+
+TEST_F(CostGridWindowTest, ALabelTypedInTheTableIsStoredWhenTheRowIsLeft) {
+  TAxOrvane form;
+  auto view = ShowFormWindow(form);
+  test::StartUp(form, server);
+  ASSERT_EQ(form.LbDebugInfo0->Caption(), "");
+  ASSERT_TRUE(form.Tabs->SelectPageByUser(4));
+  QCoreApplication::processEvents();
+  auto* table = test::WidgetOf<QTableWidget>(*view, *form.ngFrevo);
+  ASSERT_NE(table, nullptr);
+  const int newEntry = table->rowCount() - 1;
+  ASSERT_EQ(newEntry, form.ngFrevo->RowCount() - 1);
+  ASSERT_EQ(table->item(newEntry, 7)->text(), "interne");
+
+  table->setCurrentCell(newEntry, 3);
+  table->item(newEntry, 3)->setText("Polissage");
+  EXPECT_TRUE(form.JvXPBtnSave->Enabled());
+  table->setCurrentCell(0, 3);
+  QCoreApplication::processEvents();
+
+  EXPECT_EQ(form.LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(StoredCount("Polissage"), 1);
+  // The table shows the reloaded grid: the stored row, then a fresh new-entry row.
+  ASSERT_EQ(table->rowCount(), newEntry + 2);
+  EXPECT_EQ(table->item(table->rowCount() - 1, 3)->text(), "");
+  bool shown = false;
+  for (int row = 0; row + 1 < table->rowCount(); ++row)
+    shown = shown || table->item(row, 3)->text() == "Polissage";
+  EXPECT_TRUE(shown);
+}
+
+} // namespace
+} // namespace orvane
