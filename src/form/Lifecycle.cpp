@@ -6,6 +6,8 @@
 #include "platform/FileVersion.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
+#include "record/RecordSave.h"
+#include "record/TabBuilder.h"
 #include "text/Cp1252.h"
 #include "text/EventLog.h"
 #include "text/TextTools.h"

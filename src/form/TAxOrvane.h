@@ -8,24 +8,26 @@
 #include "net/HttpClient.h"
 #include "net/MultipartForm.h"
 #include "net/RequestOperations.h"
-#include "record/ChangeTracking.h"
-#include "record/RecordSave.h"
 #include "record/RecordStructure.h"
-#include "record/TabBuilder.h"
-#include "rules/HeaderSummary.h"
-#include "rules/VatMargins.h"
-#include "rules/VehicleLists.h"
 #include "text/TagReader.h"
 #include "ui/Controls.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 
 namespace orvane {
+
+class ChangeTracking;
+class HeaderSummary;
+class RecordSave;
+class TabBuilder;
+class VatMargins;
+class VehicleLists;
 
 class TAxOrvane : public TForm {
 public:
@@ -119,14 +121,21 @@ public:
   // The pages and field rows of the record in view, as the structure describes them.
   TsPages Pages;
 
+private:
+  // The subsystems themselves, built in TAxOrvane.cpp so that this header needs only their
+  // names; they go after ActiveFormDestroy has saved.
+  struct Subsystems;
+  std::unique_ptr<Subsystems> Subsystems_;
+
+public:
   // The subsystems that work on the form: the tab builder, change tracking, saving, and the
   // vehicle rules (make/model/version lists, header strip, VAT and margins).
-  TabBuilder Builder{*this};
-  ChangeTracking Changes{*this};
-  RecordSave Saving{*this};
-  VehicleLists Vehicles{*this};
-  HeaderSummary Header{*this};
-  VatMargins Margins{*this};
+  TabBuilder& Builder;
+  ChangeTracking& Changes;
+  RecordSave& Saving;
+  VehicleLists& Vehicles;
+  HeaderSummary& Header;
+  VatMargins& Margins;
 
   // The documents: record, structure, equipment and a working copy of the equipment.
   TXml VODoc;

@@ -2,6 +2,7 @@
 
 #include "form/TAxOrvane.h"
 #include "net/UrlText.h"
+#include "record/ChangeTracking.h"
 #include "record/SqlValues.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"

@@ -5,6 +5,7 @@
 
 #include "form/ProxySetting.h"
 #include "form/TAxOrvane.h"
+#include "record/RecordSave.h"
 #include "support/EventLogFile.h"
 #include "support/FormStartUp.h"
 #include "support/ReportedExceptions.h"

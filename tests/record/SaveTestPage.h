@@ -3,6 +3,8 @@
 // binds them: each control on the page's sheet with its binding tag, its value written before
 // the generic handler is attached, the key filter of number rows. Key rows have no control.
 #include "form/TAxOrvane.h"
+#include "record/ChangeTracking.h"
+#include "record/RecordSave.h"
 
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 // rule, the order of the cascade and the independence of the three pages.
 #include "RulesFixture.h"
 
+#include "rules/VehicleLists.h"
 #include "text/TextTools.h"
 
 #include <optional>
