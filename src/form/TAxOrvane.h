@@ -113,7 +113,6 @@ public:
   std::string PhotoWebRoot;
   std::string TypeSuffix;
   std::string FoundIdTVO;
-  std::string LastModel;
   int LastNumImage = 0;
   std::string ImagePath;
   bool Loading = false;
@@ -137,9 +136,9 @@ public:
   HeaderSummary& Header;
   VatMargins& Margins;
 
-  // The documents: record, structure, equipment and a working copy of the equipment.
+  // The documents: record, equipment and a working copy of the equipment (the builder keeps
+  // the structure document).
   TXml VODoc;
-  TXml StructDoc;
   TXml EquipDoc;
   TXml EquipCursor;
 

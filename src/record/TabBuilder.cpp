@@ -53,7 +53,7 @@ void TabBuilder::UpdateTabDesc() {
   WriteLog("dans UpdateTabDesc : ");
   Form.EquipDoc.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlEquip.xml"));
   Form.VODoc.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlVO.xml"));
-  Form.StructDoc.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlStruct.xml"));
+  StructDoc.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlStruct.xml"));
   RemoveCreatedControls();
   Lists->Reset();
 
@@ -70,7 +70,7 @@ void TabBuilder::UpdateTabDesc() {
 
 void TabBuilder::ChoosePages() {
   for (int page = 0; page < PageCount; ++page) {
-    TXml rows = Form.StructDoc;
+    TXml rows = StructDoc;
     XmlFind(rows, "axStructS");
     bool described = false;
     const std::string number = std::to_string(page);
@@ -119,7 +119,7 @@ void TabBuilder::BuildPage(int page) {
     // Page 0 is the record-level row: it has no sheet to hold field controls.
     if (page >= 1) {
       const std::string& rowKey = Form.Pages[static_cast<std::size_t>(page)].RowKey;
-      TXml rows = Form.StructDoc;
+      TXml rows = StructDoc;
       XmlFind(rows, "axStructS");
       for (int row = 0; XmlNext(rows, "axStruct") != 0;)
         if (ElementText(rows, "descInfo") == rowKey) BuildRow(page, row++, rows);

@@ -88,6 +88,8 @@ private:
 
   TAxOrvane& Form;
   std::unique_ptr<ChoiceLists> Lists;
+  // The structure document, reloaded at every build; only the builder reads it.
+  TXml StructDoc;
   TXml RecordCursor;
   RowValues Row;
   std::vector<TControl*> CreatedControls;
