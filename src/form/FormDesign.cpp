@@ -244,11 +244,8 @@ void TAxOrvane::CreateHeader() {
 void TAxOrvane::CreateToolbar() {
   for (const ControlSpec& spec : ToolbarButtons)
     CreateDesignControl(*this, spec).SetFont(ComicSans(-13));
-  JvXPBtnSearch = &Control<TJvXPButton>("JvXPBtnSearch");
   JvXPBtnNewVO = &Control<TJvXPButton>("JvXPBtnNewVO");
-  JvXPBtnSuppr = &Control<TJvXPButton>("JvXPBtnSuppr");
   JvXPBtnSave = &Control<TJvXPButton>("JvXPBtnSave");
-  JvXPBtnPrint = &Control<TJvXPButton>("JvXPBtnPrint");
   JvXPBtnActualize = &Control<TJvXPButton>("JvXPBtnActualize");
   JvXPBtnQuit = &Control<TJvXPButton>("JvXPBtnQuit");
 }

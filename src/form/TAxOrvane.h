@@ -112,9 +112,6 @@ public:
   std::string UserSite;
   std::string PhotoWebRoot;
   std::string TypeSuffix;
-  std::string FoundIdTVO;
-  int LastNumImage = 0;
-  std::string ImagePath;
   bool Loading = false;
   bool NewRecord = false;
   // The pages and field rows of the record in view, as the structure describes them.
@@ -164,11 +161,8 @@ public:
   TLabel* LbBaseHRef = nullptr;
   TLabel* LbIdTVO = nullptr;
   TLabel* LbVersion = nullptr;
-  TJvXPButton* JvXPBtnSearch = nullptr;
   TJvXPButton* JvXPBtnNewVO = nullptr;
-  TJvXPButton* JvXPBtnSuppr = nullptr;
   TJvXPButton* JvXPBtnSave = nullptr;
-  TJvXPButton* JvXPBtnPrint = nullptr;
   TJvXPButton* JvXPBtnActualize = nullptr;
   TJvXPButton* JvXPBtnQuit = nullptr;
   TNextGrid* ngFrevo = nullptr;
