@@ -1,6 +1,7 @@
 #include "rules/VehicleLists.h"
 
 #include "form/TAxOrvane.h"
+#include "record/ChangeTracking.h"
 #include "record/ChoiceLists.h"
 #include "rules/ChangeHandler.h"
 #include "text/EventLog.h"
