@@ -3,6 +3,7 @@
 // that one build of each needs beyond the empty form: the documents it keeps, and whatever it
 // holds for a moment while it reads and fills.
 #include "form/TAxOrvane.h"
+#include "record/TabBuilder.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

@@ -3,6 +3,7 @@
 #include "app/ThemeIcons.h"
 #include "qt/EventHook.h"
 #include "qt/FormView.h"
+#include "record/RecordSave.h"
 
 #include <QWidget>
 

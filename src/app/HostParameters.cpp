@@ -1,5 +1,7 @@
 #include "app/HostParameters.h"
 
+#include "rules/VatMargins.h"
+
 namespace orvane {
 
 void AssignHostParameters(TAxOrvane& form, const HostSettings& settings) {

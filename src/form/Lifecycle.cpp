@@ -1,11 +1,14 @@
 // Start-up and lifecycle of the form: creation, the wait for the host's parameters, the
 // version and proxy, the download of the documents, the record load and its refresh.
+#include "costs/CostGrid.h"
 #include "form/ProxySetting.h"
 #include "form/TAxOrvane.h"
 #include "net/UrlText.h"
 #include "platform/FileVersion.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
+#include "record/RecordSave.h"
+#include "record/TabBuilder.h"
 #include "text/Cp1252.h"
 #include "text/EventLog.h"
 #include "text/TextTools.h"

@@ -1,13 +1,38 @@
 #include "form/TAxOrvane.h"
 
+#include "costs/CostGrid.h"
 #include "platform/Folders.h"
+#include "record/ChangeTracking.h"
+#include "record/RecordSave.h"
+#include "record/TabBuilder.h"
+#include "rules/HeaderSummary.h"
+#include "rules/VatMargins.h"
+#include "rules/VehicleLists.h"
 #include "text/Cp1252.h"
 #include "text/EventLog.h"
 
 namespace orvane {
 
+// Built in this order and destroyed in the reverse one.
+struct TAxOrvane::Subsystems {
+  explicit Subsystems(TAxOrvane& form)
+      : Builder(form), Changes(form), Saving(form), Vehicles(form), Header(form), Margins(form),
+        Costs(form) {}
+
+  TabBuilder Builder;
+  ChangeTracking Changes;
+  RecordSave Saving;
+  VehicleLists Vehicles;
+  HeaderSummary Header;
+  VatMargins Margins;
+  CostGrid Costs;
+};
+
 TAxOrvane::TAxOrvane(std::string componentFile, std::string expectedVersion)
     : ComponentFile(std::move(componentFile)), ExpectedVersion(std::move(expectedVersion)),
+      Subsystems_(std::make_unique<Subsystems>(*this)), Builder(Subsystems_->Builder),
+      Changes(Subsystems_->Changes), Saving(Subsystems_->Saving), Vehicles(Subsystems_->Vehicles),
+      Header(Subsystems_->Header), Margins(Subsystems_->Margins), Costs(Subsystems_->Costs),
       Requests_(IdHTTP1, [this](const std::string& text) { LbDebugInfo0->SetCaption(text); }) {
   CreateDesign();
   BindEvents();
@@ -15,7 +40,8 @@ TAxOrvane::TAxOrvane(std::string componentFile, std::string expectedVersion)
 }
 
 TAxOrvane::~TAxOrvane() {
-  // A failure to save on the way out is reported; it must not escape a destructor.
+  // A failure to save on the way out is reported; it must not escape a destructor. The
+  // subsystems that save are still there: members go only after this body.
   Application().Guard([this] { ActiveFormDestroy(); });
 }
 

@@ -4,29 +4,31 @@
 //
 // As a hosted form it learns its values from the host through the Set_ parameters below; the
 // start-up sequence waits until nine assignments have arrived (StartupParameterCount).
-#include "costs/CostGrid.h"
 #include "net/FtpClient.h"
 #include "net/HttpClient.h"
 #include "net/MultipartForm.h"
 #include "net/RequestOperations.h"
-#include "record/ChangeTracking.h"
-#include "record/RecordSave.h"
 #include "record/RecordStructure.h"
-#include "record/TabBuilder.h"
-#include "rules/HeaderSummary.h"
-#include "rules/VatMargins.h"
-#include "rules/VehicleLists.h"
 #include "text/TagReader.h"
 #include "ui/Controls.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 
 namespace orvane {
+
+class ChangeTracking;
+class CostGrid;
+class HeaderSummary;
+class RecordSave;
+class TabBuilder;
+class VatMargins;
+class VehicleLists;
 
 class TAxOrvane : public TForm {
 public:
@@ -111,25 +113,28 @@ public:
   std::string UserSite;
   std::string PhotoWebRoot;
   std::string TypeSuffix;
-  std::string FoundIdTVO;
-  std::string LastModel;
-  int LastNumImage = 0;
-  std::string ImagePath;
   bool Loading = false;
   bool NewRecord = false;
   // The pages and field rows of the record in view, as the structure describes them.
   TsPages Pages;
 
+private:
+  // The subsystems themselves, built in TAxOrvane.cpp so that this header needs only their
+  // names; they go after ActiveFormDestroy has saved.
+  struct Subsystems;
+  std::unique_ptr<Subsystems> Subsystems_;
+
+public:
   // The subsystems that work on the form: the tab builder, change tracking, saving, and the
   // vehicle rules (make/model/version lists, header strip, VAT and margins).
-  TabBuilder Builder{*this};
-  ChangeTracking Changes{*this};
-  RecordSave Saving{*this};
-  VehicleLists Vehicles{*this};
-  HeaderSummary Header{*this};
-  VatMargins Margins{*this};
+  TabBuilder& Builder;
+  ChangeTracking& Changes;
+  RecordSave& Saving;
+  VehicleLists& Vehicles;
+  HeaderSummary& Header;
+  VatMargins& Margins;
   // The reconditioning cost grid of the "Frevo" page, with its line store.
-  CostGrid Costs{*this};
+  CostGrid& Costs;
 
   // The documents: record, structure, equipment and a working copy of the equipment.
   TXml VODoc;

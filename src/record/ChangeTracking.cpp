@@ -3,6 +3,7 @@
 #include "form/TAxOrvane.h"
 #include "platform/Desktop.h"
 #include "platform/RegionalSettings.h"
+#include "record/RecordSave.h"
 #include "text/TextTools.h"
 
 

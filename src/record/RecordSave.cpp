@@ -1,7 +1,9 @@
 #include "record/RecordSave.h"
 
+#include "costs/CostGrid.h"
 #include "form/TAxOrvane.h"
 #include "net/UrlText.h"
+#include "record/ChangeTracking.h"
 #include "record/SqlValues.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"

@@ -3,7 +3,10 @@
 #include "form/TAxOrvane.h"
 #include "platform/DateTime.h"
 #include "platform/RegionalSettings.h"
+#include "record/ChangeTracking.h"
 #include "record/ChoiceLists.h"
+#include "record/RecordSave.h"
+#include "rules/VatMargins.h"
 #include "text/EventLog.h"
 #include "text/TextTools.h"
 

@@ -3,6 +3,7 @@
 // object, called with the edit or combo box whose text changed, after the generic handler of
 // change tracking has recorded the change for saving.
 #include "form/TAxOrvane.h"
+#include "record/ChangeTracking.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,7 @@
 #include "rules/VehicleLists.h"
 
 #include "form/TAxOrvane.h"
+#include "record/ChangeTracking.h"
 #include "record/ChoiceLists.h"
 #include "rules/ChangeHandler.h"
 #include "text/EventLog.h"
@@ -83,14 +84,14 @@ void VehicleLists::UpdateVersion(TCustomEdit& Memo, TNxComboBox& Box) {
   const std::string upperVersion = UpperCase(version);
   // LastModel may come from another page or an edited text: the record's own model then
   // tells what heads the version.
-  if (!HeadsVersion(Form.LastModel, upperVersion)) Form.LastModel = StoredModel(Box);
-  if (!HeadsVersion(Form.LastModel, upperVersion)) Form.LastModel.clear();
+  if (!HeadsVersion(LastModel, upperVersion)) LastModel = StoredModel(Box);
+  if (!HeadsVersion(LastModel, upperVersion)) LastModel.clear();
 
   const std::string model = UpperCase(Box.Text());
   // The old model heads the text, so its first occurrence is the head itself.
-  Memo.SetText(Form.LastModel.empty() ? Trim(model + " " + version)
-                                      : model + version.substr(Form.LastModel.size()));
-  Form.LastModel = Box.Text();
+  Memo.SetText(LastModel.empty() ? Trim(model + " " + version)
+                                 : model + version.substr(LastModel.size()));
+  LastModel = Box.Text();
 }
 
 std::string VehicleLists::StoredModel(const TNxComboBox& Box) const {

@@ -37,6 +37,10 @@ public:
   void cVDInfoTypeVersionChange(TControl& Sender);
   void cVNInfoTypeVersionChange(TControl& Sender);
 
+  // The model name last put at the head of a version text, shared by the VO, VD and VN pages;
+  // empty at start and kept from record to record.
+  std::string LastModel;
+
   // The lists and control names of one of the VO, VD and VN pages.
   struct VehiclePage;
 

@@ -3,6 +3,7 @@
 // grid is checked in the server's database.
 #include "support/FormEnvironment.h"
 
+#include "costs/CostGrid.h"
 #include "form/TAxOrvane.h"
 #include "support/FormStartUp.h"
 #include "support/ReferenceServer.h"

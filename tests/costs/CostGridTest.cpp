@@ -3,7 +3,9 @@
 // row for row in step with the grid. The server is unreachable, so nothing is ever stored.
 #include "../record/BuilderFixture.h"
 
+#include "costs/CostGrid.h"
 #include "platform/DateTime.h"
+#include "record/RecordSave.h"
 #include "text/Cp1252.h"
 
 #include <gmock/gmock.h>

@@ -3,6 +3,7 @@
 #include "support/FormEnvironment.h"
 
 #include "app/FormWindow.h"
+#include "costs/CostGrid.h"
 #include "form/TAxOrvane.h"
 #include "support/FormStartUp.h"
 #include "support/ReferenceServer.h"

@@ -6,6 +6,7 @@
 #include "form/ProxySetting.h"
 #include "form/TAxOrvane.h"
 #include "platform/IniFile.h"
+#include "record/RecordSave.h"
 #include "support/EventLogFile.h"
 #include "support/FormStartUp.h"
 #include "support/ReportedExceptions.h"

@@ -1,6 +1,7 @@
 #include "BuilderFixture.h"
 
 #include "platform/DateTime.h"
+#include "record/TabBuilder.h"
 #include "ui/Application.h"
 
 #include <fstream>

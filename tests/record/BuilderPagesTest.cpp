@@ -2,6 +2,8 @@
 // number, the tabs shown and the page in front, and what a failed build leaves.
 #include "BuilderFixture.h"
 
+#include "record/TabBuilder.h"
+
 #include <stdexcept>
 
 namespace orvane::test {

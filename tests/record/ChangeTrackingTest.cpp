@@ -3,6 +3,8 @@
 #include "BuilderFixture.h"
 
 #include "platform/Desktop.h"
+#include "record/ChangeTracking.h"
+#include "record/RecordSave.h"
 
 #include <optional>
 

@@ -2,6 +2,8 @@
 // the rows it leaves out, the key, and the statements that saving refuses to send.
 #include "BuilderFixture.h"
 
+#include "record/RecordSave.h"
+
 namespace orvane::test {
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"
+#include "record/RecordSave.h"
 #include "support/FormStartUp.h"
 #include "support/ReferenceServer.h"
 #include "support/ReportedExceptions.h"

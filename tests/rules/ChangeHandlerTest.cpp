@@ -2,6 +2,7 @@
 // change handler, which records the change for saving before its rule runs.
 #include "RulesFixture.h"
 
+#include "record/RecordSave.h"
 #include "rules/ChangeHandler.h"
 
 namespace orvane::test {

@@ -3,6 +3,8 @@
 // is computed.
 #include "RulesFixture.h"
 
+#include "rules/VatMargins.h"
+
 #include <optional>
 
 namespace orvane {

@@ -2,6 +2,7 @@
 // rule, the order of the cascade and the independence of the three pages.
 #include "RulesFixture.h"
 
+#include "rules/VehicleLists.h"
 #include "text/TextTools.h"
 
 #include <optional>
@@ -121,7 +122,7 @@ TEST_P(UpdateVersionTest, PutsThePickedModelAtTheHead) {
   auto& version = Named("cInfoVersion");
   Preset(model, {"208", "308", "2008", "Clio", "Megane"}, c.StoredModel);
   version.SetText(c.Version);
-  form->LastModel = c.LastModel;
+  form->Vehicles.LastModel = c.LastModel;
 
   for (const auto& [picked, expected] : c.Picks) {
     Pick(model, picked);
@@ -129,7 +130,7 @@ TEST_P(UpdateVersionTest, PutsThePickedModelAtTheHead) {
     // The memo's own handler records the new version text for saving.
     EXPECT_EQ(Row(1, "cInfoVersion").CurValue, expected);
   }
-  EXPECT_EQ(form->LastModel, c.LastModelAfter);
+  EXPECT_EQ(form->Vehicles.LastModel, c.LastModelAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,10 +166,10 @@ TEST_F(VehicleListsTest, EmptyModelLeavesTheVersionAndLastModel) {
   BindRow(1, "cInfoModele");
   auto& version = Named("cInfoVersion");
   version.SetText("1.6 HDi");
-  form->LastModel = "308";
+  form->Vehicles.LastModel = "308";
   form->Vehicles.UpdateVersion(version, Named<TNxComboBox>("cInfoModele"));
   EXPECT_EQ(version.Text(), "1.6 HDi");
-  EXPECT_EQ(form->LastModel, "308");
+  EXPECT_EQ(form->Vehicles.LastModel, "308");
 }
 
 // Picking a make, then a model, on the demonstration page: each box's handler runs when a refill

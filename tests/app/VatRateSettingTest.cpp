@@ -3,6 +3,7 @@
 #include "support/FormEnvironment.h"
 
 #include "app/HostParameters.h"
+#include "rules/VatMargins.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
