@@ -33,6 +33,18 @@ GridView::GridView(TNextGrid& grid, QWidget* parentWidget)
         Grid()->SelectCellByUser(column, row);
     });
   });
+  // The pictures of an image column are buttons: the hand cursor over them.
+  Table_->setMouseTracking(true);
+  QObject::connect(Table_, &QTableWidget::cellEntered, this, [this](int, int column) {
+    TNextGrid* grid = Grid();
+    if (grid && column < grid->ColumnCount() &&
+        dynamic_cast<const TNxImageColumn*>(&grid->Columns(column)))
+      Table_->viewport()->setCursor(Qt::PointingHandCursor);
+    else
+      Table_->viewport()->unsetCursor();
+  });
+  QObject::connect(Table_, &QTableWidget::viewportEntered, this,
+                   [this] { Table_->viewport()->unsetCursor(); });
   QObject::connect(Table_, &QTableWidget::cellClicked, this, [this](int row, int column) {
     UserInput([this, row, column] {
       if (row < Grid()->RowCount() && column < Grid()->ColumnCount())
@@ -48,8 +60,9 @@ void GridView::ApplyColumns() {
   for (int c = 0; c < grid.ColumnCount(); ++c) {
     TNxCustomColumn& column = grid.Columns(c);
     Table_->setHorizontalHeaderItem(c, new QTableWidgetItem(ToQString(column.Caption())));
-    Table_->setColumnWidth(c, column.Width());
-    Table_->setColumnHidden(c, !column.Visible());
+    // A width of 0 hides the column; Qt would still show a section of its minimum size.
+    if (column.Width() > 0) Table_->setColumnWidth(c, column.Width());
+    Table_->setColumnHidden(c, !column.Visible() || column.Width() <= 0);
     Table_->horizontalHeader()->setSectionResizeMode(
         c, column.FixedSize ? QHeaderView::Fixed : QHeaderView::Interactive);
   }

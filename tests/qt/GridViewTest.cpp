@@ -302,5 +302,74 @@ TEST_F(GridViewTest, RestyledCellKeepsTheUsersTyping) {
   EXPECT_EQ(grid.CellText(Label, 0), "Pneus");
 }
 
+TEST_F(GridViewTest, ColumnsThatTakeNoEditOpenNoEditor) {
+  for (Column column : {Icon, Key, Account}) {
+    SCOPED_TRACE(column);
+    EXPECT_EQ(OpenEditor(column, 0), nullptr);
+    table->editItem(table->item(0, column));
+    EXPECT_EQ(EditorOf(column, 0), nullptr);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {},
+                       table->visualItemRect(table->item(0, column)).center());
+    EXPECT_EQ(EditorOf(column, 0), nullptr);
+  }
+  grid.Columns(Account).SetEnabled(true);
+  EXPECT_NE(OpenEditor(Account, 1), nullptr);
+}
+
+TEST_F(GridViewTest, HiddenAndZeroWidthColumnsAreNotShown) {
+  grid.Columns(Key).SetVisible(false);
+  grid.Columns(Label).SetWidth(0);
+  EXPECT_TRUE(table->isColumnHidden(Key));
+  EXPECT_TRUE(table->isColumnHidden(Label));
+  EXPECT_FALSE(table->isColumnHidden(Date));
+  EXPECT_EQ(table->columnWidth(Date), grid.Columns(Date).Width());
+
+  grid.Columns(Label).SetWidth(120);
+  EXPECT_FALSE(table->isColumnHidden(Label));
+  EXPECT_EQ(table->columnWidth(Label), 120);
+  EXPECT_TRUE(table->isColumnHidden(Key));
+}
+
+TEST_F(GridViewTest, ImageColumnShowsTheImageOfTheValueWithTheHintAndAHandCursor) {
+  auto centreColour = [&](int row) {
+    QImage shown = table->item(row, Icon)->icon().pixmap(16, 16).toImage();
+    return shown.pixelColor(8, 8);
+  };
+  grid.SetCellText(Icon, 1, "1");
+  grid.SetCellHint(Icon, 1, "pour ajouter un nouveau Frevo");
+  EXPECT_EQ(centreColour(0), QColor(255, 0, 0));
+  EXPECT_EQ(centreColour(1), QColor(0, 255, 0));
+  EXPECT_TRUE(table->item(1, Icon)->text().isEmpty());
+
+  QPoint inCell = table->visualItemRect(table->item(1, Icon)).center();
+  QHelpEvent hover(QEvent::ToolTip, inCell, table->viewport()->mapToGlobal(inCell));
+  QApplication::sendEvent(table->viewport(), &hover);
+  EXPECT_EQ(QToolTip::text(), "pour ajouter un nouveau Frevo");
+  QToolTip::hideText();
+
+  QTest::mouseMove(table->viewport(), inCell);
+  EXPECT_EQ(table->viewport()->cursor().shape(), Qt::PointingHandCursor);
+  QTest::mouseMove(table->viewport(), table->visualItemRect(table->item(1, Label)).center());
+  EXPECT_EQ(table->viewport()->cursor().shape(), Qt::ArrowCursor);
+
+  grid.SetCellText(Icon, 1, "7"); // no such image
+  EXPECT_TRUE(table->item(1, Icon)->icon().isNull());
+}
+
+// The form's handler removes the row whose icon was clicked.
+TEST_F(GridViewTest, IconClickReachesTheModelAndMayRemoveItsRow) {
+  std::vector<std::string> clicks;
+  grid.OnCellClick = [&](TControl&, int col, int row) {
+    clicks.push_back(std::to_string(col) + "," + std::to_string(row));
+    if (col == Icon) grid.DeleteRow(row);
+  };
+  grid.SetCellText(Label, 1, "Pneus");
+  ClickCell(Icon, 0);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"0,0"}));
+  EXPECT_EQ(table->rowCount(), 1);
+  EXPECT_EQ(table->item(0, Label)->text(), "Pneus");
+  EXPECT_EQ(table->viewport()->findChild<QLineEdit*>(), nullptr);
+}
+
 } // namespace
 } // namespace orvane
