@@ -1,53 +1,16 @@
 #include "qt/GridView.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 
+#include "qt/GridCellEditors.h"
 #include "qt/PictureWidget.h"
 #include "qt/QtAppearance.h"
 #include "qt/QtText.h"
 
 namespace orvane {
-namespace {
-
-// Editors by column kind: the items of a combo-box column, the date mask of a date column.
-class GridDelegate : public QStyledItemDelegate {
-public:
-  GridDelegate(QObject* parent, std::function<TNextGrid*()> grid)
-      : QStyledItemDelegate(parent), Grid_(std::move(grid)) {}
-
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const override {
-    TNextGrid* grid = Grid_();
-    if (!grid || index.column() >= grid->ColumnCount())
-      return QStyledItemDelegate::createEditor(parent, option, index);
-    TNxCustomColumn& column = grid->Columns(index.column());
-    if (auto* choice = dynamic_cast<TNxComboBoxColumn*>(&column)) {
-      auto* editor = new QComboBox(parent);
-      editor->setEditable(choice->Style == TComboBoxStyle::csDropDown);
-      editor->setInsertPolicy(QComboBox::NoInsert);
-      for (const std::string& item : choice->Items())
-        editor->addItem(ToQString(item));
-      return editor;
-    }
-    if (dynamic_cast<TNxDateColumn*>(&column)) {
-      auto* editor = new QLineEdit(parent);
-      editor->setInputMask("00/00/0000;_");
-      return editor;
-    }
-    return QStyledItemDelegate::createEditor(parent, option, index);
-  }
-
-private:
-  std::function<TNextGrid*()> Grid_;
-};
-
-} // namespace
 
 GridView::GridView(TNextGrid& grid, QWidget* parentWidget)
     : ControlView(grid, new QTableWidget(parentWidget)),
@@ -56,7 +19,7 @@ GridView::GridView(TNextGrid& grid, QWidget* parentWidget)
   Table_->setSelectionMode(QAbstractItemView::SingleSelection);
   Table_->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
                           QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
-  Table_->setItemDelegate(new GridDelegate(Table_, [this] { return Grid(); }));
+  Table_->setItemDelegate(new GridCellEditors(Table_, [this] { return Grid(); }));
   // Signals are blocked while the model's cells are applied: what arrives here is the user's.
   QObject::connect(Table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     int column = item->column(), row = item->row();
@@ -70,6 +33,18 @@ GridView::GridView(TNextGrid& grid, QWidget* parentWidget)
         Grid()->SelectCellByUser(column, row);
     });
   });
+  // The pictures of an image column are buttons: the hand cursor over them.
+  Table_->setMouseTracking(true);
+  QObject::connect(Table_, &QTableWidget::cellEntered, this, [this](int, int column) {
+    TNextGrid* grid = Grid();
+    if (grid && column < grid->ColumnCount() &&
+        dynamic_cast<const TNxImageColumn*>(&grid->Columns(column)))
+      Table_->viewport()->setCursor(Qt::PointingHandCursor);
+    else
+      Table_->viewport()->unsetCursor();
+  });
+  QObject::connect(Table_, &QTableWidget::viewportEntered, this,
+                   [this] { Table_->viewport()->unsetCursor(); });
   QObject::connect(Table_, &QTableWidget::cellClicked, this, [this](int row, int column) {
     UserInput([this, row, column] {
       if (row < Grid()->RowCount() && column < Grid()->ColumnCount())
@@ -85,8 +60,9 @@ void GridView::ApplyColumns() {
   for (int c = 0; c < grid.ColumnCount(); ++c) {
     TNxCustomColumn& column = grid.Columns(c);
     Table_->setHorizontalHeaderItem(c, new QTableWidgetItem(ToQString(column.Caption())));
-    Table_->setColumnWidth(c, column.Width());
-    Table_->setColumnHidden(c, !column.Visible());
+    // A width of 0 hides the column; Qt would still show a section of its minimum size.
+    if (column.Width() > 0) Table_->setColumnWidth(c, column.Width());
+    Table_->setColumnHidden(c, !column.Visible() || column.Width() <= 0);
     Table_->horizontalHeader()->setSectionResizeMode(
         c, column.FixedSize ? QHeaderView::Fixed : QHeaderView::Interactive);
   }

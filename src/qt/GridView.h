@@ -1,8 +1,8 @@
 #pragma once
 // The typed grid as a QTableWidget: column captions, widths and states, one item per cell
 // with its value, hint, font style and colour (pictures of the image list for an image
-// column), editors by column kind (a combo box with the column's items, a date mask), and the
-// user's edits, selections and clicks passed to the model.
+// column), the cell editors of GridCellEditors, and the user's edits, selections and clicks
+// passed to the model.
 #include <QTableWidget>
 
 #include "qt/ControlView.h"
