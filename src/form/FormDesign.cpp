@@ -298,6 +298,8 @@ void TAxOrvane::CreateCostGrid(TTabSheet& sheet) {
   type.SetEditing(true);
   type.Sortable = false;
   auto& amount = ngFrevo->AddColumn<TNxNumberColumn>("MontantHT");
+  // The amount is what a cost row is for: the user types it.
+  amount.SetEditing(true);
   amount.SetDefaultValue("0");
   amount.FormatMask = "#,##0.00";
   amount.Precision = 2;

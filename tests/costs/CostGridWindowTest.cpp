@@ -1,5 +1,6 @@
 // The cost grid in the program's window under Qt's offscreen platform: a label typed into the
-// new-entry row of the real table and the row left are stored on the reference server.
+// new-entry row of the real table, an amount typed into its editor, and the row left: both
+// are stored on the reference server.
 #include "support/FormEnvironment.h"
 
 #include "app/FormWindow.h"
@@ -10,7 +11,9 @@
 #include "support/qt/SuiteApplication.h"
 #include "support/qt/WidgetOf.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -40,12 +43,25 @@ protected:
     return count;
   }
 
+  double StoredAmount(const std::string& label) const {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(server.DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT MontantHT FROM \"tVO - Frevo\" WHERE LibelleFrevo = ?1", -1,
+                       &query, nullptr);
+    sqlite3_bind_text(query, 1, label.c_str(), -1, SQLITE_TRANSIENT);
+    const double amount = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_double(query, 0) : -1;
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return amount;
+  }
+
   static inline std::unique_ptr<test::SuiteApplication> application;
   test::ReferenceServer server{{.Demo = true}};
   test::FormEnvironment environment;
 };
 
-TEST_F(CostGridWindowTest, ALabelTypedInTheTableIsStoredWhenTheRowIsLeft) {
+TEST_F(CostGridWindowTest, ALabelAndAnAmountTypedInTheTableAreStoredWhenTheRowIsLeft) {
   TAxOrvane form;
   auto view = ShowFormWindow(form);
   test::StartUp(form, server);
@@ -61,11 +77,24 @@ TEST_F(CostGridWindowTest, ALabelTypedInTheTableIsStoredWhenTheRowIsLeft) {
   table->setCurrentCell(newEntry, 3);
   table->item(newEntry, 3)->setText("Polissage");
   EXPECT_TRUE(form.JvXPBtnSave->Enabled());
+  // The amount typed into its editor, as the user types it, with a comma, and committed.
+  table->setCurrentCell(newEntry, 8);
+  const QModelIndex amountCell = table->model()->index(newEntry, 8);
+  if (!table->indexWidget(amountCell)) table->editItem(table->item(newEntry, 8));
+  auto* amount = qobject_cast<QLineEdit*>(table->indexWidget(amountCell));
+  ASSERT_NE(amount, nullptr) << "no amount editor";
+  amount->selectAll();
+  QTest::keyClicks(amount, "45,5");
+  QTest::keyClick(amount, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !table->indexWidget(amountCell); }));
+  EXPECT_EQ(form.Costs.LinesFrevo.at(static_cast<std::size_t>(newEntry) + 1).Descs[8].CurValue,
+            "45.50");
   table->setCurrentCell(0, 3);
   QCoreApplication::processEvents();
 
   EXPECT_EQ(form.LbDebugInfo0->Caption(), "");
   EXPECT_EQ(StoredCount("Polissage"), 1);
+  EXPECT_EQ(StoredAmount("Polissage"), 45.5);
   // The table shows the reloaded grid: the stored row, then a fresh new-entry row.
   ASSERT_EQ(table->rowCount(), newEntry + 2);
   EXPECT_EQ(table->item(table->rowCount() - 1, 3)->text(), "");

@@ -287,7 +287,7 @@ TEST_F(FormLayoutTest, CostGridHasItsNineColumns) {
       {"NomFournisseur", "TNxComboBoxColumn", true, ""},
       {"NFacture", "TNxTextColumn", true, ""},
       {"TypeFrevo", "TNxComboBoxColumn", true, ""},
-      {"MontantHT", "TNxNumberColumn", false, "0"},
+      {"MontantHT", "TNxNumberColumn", true, "0"},
   };
   TNextGrid& grid = *form.ngFrevo;
   ASSERT_EQ(grid.ColumnCount(), 9);
@@ -298,7 +298,7 @@ TEST_F(FormLayoutTest, CostGridHasItsNineColumns) {
     EXPECT_EQ(column.ClassName(), columns[i].Class);
     EXPECT_EQ(column.DefaultValue(), columns[i].Default);
     EXPECT_EQ(column.Caption(), "");
-    EXPECT_EQ(column.Editing(), i >= 2 && i <= 7 && i != 4);
+    EXPECT_EQ(column.Editing(), columns[i].Editing);
   }
   EXPECT_FALSE(grid.Columns(4).Enabled());
   EXPECT_EQ(dynamic_cast<TNxImageColumn&>(grid.Columns(0)).Images, form.ImageList);
