@@ -25,7 +25,7 @@ void HeaderSummary::cInfoCouleurChange(TControl& Sender) {
   ShowInHeader("xcInfoCouleur", Sender);
 }
 
-void HeaderSummary::cCVKMSChange(TControl& Sender) {
+void HeaderSummary::cCVKMSChange(TControl&) {
   // A new-vehicle order has no power and mileage of its own: the header keeps its text.
   std::string prefix;
   if (Form.TypeSuffix == "_TVO")
@@ -39,7 +39,7 @@ void HeaderSummary::cCVKMSChange(TControl& Sender) {
                Form.Control<TCustomEdit>(prefix + "KMS").Text() + " kms");
 }
 
-void HeaderSummary::cDateEntreeChange(TControl& Sender) {
+void HeaderSummary::cDateEntreeChange(TControl&) {
   // The time of day counts: an entry of yesterday is 1 day old in the morning, 2 after noon.
   double days = 0;
   // Read as the pages show every date, whatever order the regional short date has: with a

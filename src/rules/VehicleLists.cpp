@@ -109,7 +109,7 @@ void VehicleLists::UpdateTitle(const VehiclePage& page) {
                Form.Control<TCustomEdit>(page.Name("InfoVersion")).Text());
 }
 
-void VehicleLists::MakeChange(const VehiclePage& page, TControl& Sender) {
+void VehicleLists::MakeChange(const VehiclePage& page, TControl&) {
   UpdateCBox(Form.Control<TNxComboBox>(page.Name("InfoModele")),
              UpperCase(Form.Control<TNxComboBox>(page.Name("InfoMarque")).Text()),
              std::string(page.ModelList), std::string(page.ModelMake), std::string(page.ModelName));
@@ -126,7 +126,7 @@ void VehicleLists::ModelChange(const VehiclePage& page, std::string_view handler
   UpdateVersion(Form.Control<TCustomEdit>(page.Name("InfoVersion")), model);
 }
 
-void VehicleLists::VersionChange(const VehiclePage& page, TControl& Sender) {
+void VehicleLists::VersionChange(const VehiclePage& page, TControl&) {
   UpdateTitle(page);
 }
 

@@ -51,8 +51,11 @@ protected:
   // and closing asks nothing.
   void ExpectNothingPending() {
     EXPECT_FALSE(form->JvXPBtnSave->Enabled());
-    for (int page = 1; page < form->Tabs->PageCount(); ++page)
-      if (form->Tabs->Pages(page).TabVisible()) EXPECT_TRUE(form->Tabs->SelectPageByUser(page));
+    for (int page = 1; page < form->Tabs->PageCount(); ++page) {
+      if (form->Tabs->Pages(page).TabVisible()) {
+        EXPECT_TRUE(form->Tabs->SelectPageByUser(page));
+      }
+    }
     EXPECT_FALSE(form->JvXPBtnSave->Enabled());
     EXPECT_TRUE(form->Saving.CloseQuery([](const std::string& question) {
       ADD_FAILURE() << question;

@@ -1,5 +1,6 @@
 #include "HttpTestServer.h"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace orvane::test {
@@ -35,9 +36,17 @@ HttpTestServer::HttpTestServer(const std::function<void(httplib::Server&)>& rout
   port_ = server_.bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("cannot bind the test HTTP server");
   listener_ = std::thread([this] { server_.listen_after_bind(); });
-  // stop() only takes effect once the accept loop runs.
-  while (!server_.is_running())
+  // stop() only takes effect once the accept loop runs. A listener that ended instead never
+  // runs it, so the wait has a limit.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!server_.is_running()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      server_.stop();
+      listener_.join();
+      throw std::runtime_error("the test HTTP server did not start accepting within a minute");
+    }
     std::this_thread::yield();
+  }
 }
 
 HttpTestServer::~HttpTestServer() {

@@ -10,11 +10,11 @@
 
 #include "support/FtpServer.h"
 #include "support/ReferenceServer.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -26,10 +26,8 @@ protected:
   PhotoRoundTripTest()
       : server({.Demo = true}), ftp(server.FtpRoot(), "fotovault", "7KwpsRbV"),
         operations(client, [this](const std::string& text) { errorText = text; }) {
-    setenv("Windir", windows.path().c_str(), 1);
     WriteLog("");
   }
-  ~PhotoRoundTripTest() override { unsetenv("Windir"); }
 
   std::string ReplyFile(const std::string& name) const { return (temp / name).string(); }
 
@@ -49,6 +47,7 @@ protected:
   }
 
   test::TempDir windows, temp;
+  test::ScopedEnvironment windir{"Windir", windows.path().string()};
   test::ReferenceServer server;
   test::FtpServer ftp;
   HttpClient client;

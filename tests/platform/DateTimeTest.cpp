@@ -2,6 +2,7 @@
 
 #include "platform/RegionalSettings.h"
 #include "support/ScopedEnvironment.h"
+#include "support/ScopedRegionalSettings.h"
 
 #include <ctime>
 #include <gtest/gtest.h>
@@ -13,16 +14,11 @@ namespace {
 class DateTimeTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    saved = Regional();
-    SetRegionalSettings({',', '/', "dd/mm/yyyy", "hh:nn:ss"});
     SetClock([] { return EncodeDate(2026, 12, 24) + EncodeTime(10, 30, 0); });
   }
-  void TearDown() override {
-    SetRegionalSettings(saved);
-    SetClock({});
-  }
+  void TearDown() override { SetClock({}); }
 
-  RegionalSettings saved;
+  test::ScopedRegionalSettings scopedRegional{{',', '/', "dd/mm/yyyy", "hh:nn:ss"}};
 };
 
 TEST_F(DateTimeTest, EncodeDateCountsDaysFromTheEndOf1899) {

@@ -1,6 +1,7 @@
 #include "platform/RegionalSettings.h"
 
 #include "support/ScopedEnvironment.h"
+#include "support/ScopedRegionalSettings.h"
 #include "support/TempDir.h"
 
 #include <clocale>
@@ -19,16 +20,13 @@ namespace {
 
 class RegionalSettingsTest : public ::testing::Test {
 protected:
-  void SetUp() override { saved = Regional(); }
-  void TearDown() override { SetRegionalSettings(saved); }
-
   void UseSeparator(char separator) {
     RegionalSettings settings;
     settings.DecimalSeparator = separator;
     SetRegionalSettings(settings);
   }
 
-  RegionalSettings saved;
+  test::ScopedRegionalSettings scopedRegional;
 };
 
 TEST_F(RegionalSettingsTest, FormatsTwoDecimals) {

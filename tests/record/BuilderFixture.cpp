@@ -80,15 +80,12 @@ std::string ParsItems(const std::string& type, const std::vector<std::string>& t
 }
 
 void BuilderTest::SetUp() {
-  savedSettings_ = Regional();
-  SetRegionalSettings({});
   form = std::make_unique<TAxOrvane>();
 }
 
 void BuilderTest::TearDown() {
   form.reset();
   SetClock({});
-  SetRegionalSettings(savedSettings_);
 }
 
 void BuilderTest::WriteReply(const std::string& name, const std::string& text) const {

@@ -3,9 +3,9 @@
 // built row by row in the test, then the tab builder runs on them.
 #include "support/FormEnvironment.h"
 #include "support/ReportedExceptions.h"
+#include "support/ScopedRegionalSettings.h"
 
 #include "form/TAxOrvane.h"
-#include "platform/RegionalSettings.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -71,12 +71,10 @@ protected:
     return dynamic_cast<T&>(*control);
   }
   TTabSheet& Sheet(int page) const { return form->Tabs->Pages(page - 1); }
+  ScopedRegionalSettings scopedRegional{RegionalSettings{}};
   FormEnvironment environment;
   ReportedExceptions reportedExceptions;
   std::unique_ptr<TAxOrvane> form;
-
-private:
-  RegionalSettings savedSettings_;
 };
 
 } // namespace orvane::test

@@ -5,6 +5,7 @@
 #include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"
 #include "support/ReportedExceptions.h"
+#include "support/ScopedRegionalSettings.h"
 #include "support/SuiteServer.h"
 #include "text/Cp1252.h"
 
@@ -35,17 +36,12 @@ protected:
 
   void SetUp() override {
     ASSERT_NE(server.get(), nullptr) << server.Error();
-    savedSettings_ = Regional();
-    SetRegionalSettings({});
     form = std::make_unique<TAxOrvane>();
     form->Set_HttpRoot(server->HttpRoot());
     form->Set_UserConcession("07");
     form->UpdateParams();
   }
-  void TearDown() override {
-    form.reset();
-    SetRegionalSettings(savedSettings_);
-  }
+  void TearDown() override { form.reset(); }
 
   void Load(const std::string& id) {
     form->Set_idTVO(id);
@@ -55,12 +51,10 @@ protected:
   template <class T> T& Named(const std::string& name) const { return form->Control<T>(name); }
 
   static inline SuiteServer server;
+  ScopedRegionalSettings scopedRegional{RegionalSettings{}};
   FormEnvironment environment;
   ReportedExceptions reportedExceptions;
   std::unique_ptr<TAxOrvane> form;
-
-private:
-  RegionalSettings savedSettings_;
 };
 
 TEST_P(BuilderServerTest, ShowsTheRecordOnThePagesOfItsType) {

@@ -9,6 +9,7 @@
 #include "support/FormStartUp.h"
 #include "support/ReferenceServer.h"
 #include "support/ReportedExceptions.h"
+#include "support/ScopedRegionalSettings.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
 
@@ -33,7 +34,6 @@ protected:
   void TearDown() override {
     form.reset();
     Application().SetCursor(TCursor::crDefault);
-    SetRegionalSettings(savedSettings);
   }
 
   TCustomEdit& Field(const std::string& name) const { return form->Control<TCustomEdit>(name); }
@@ -78,7 +78,7 @@ protected:
 
   test::ReferenceServer server{{.Demo = true}};
   test::FormEnvironment environment;
-  RegionalSettings savedSettings = Regional();
+  test::ScopedRegionalSettings scopedRegional;
   test::ReportedExceptions reportedExceptions;
   std::unique_ptr<TAxOrvane> form;
 };

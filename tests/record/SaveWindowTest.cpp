@@ -8,6 +8,7 @@
 #include "support/FormStartUp.h"
 #include "support/ReferenceServer.h"
 #include "support/ReportedExceptions.h"
+#include "support/ScopedRegionalSettings.h"
 #include "support/qt/SuiteApplication.h"
 #include "support/qt/WidgetOf.h"
 
@@ -44,7 +45,6 @@ protected:
     view.reset();
     form.reset();
     Application().SetCursor(TCursor::crDefault);
-    SetRegionalSettings(savedSettings);
   }
 
   QWidget* WidgetOf(const TControl& control) const { return test::WidgetOf(*view, control); }
@@ -77,7 +77,7 @@ protected:
   static inline std::unique_ptr<test::SuiteApplication> application;
   test::ReferenceServer server{{.Demo = true}};
   test::FormEnvironment environment;
-  RegionalSettings savedSettings = Regional();
+  test::ScopedRegionalSettings scopedRegional;
   test::ReportedExceptions reportedExceptions;
   std::unique_ptr<TAxOrvane> form;
   std::unique_ptr<ControlView> view;

@@ -4,6 +4,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/RegionalSettings.h"
+#include "support/ScopedRegionalSettings.h"
 
 namespace orvane {
 namespace {
@@ -114,13 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.Name; });
 
 TEST_F(HeaderSummaryTest, DaysInStockDoNotDependOnTheRegionalDateOrder) {
-  const RegionalSettings saved = Regional();
-  SetRegionalSettings({'.', '/', "mm/dd/yy", "hh:nn:ss"});
+  test::ScopedRegionalSettings americanDates({'.', '/', "mm/dd/yy", "hh:nn:ss"});
   SetClock([] { return EncodeDate(2026, 12, 24) + 0.25; });
   BindRow(1, "cDateEntree", {}, dtDate);
   Named("cDateEntree").SetText("31/05/2026");
   EXPECT_EQ(Named("xcInfoNbJours").Text(), "207 jours");
-  SetRegionalSettings(saved);
 }
 
 } // namespace

@@ -2,8 +2,7 @@
 
 namespace orvane::test {
 
-RulesFixture::RulesFixture() : savedRegional(Regional()) {
-  SetRegionalSettings({});
+RulesFixture::RulesFixture() {
   form = std::make_unique<TAxOrvane>();
   // Every page's first row is a key row without a control, as in the structure.
   for (int page = 1; page < PageCount; ++page) {
@@ -14,11 +13,6 @@ RulesFixture::RulesFixture() : savedRegional(Regional()) {
   }
   form->Pages[0].TableName = "tVO";
   form->TypeSuffix = "_TVO";
-}
-
-RulesFixture::~RulesFixture() {
-  form.reset();
-  SetRegionalSettings(savedRegional);
 }
 
 TsDesc& RulesFixture::BindRow(int page, std::string_view name, std::string stored,

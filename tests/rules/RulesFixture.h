@@ -3,9 +3,9 @@
 // field rows of the controls a test binds, as the builder would leave them.
 #include "support/FormEnvironment.h"
 #include "support/ReportedExceptions.h"
+#include "support/ScopedRegionalSettings.h"
 
 #include "form/TAxOrvane.h"
-#include "platform/RegionalSettings.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,7 +18,6 @@ namespace orvane::test {
 class RulesFixture : public ::testing::Test {
 protected:
   RulesFixture();
-  ~RulesFixture() override;
 
   template <class T = TCustomEdit> T& Named(std::string_view name) {
     return form->Control<T>(name);
@@ -32,7 +31,7 @@ protected:
   std::vector<std::string> LogMessages() const { return environment.LogMessages(); }
 
   // The user's formats as the pages show them: "." decimals, "dd/mm/yyyy" dates.
-  RegionalSettings savedRegional;
+  ScopedRegionalSettings scopedRegional{RegionalSettings{}};
   FormEnvironment environment;
   ReportedExceptions reportedExceptions;
   std::unique_ptr<TAxOrvane> form;

@@ -7,6 +7,7 @@
 #include "platform/RegionalSettings.h"
 #include "support/FormStartUp.h"
 #include "support/ReportedExceptions.h"
+#include "support/ScopedRegionalSettings.h"
 #include "support/SuiteServer.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
@@ -55,12 +56,6 @@ protected:
   static void SetUpTestSuite() { server.Start(); }
   static void TearDownTestSuite() { server.Stop(); }
 
-  VehicleListsServerTest() : savedRegional(Regional()) { SetRegionalSettings({}); }
-  ~VehicleListsServerTest() override {
-    form.reset();
-    SetRegionalSettings(savedRegional);
-  }
-
   void SetUp() override {
     ASSERT_NE(server.get(), nullptr) << server.Error();
     form = std::make_unique<TAxOrvane>();
@@ -87,7 +82,7 @@ protected:
   }
 
   static inline test::SuiteServer server;
-  RegionalSettings savedRegional;
+  test::ScopedRegionalSettings scopedRegional{RegionalSettings{}};
   test::FormEnvironment environment;
   test::ReportedExceptions reportedExceptions;
   std::unique_ptr<TAxOrvane> form;

@@ -7,6 +7,7 @@
 #include "platform/RegionalSettings.h"
 #include "app/FormWindow.h"
 #include "support/FormStartUp.h"
+#include "support/ScopedRegionalSettings.h"
 #include "support/SuiteServer.h"
 #include "support/qt/SuiteApplication.h"
 #include "support/qt/WidgetOf.h"
@@ -32,8 +33,6 @@ protected:
     application.reset();
   }
 
-  VehicleRulesWindowTest() : savedRegional(Regional()) { SetRegionalSettings({}); }
-  ~VehicleRulesWindowTest() override { SetRegionalSettings(savedRegional); }
   void SetUp() override { ASSERT_NE(server.get(), nullptr) << server.Error(); }
 
   static std::string Shown(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
@@ -46,7 +45,7 @@ protected:
 
   static inline std::unique_ptr<test::SuiteApplication> application;
   static inline test::SuiteServer server;
-  RegionalSettings savedRegional;
+  test::ScopedRegionalSettings scopedRegional{RegionalSettings{}};
   test::FormEnvironment environment;
 };
 

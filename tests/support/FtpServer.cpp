@@ -1,9 +1,11 @@
 #include "support/FtpServer.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <netinet/in.h>
+#include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -17,15 +19,31 @@ namespace orvane::test {
 
 namespace {
 
-// Reads one line from the pipe; false at end of output.
-bool ReadLine(int fd, std::string& line) {
+using Clock = std::chrono::steady_clock;
+// How long the server may take to listen, or to log what a test waits for: a sanitizer build on
+// a loaded machine is slow, but a server that is stuck must fail the test, not hang it.
+constexpr std::chrono::seconds kWaitLimit{60};
+
+enum class ReadResult { Line, Ended, TimedOut };
+
+// Reads one line from the pipe, waiting for it until the deadline at most.
+ReadResult ReadLine(int fd, std::string& line,
+                    Clock::time_point deadline = Clock::time_point::max()) {
   line.clear();
   char c;
   for (;;) {
+    if (deadline != Clock::time_point::max()) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+      pollfd ready{fd, POLLIN, 0};
+      const int polled = left.count() > 0 ? poll(&ready, 1, static_cast<int>(left.count())) : 0;
+      if (polled < 0 && errno == EINTR) continue;
+      if (polled < 0) throw std::runtime_error(std::string("poll failed: ") + std::strerror(errno));
+      if (polled == 0) return ReadResult::TimedOut;
+    }
     ssize_t count = read(fd, &c, 1);
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return !line.empty();
-    if (c == '\n') return true;
+    if (count <= 0) return line.empty() ? ReadResult::Ended : ReadResult::Line;
+    if (c == '\n') return ReadResult::Line;
     line += c;
   }
 }
@@ -102,20 +120,29 @@ bool FtpServer::Start(const std::filesystem::path& root) {
 
   // pyftpdlib announces ">>> starting FTP server on HOST:PORT" once it listens.
   const std::string ready = "starting FTP server on " + host_ + ":" + port;
+  const Clock::time_point deadline = Clock::now() + kWaitLimit;
   std::string line;
-  while (ReadLine(output_, line)) {
-    if (line.find(ready) != std::string::npos) {
-      drainer_ = std::thread([this] { ReadLog(); });
-      return true;
+  ReadResult result;
+  try {
+    while ((result = ReadLine(output_, line, deadline)) == ReadResult::Line) {
+      if (line.find(ready) != std::string::npos) {
+        drainer_ = std::thread([this] { ReadLog(); });
+        return true;
+      }
     }
+  } catch (...) {
+    Stop(); // no destructor runs for a server that did not start
+    throw;
   }
-  Stop(); // it exited before listening: most likely the port was taken meanwhile
-  return false;
+  Stop();
+  if (result == ReadResult::TimedOut)
+    throw std::runtime_error("the FTP server (pyftpdlib) did not listen within a minute");
+  return false; // it exited before listening: most likely the port was taken meanwhile
 }
 
 void FtpServer::ReadLog() {
   std::string line;
-  while (ReadLine(output_, line)) {
+  while (ReadLine(output_, line) == ReadResult::Line) {
     std::lock_guard lock(logMutex_);
     log_.push_back(line);
     logGrew_.notify_all();
@@ -126,13 +153,13 @@ void FtpServer::ReadLog() {
 }
 
 bool FtpServer::WaitForLog(const std::string& text) {
+  const Clock::time_point deadline = Clock::now() + kWaitLimit;
   std::unique_lock lock(logMutex_);
-  size_t seen = 0;
-  for (;;) {
-    for (; seen < log_.size(); ++seen)
-      if (log_[seen].find(text) != std::string::npos) return true;
-    if (logEnded_) return false;
-    logGrew_.wait(lock);
+  for (std::size_t seen = 0;; ++seen) {
+    if (!logGrew_.wait_until(lock, deadline, [&] { return seen < log_.size() || logEnded_; }))
+      return false;
+    if (seen == log_.size()) return false; // the log ended
+    if (log_[seen].find(text) != std::string::npos) return true;
   }
 }
 

@@ -27,8 +27,8 @@ public:
   const std::string& user() const { return user_; }
   const std::string& password() const { return password_; }
 
-  // Waits until a line of the server's log contains text; false when the server's output ended
-  // without one.
+  // Waits until a line of the server's log contains text; false when the server's output ended,
+  // or a minute passed, without one.
   bool WaitForLog(const std::string& text);
   std::vector<std::string> Log();
 

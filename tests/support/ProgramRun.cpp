@@ -4,8 +4,12 @@
 #include "support/TempDir.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -16,6 +20,8 @@ extern char** environ;
 
 namespace orvane::test {
 namespace {
+
+constexpr int kRunLimitMs = 60000; // a sanitizer build on a loaded machine starts slowly
 
 std::vector<std::string>
 ChangedEnvironment(const std::map<std::string, std::optional<std::string>>& changes) {
@@ -35,6 +41,30 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     pointers.push_back(text.data());
   pointers.push_back(nullptr);
   return pointers;
+}
+
+// Waits for the program to end and gives its wait status. One still running after a minute is
+// killed, so that it fails the test instead of hanging it.
+int AwaitEnd(const std::string& program, pid_t pid) {
+  const int pidFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  int polled = -1;
+  if (pidFd >= 0) {
+    pollfd end{pidFd, POLLIN, 0};
+    do
+      polled = poll(&end, 1, kRunLimitMs);
+    while (polled < 0 && errno == EINTR);
+  }
+  const std::string failure = polled < 0 ? std::string(pidFd < 0 ? "pidfd_open" : "poll") +
+                                               " failed: " + std::strerror(errno)
+                                         : program + " did not end within a minute";
+  if (pidFd >= 0) close(pidFd);
+  if (polled != 1) kill(pid, SIGKILL);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR)
+      throw std::runtime_error("waitpid failed: " + std::string(std::strerror(errno)));
+  if (polled != 1) throw std::runtime_error(failure);
+  return status;
 }
 
 } // namespace
@@ -60,10 +90,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0)
     throw std::runtime_error("cannot start " + program + ": " + std::strerror(spawned));
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR)
-      throw std::runtime_error("waitpid failed: " + std::string(std::strerror(errno)));
+  const int status = AwaitEnd(program, pid);
   ProgramRun run;
   run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.Output = ReadFileBytes(outputFile);

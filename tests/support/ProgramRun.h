@@ -1,5 +1,6 @@
 #pragma once
-// Runs one of the built programs to its end, as a shell would, and keeps what it printed.
+// Runs one of the built programs to its end, as a shell would, and keeps what it printed. A
+// program still running after a minute is killed and the run throws.
 #include <map>
 #include <optional>
 #include <string>

@@ -11,6 +11,13 @@ namespace orvane::test {
 class ScopedEnvironment {
 public:
   ScopedEnvironment() = default;
+  // One variable set to value, or cleared given none.
+  ScopedEnvironment(const std::string& name, const std::optional<std::string>& value) {
+    if (value)
+      Set(name, *value);
+    else
+      Clear(name);
+  }
   ScopedEnvironment(const ScopedEnvironment&) = delete;
   ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
   ~ScopedEnvironment() {

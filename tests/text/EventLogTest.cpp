@@ -5,6 +5,7 @@
 #include "support/EventLogFile.h"
 #include "support/FileBytes.h"
 #include "support/ScopedEnvironment.h"
+#include "support/ScopedRegionalSettings.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +22,12 @@ namespace fs = std::filesystem;
 // A Windows folder of the test's own, fixed regional formats and a clock that stands still.
 class EventLog : public ::testing::Test {
 protected:
-  EventLog() : savedRegional_(Regional()) {
+  EventLog() {
     UseWindowsFolder(windows_.path());
-    SetRegionalSettings(RegionalSettings{});
     SetClock([] { return EncodeDate(2026, 12, 24) + EncodeTime(9, 5, 3); });
   }
 
-  ~EventLog() override {
-    SetClock({});
-    SetRegionalSettings(savedRegional_);
-  }
+  ~EventLog() override { SetClock({}); }
 
   void UseWindowsFolder(const fs::path& folder) { environment_.Set("Windir", folder); }
 
@@ -41,7 +38,7 @@ protected:
   test::TempDir windows_;
 
 private:
-  RegionalSettings savedRegional_;
+  test::ScopedRegionalSettings scopedRegional_{RegionalSettings{}};
   test::ScopedEnvironment environment_;
 };
 
