@@ -284,6 +284,21 @@ TEST_F(SaveServerTest, RefusedRecordReplyKeepsTheRecordShown) {
   EXPECT_EQ(Stored("CV"), "11");
 }
 
+// The Save button tells what the page in front holds, whatever page the builder built last.
+TEST_F(SaveServerTest, SaveFollowsThePageInFrontAfterEveryRebuild) {
+  form->JvXPBtnNewVO->Click();
+  ASSERT_TRUE(form->NewRecord);
+  ASSERT_TRUE(form->Saving.HasPending(1)); // the defaults of the new record's VO page
+  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  for (int page : {4, 6, 1}) {
+    form->ShowRecord(page);
+    ASSERT_EQ(form->Tabs->ActivePageIndex(), page - 1);
+    EXPECT_EQ(form->JvXPBtnSave->Enabled(), form->Saving.HasPending(page)) << page;
+  }
+  // Back on the VO page, its pending defaults turn Save on again.
+  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+}
+
 TEST_F(SaveServerTest, DestroyingTheFormSavesThePendingChange) {
   Field("cCV").SetText("42");
   form.reset();
