@@ -39,7 +39,6 @@ TEST(EditorCommandLine, AnswersHelpAndRefusesWhatItCannotRunInOneLine) {
        "orvane: unknown option --bogus (see --help)"},
   };
   for (const CommandLineCase& c : cases) {
-    const std::string arguments = testing::PrintToString(c.Arguments);
     const ProgramRun run = RunProgram(
         ORVANE_EDITOR_PATH, c.Arguments,
         {{"DISPLAY", std::nullopt},
@@ -47,11 +46,7 @@ TEST(EditorCommandLine, AnswersHelpAndRefusesWhatItCannotRunInOneLine) {
          {"QT_QPA_PLATFORM", c.Offscreen ? std::optional<std::string>("offscreen") : std::nullopt},
          {"XDG_CONFIG_HOME", config.path().string()},
          {"XDG_RUNTIME_DIR", runtime.path().string()}});
-    EXPECT_EQ(run.ExitCode, c.ExitCode) << arguments;
-    if (c.ExitCode == 0)
-      EXPECT_EQ(FirstLine(run.Output), c.FirstLine) << arguments;
-    else
-      EXPECT_EQ(run.Errors, c.FirstLine + "\n") << arguments; // that one line and nothing else
+    ExpectAnswer(run, c.Arguments, c.ExitCode, c.FirstLine);
   }
 }
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sqlite3.h>
+#include <vector>
 
 namespace orvane {
 namespace {
@@ -29,31 +30,21 @@ protected:
   }
   static void TearDownTestSuite() { application.reset(); }
 
-  int StoredCount(const std::string& label) const {
+  // The amounts of the cost rows stored with label.
+  std::vector<double> StoredAmounts(const std::string& label) const {
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open_v2(server.DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
               SQLITE_OK);
     sqlite3_stmt* query = nullptr;
-    sqlite3_prepare_v2(db, "SELECT count(*) FROM \"tVO - Frevo\" WHERE LibelleFrevo = ?1", -1,
-                       &query, nullptr);
-    sqlite3_bind_text(query, 1, label.c_str(), -1, SQLITE_TRANSIENT);
-    const int count = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : -1;
-    sqlite3_finalize(query);
-    sqlite3_close(db);
-    return count;
-  }
-
-  double StoredAmount(const std::string& label) const {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(server.DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* query = nullptr;
     sqlite3_prepare_v2(db, "SELECT MontantHT FROM \"tVO - Frevo\" WHERE LibelleFrevo = ?1", -1,
                        &query, nullptr);
     sqlite3_bind_text(query, 1, label.c_str(), -1, SQLITE_TRANSIENT);
-    const double amount = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_double(query, 0) : -1;
+    std::vector<double> amounts;
+    while (sqlite3_step(query) == SQLITE_ROW)
+      amounts.push_back(sqlite3_column_double(query, 0));
     sqlite3_finalize(query);
     sqlite3_close(db);
-    return amount;
+    return amounts;
   }
 
   static inline std::unique_ptr<test::SuiteApplication> application;
@@ -93,8 +84,7 @@ TEST_F(CostGridWindowTest, ALabelAndAnAmountTypedInTheTableAreStoredWhenTheRowIs
   QCoreApplication::processEvents();
 
   EXPECT_EQ(form.LbDebugInfo0->Caption(), "");
-  EXPECT_EQ(StoredCount("Polissage"), 1);
-  EXPECT_EQ(StoredAmount("Polissage"), 45.5);
+  EXPECT_EQ(StoredAmounts("Polissage"), std::vector<double>{45.5});
   // The table shows the reloaded grid: the stored row, then a fresh new-entry row.
   ASSERT_EQ(table->rowCount(), newEntry + 2);
   EXPECT_EQ(table->item(table->rowCount() - 1, 3)->text(), "");

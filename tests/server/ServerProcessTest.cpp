@@ -67,13 +67,8 @@ TEST(ServerProcessTest, AnswersHelpAndRefusesABadCommandLineInOneLine) {
        "orvane-server: --vat-rate: not a percentage from 0 to below 100: 19.6%"},
   };
   for (const CommandLineCase& c : cases) {
-    const std::string arguments = testing::PrintToString(c.Arguments);
     const ProgramRun run = RunProgram(ORVANE_SERVER_PATH, c.Arguments);
-    EXPECT_EQ(run.ExitCode, c.ExitCode) << arguments;
-    if (c.ExitCode == 0)
-      EXPECT_EQ(FirstLine(run.Output), c.FirstLine) << arguments;
-    else
-      EXPECT_EQ(run.Errors, c.FirstLine + "\n") << arguments; // that one line and nothing else
+    ExpectAnswer(run, c.Arguments, c.ExitCode, c.FirstLine);
   }
 }
 

@@ -3,6 +3,8 @@
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -100,6 +102,16 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
 
 std::string FirstLine(const std::string& text) {
   return text.substr(0, text.find('\n'));
+}
+
+void ExpectAnswer(const ProgramRun& run, const std::vector<std::string>& arguments, int exitCode,
+                  const std::string& firstLine) {
+  const std::string shown = testing::PrintToString(arguments);
+  EXPECT_EQ(run.ExitCode, exitCode) << shown;
+  if (exitCode == 0)
+    EXPECT_EQ(FirstLine(run.Output), firstLine) << shown;
+  else
+    EXPECT_EQ(run.Errors, firstLine + "\n") << shown;
 }
 
 } // namespace orvane::test

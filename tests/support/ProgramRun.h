@@ -22,4 +22,10 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
 // The text up to its first line end.
 std::string FirstLine(const std::string& text);
 
+// How a command line is answered: run ended with exitCode and, on success, printed firstLine
+// first; on failure it printed that one line on its error output and nothing else. A
+// mismatch fails the running test, naming arguments.
+void ExpectAnswer(const ProgramRun& run, const std::vector<std::string>& arguments, int exitCode,
+                  const std::string& firstLine);
+
 } // namespace orvane::test
