@@ -8,6 +8,7 @@
 #include "rules/HeaderSummary.h"
 #include "rules/VatMargins.h"
 #include "rules/VehicleLists.h"
+#include "search/PrintedReports.h"
 #include "search/RecordSearch.h"
 #include "text/Cp1252.h"
 #include "text/EventLog.h"
@@ -18,7 +19,7 @@ namespace orvane {
 struct TAxOrvane::Subsystems {
   explicit Subsystems(TAxOrvane& form)
       : Builder(form), Changes(form), Saving(form), Vehicles(form), Header(form), Margins(form),
-        Costs(form), Search(form) {}
+        Costs(form), Search(form), Reports(form) {}
 
   TabBuilder Builder;
   ChangeTracking Changes;
@@ -28,6 +29,7 @@ struct TAxOrvane::Subsystems {
   VatMargins Margins;
   CostGrid Costs;
   RecordSearch Search;
+  PrintedReports Reports;
 };
 
 TAxOrvane::TAxOrvane(std::string componentFile, std::string expectedVersion)
@@ -35,7 +37,7 @@ TAxOrvane::TAxOrvane(std::string componentFile, std::string expectedVersion)
       Subsystems_(std::make_unique<Subsystems>(*this)), Builder(Subsystems_->Builder),
       Changes(Subsystems_->Changes), Saving(Subsystems_->Saving), Vehicles(Subsystems_->Vehicles),
       Header(Subsystems_->Header), Margins(Subsystems_->Margins), Costs(Subsystems_->Costs),
-      Search(Subsystems_->Search),
+      Search(Subsystems_->Search), Reports(Subsystems_->Reports),
       Requests_(IdHTTP1, [this](const std::string& text) { LbDebugInfo0->SetCaption(text); }) {
   CreateDesign();
   BindEvents();
@@ -63,6 +65,7 @@ void TAxOrvane::BindEvents() {
   Margins.BindHandlers();
   Costs.BindHandlers();
   Search.BindHandlers();
+  Reports.BindHandlers();
 }
 
 void TAxOrvane::Set_HttpRoot(std::string_view Value) {

@@ -25,6 +25,7 @@ namespace orvane {
 class ChangeTracking;
 class CostGrid;
 class HeaderSummary;
+class PrintedReports;
 class RecordSave;
 class RecordSearch;
 class TabBuilder;
@@ -138,8 +139,9 @@ public:
   VatMargins& Margins;
   // The reconditioning cost grid of the "Frevo" page, with its line store.
   CostGrid& Costs;
-  // The search by stock number.
+  // The search by stock number, and the printed reports of the record shown.
   RecordSearch& Search;
+  PrintedReports& Reports;
 
   // The documents: record, structure, equipment and a working copy of the equipment.
   TXml VODoc;
