@@ -9,6 +9,7 @@
 #include "platform/Registry.h"
 #include "record/RecordSave.h"
 #include "record/TabBuilder.h"
+#include "search/RecordSearch.h"
 #include "text/Cp1252.h"
 #include "text/EventLog.h"
 #include "text/TextTools.h"
@@ -129,9 +130,7 @@ void TAxOrvane::UpdateView() {
   try {
     LbDebugInfo3->SetCaption(ParameterLine());
     // Set even when the load fails, so that the refresh tries this record again.
-    CurrentUrl = HttpRoot +
-                 "AxInfoVO?XMLC_OutputFormat=XML&idTVO=" + QueryValue(LbIdTVO->Caption()) +
-                 "&UserID=564";
+    CurrentUrl = RecordUrl(LbIdTVO->Caption());
     LoadRecord(CurrentUrl);
   } catch (...) {
   }
@@ -139,6 +138,10 @@ void TAxOrvane::UpdateView() {
 
 void TAxOrvane::JvXPBtnActualizeClick(TControl&) {
   LoadRecord(CurrentUrl);
+}
+
+std::string TAxOrvane::RecordUrl(std::string_view idTVO) const {
+  return HttpRoot + "AxInfoVO?XMLC_OutputFormat=XML&idTVO=" + QueryValue(idTVO) + "&UserID=564";
 }
 
 bool TAxOrvane::LoadRecord(const std::string& Url, int PageInFront) {
@@ -167,6 +170,7 @@ bool TAxOrvane::LoadRecord(const std::string& Url, int PageInFront) {
 void TAxOrvane::ShowRecord(int PageInFront) {
   // Nothing of the previous record's may be sent with this one.
   Costs.Reset();
+  Search.Reset();
   // The tab builder reads the reply files, the record's included.
   Builder.UpdateTabDesc();
   // A program's change of page: it saves nothing.

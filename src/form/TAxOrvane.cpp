@@ -8,6 +8,8 @@
 #include "rules/HeaderSummary.h"
 #include "rules/VatMargins.h"
 #include "rules/VehicleLists.h"
+#include "search/PrintedReports.h"
+#include "search/RecordSearch.h"
 #include "text/Cp1252.h"
 #include "text/EventLog.h"
 
@@ -17,7 +19,7 @@ namespace orvane {
 struct TAxOrvane::Subsystems {
   explicit Subsystems(TAxOrvane& form)
       : Builder(form), Changes(form), Saving(form), Vehicles(form), Header(form), Margins(form),
-        Costs(form) {}
+        Costs(form), Search(form), Reports(form) {}
 
   TabBuilder Builder;
   ChangeTracking Changes;
@@ -26,6 +28,8 @@ struct TAxOrvane::Subsystems {
   HeaderSummary Header;
   VatMargins Margins;
   CostGrid Costs;
+  RecordSearch Search;
+  PrintedReports Reports;
 };
 
 TAxOrvane::TAxOrvane(std::string componentFile, std::string expectedVersion)
@@ -33,6 +37,7 @@ TAxOrvane::TAxOrvane(std::string componentFile, std::string expectedVersion)
       Subsystems_(std::make_unique<Subsystems>(*this)), Builder(Subsystems_->Builder),
       Changes(Subsystems_->Changes), Saving(Subsystems_->Saving), Vehicles(Subsystems_->Vehicles),
       Header(Subsystems_->Header), Margins(Subsystems_->Margins), Costs(Subsystems_->Costs),
+      Search(Subsystems_->Search), Reports(Subsystems_->Reports),
       Requests_(IdHTTP1, [this](const std::string& text) { LbDebugInfo0->SetCaption(text); }) {
   CreateDesign();
   BindEvents();
@@ -59,6 +64,8 @@ void TAxOrvane::BindEvents() {
   Header.BindHandlers();
   Margins.BindHandlers();
   Costs.BindHandlers();
+  Search.BindHandlers();
+  Reports.BindHandlers();
 }
 
 void TAxOrvane::Set_HttpRoot(std::string_view Value) {

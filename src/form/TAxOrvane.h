@@ -25,7 +25,9 @@ namespace orvane {
 class ChangeTracking;
 class CostGrid;
 class HeaderSummary;
+class PrintedReports;
 class RecordSave;
+class RecordSearch;
 class TabBuilder;
 class VatMargins;
 class VehicleLists;
@@ -67,6 +69,8 @@ public:
   // LbDebugInfo0. PageInFront, when that page is described, is brought back in front.
   // Returns whether the record was loaded.
   bool LoadRecord(const std::string& Url, int PageInFront = 0);
+  // The URL of the record document of the record idTVO.
+  std::string RecordUrl(std::string_view idTVO) const;
   // Rebuilds the pages from the reply files (the record's, or the defaults while NewRecord is
   // set), then the page-change step and the Save button.
   void ShowRecord(int PageInFront = 0);
@@ -135,6 +139,9 @@ public:
   VatMargins& Margins;
   // The reconditioning cost grid of the "Frevo" page, with its line store.
   CostGrid& Costs;
+  // The search by stock number, and the printed reports of the record shown.
+  RecordSearch& Search;
+  PrintedReports& Reports;
 
   // The documents: record, structure, equipment and a working copy of the equipment.
   TXml VODoc;

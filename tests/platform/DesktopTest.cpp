@@ -1,6 +1,7 @@
 #include "platform/Desktop.h"
 #include "platform/XdgDesktop.h"
 
+#include "support/RecordingDesktop.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
@@ -86,33 +87,16 @@ TEST_F(XdgDesktopTest, HasNoFolderDialog) {
   desktop.Beep();
 }
 
-// Records what the editor asks of the desktop.
-class RecordingDesktop : public Desktop {
-public:
-  bool OpenUrl(std::string_view url) override {
-    urls.emplace_back(url);
-    return true;
-  }
-  void Beep() override { ++beeps; }
-  std::optional<std::string> ChooseFolder(std::string_view, std::string_view initial,
-                                          bool) override {
-    return std::string(initial);
-  }
-
-  std::vector<std::string> urls;
-  int beeps = 0;
-};
-
 TEST(DesktopTest, AnInstalledDesktopServesUntilItIsRemoved) {
   EXPECT_NE(dynamic_cast<XdgDesktop*>(&CurrentDesktop()), nullptr);
-  RecordingDesktop recorder;
-  InstallDesktop(&recorder);
-  CurrentDesktop().OpenUrl("http://server/");
-  CurrentDesktop().Beep();
-  EXPECT_EQ(CurrentDesktop().ChooseFolder("", "/photos", false), "/photos");
-  EXPECT_EQ(recorder.urls, std::vector<std::string>{"http://server/"});
-  EXPECT_EQ(recorder.beeps, 1);
-  InstallDesktop(nullptr);
+  {
+    test::RecordingDesktop recorder;
+    CurrentDesktop().OpenUrl("http://server/");
+    CurrentDesktop().Beep();
+    EXPECT_EQ(CurrentDesktop().ChooseFolder("", "/photos", false), "/photos");
+    EXPECT_EQ(recorder.urls, std::vector<std::string>{"http://server/"});
+    EXPECT_EQ(recorder.beeps, 1);
+  }
   EXPECT_NE(dynamic_cast<XdgDesktop*>(&CurrentDesktop()), nullptr);
 }
 

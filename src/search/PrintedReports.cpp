@@ -1,0 +1,58 @@
+#include "search/PrintedReports.h"
+
+#include "form/TAxOrvane.h"
+#include "platform/Desktop.h"
+#include "record/RecordSave.h"
+#include "record/SqlValues.h"
+#include "text/Cp1252.h"
+#include "text/EventLog.h"
+
+namespace orvane {
+
+void PrintedReports::BindHandlers() {
+  Form.JvXPBtnPrint->OnClick = [this](TControl& sender) { JvXPBtnPrintClick(sender); };
+  Form.FindControl("czFeuilleMarge").OnClick = [this](TControl& sender) {
+    czFeuilleMargeClick(sender);
+  };
+}
+
+void PrintedReports::JvXPBtnPrintClick(TControl&) {
+  OpenReport("VO - Fiche Commerciale");
+}
+
+void PrintedReports::czFeuilleMargeClick(TControl&) {
+  OpenReport("VO - Feuille de Marge");
+}
+
+void PrintedReports::OpenReport(std::string_view reportName) {
+  // The report shows what the server stores: the edits are saved first. A save that fails, or
+  // a stored new record that could not be reloaded (the record document would still be the
+  // previous vehicle's), opens nothing.
+  if (Form.JvXPBtnSave->Enabled() && (!Form.Saving.SaveChanges() || Form.LastRequestFailed()))
+    return;
+  const std::optional<std::string> idVO = VehicleId();
+  if (!idVO) return;
+  const std::string url =
+      Form.HttpRoot + "ReportPDF?rptSelect=idVO=" + *idVO + "&rptName=" + std::string(reportName);
+  if (CurrentDesktop().OpenUrl(url)) return;
+  WriteLog("ReportPDF : " + url + Utf8ToCp1252(" n'a pas pu être ouvert"));
+  Form.LbDebugInfo0->SetCaption(Utf8ToCp1252("Le navigateur n'a pas pu ouvrir la fiche : ") + url);
+}
+
+std::optional<std::string> PrintedReports::VehicleId() const {
+  if (Form.NewRecord) {
+    // The record document is still the previous vehicle's.
+    Form.LbDebugInfo0->SetCaption(
+        Utf8ToCp1252("Enregistrez d'abord le véhicule : ses fiches s'impriment ensuite."));
+    return std::nullopt;
+  }
+  TXml record = Form.VODoc;
+  XmlFind(record, "tVO");
+  const std::string id = ElementText(record, "idVO");
+  if (auto number = SqlNumber(id, true)) return *number;
+  Form.LbDebugInfo0->SetCaption(
+      Utf8ToCp1252("Le véhicule n'a pas de numéro idVO : sa fiche ne peut pas être imprimée."));
+  return std::nullopt;
+}
+
+} // namespace orvane

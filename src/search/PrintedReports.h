@@ -1,0 +1,37 @@
+#pragma once
+// The two PDF reports of the record shown, produced by the report script: the sales sheet
+// (the print button of the toolbar) and the margin sheet (the button of the VO page). Pending
+// changes are saved first; the report's URL goes to the desktop, whose browser shows it.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+class TAxOrvane;
+class TControl;
+
+class PrintedReports {
+public:
+  explicit PrintedReports(TAxOrvane& form) : Form(form) {}
+
+  // Binds the print button and the margin sheet's button.
+  void BindHandlers();
+
+  void JvXPBtnPrintClick(TControl& Sender);
+  void czFeuilleMargeClick(TControl& Sender);
+
+  // Saves what is pending, then hands the URL of report reportName (core text) of the vehicle
+  // shown to the desktop. Opens nothing when the save fails, while a new record is unsaved, or
+  // when the record has no vehicle number; LbDebugInfo0 tells why.
+  void OpenReport(std::string_view reportName);
+
+private:
+  // The "idVO" of the vehicle shown, written as a number; none, with the reason in
+  // LbDebugInfo0, while a new record is unsaved or when the record has no number there.
+  std::optional<std::string> VehicleId() const;
+
+  TAxOrvane& Form;
+};
+
+} // namespace orvane

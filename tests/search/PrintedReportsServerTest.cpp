@@ -1,0 +1,134 @@
+// The print buttons against the reference server: the URL handed to the desktop (a recorder
+// here), and the PDF that the server makes of it.
+#include "SearchFixture.h"
+
+#include "net/HttpClient.h"
+#include "net/UrlText.h"
+#include "record/RecordSave.h"
+#include "support/ProgramRun.h"
+#include "support/RecordingDesktop.h"
+#include "support/TempDir.h"
+#include "text/Cp1252.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+namespace orvane {
+namespace {
+
+using ::testing::HasSubstr;
+
+class PrintedReportsTest : public test::SearchFixture {
+protected:
+  std::string ReportUrl(const std::string& idVO, const std::string& name) const {
+    return form->HttpRoot + "ReportPDF?rptSelect=idVO=" + idVO + "&rptName=" + name;
+  }
+  void Print() { form->JvXPBtnPrint->Click(); }
+
+  test::RecordingDesktop desktop;
+};
+
+struct ReportButton {
+  std::string Button;
+  std::string Report;
+};
+
+void PrintTo(const ReportButton& c, std::ostream* out) {
+  *out << c.Button;
+}
+
+class ReportButtonTest : public PrintedReportsTest,
+                         public ::testing::WithParamInterface<ReportButton> {};
+
+TEST_P(ReportButtonTest, OpensTheReportOfTheVehicleShown) {
+  form->FindControl(GetParam().Button).Click();
+  ASSERT_EQ(desktop.urls, std::vector<std::string>{ReportUrl("1001", GetParam().Report)});
+  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+
+  // What a browser gets from it: the record's sheet, one A4 page.
+  HttpClient browser;
+  test::TempDir folder;
+  const std::string file = (folder / "report.pdf").string();
+  std::ofstream(file, std::ios::binary) << browser.Get(EscapeUrl(desktop.urls[0]));
+  const test::ProgramRun info = test::RunProgram("/usr/bin/pdfinfo", {file});
+  ASSERT_EQ(info.ExitCode, 0) << info.Errors;
+  EXPECT_THAT(info.Output, ::testing::ContainsRegex("Pages: +1\n"));
+  EXPECT_THAT(info.Output, HasSubstr("(A4)"));
+  EXPECT_THAT(test::RunProgram("/usr/bin/pdftotext", {file, "-"}).Output, HasSubstr("3400"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ReportButtonTest,
+                         ::testing::Values(ReportButton{"JvXPBtnPrint", "VO - Fiche Commerciale"},
+                                           ReportButton{"czFeuilleMarge", "VO - Feuille de Marge"}),
+                         [](const auto& info) { return info.param.Button; });
+
+TEST_F(PrintedReportsTest, ThePendingChangeIsSavedFirst) {
+  Field("cCV").SetText("42");
+  Print();
+  EXPECT_EQ(Sql("SELECT CV FROM tVehicles WHERE idtVO = 1"), "42");
+  EXPECT_EQ(desktop.urls, std::vector<std::string>{ReportUrl("1001", "VO - Fiche Commerciale")});
+  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+}
+
+TEST_F(PrintedReportsTest, ARefusedSaveOpensNothing) {
+  form->Pages[0].TableName = "tInconnue";
+  Field("cCV").SetText("42");
+  Print();
+  EXPECT_THAT(desktop.urls, ::testing::IsEmpty());
+  EXPECT_NE(form->LbDebugInfo0->Caption(), "");
+  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+}
+
+TEST_F(PrintedReportsTest, ARefusedCostLineOpensNothing) {
+  ASSERT_TRUE(form->Tabs->SelectPageByUser(4));
+  TNextGrid& grid = *form->ngFrevo;
+  const int newEntry = grid.RowCount() - 1;
+  ASSERT_TRUE(grid.SelectCellByUser(3, newEntry));
+  grid.SetCellText(3, newEntry, "Lavage");
+  ASSERT_TRUE(form->JvXPBtnSave->Enabled());
+  server.Stop();
+  Print();
+  EXPECT_THAT(desktop.urls, ::testing::IsEmpty());
+  EXPECT_NE(form->LbDebugInfo0->Caption(), "");
+}
+
+TEST_F(PrintedReportsTest, AfterANewRecordIsSavedTheReportIsItsOwn) {
+  form->JvXPBtnNewVO->Click();
+  Field("cNVO").SetText("9999");
+  Print();
+  const std::optional<std::string> idVO = Sql("SELECT idVO FROM tVehicles WHERE NVO = 9999");
+  ASSERT_TRUE(idVO);
+  EXPECT_FALSE(form->NewRecord);
+  EXPECT_EQ(desktop.urls, std::vector<std::string>{ReportUrl(*idVO, "VO - Fiche Commerciale")});
+}
+
+// New always leaves an INSERT pending, which the print button saves first; should a new record
+// have nothing to save, its record document is still the previous vehicle's.
+TEST_F(PrintedReportsTest, ANewRecordWithNothingToSaveHasNoReport) {
+  form->NewRecord = true;
+  ASSERT_FALSE(form->JvXPBtnSave->Enabled());
+  Print();
+  EXPECT_THAT(desktop.urls, ::testing::IsEmpty());
+  EXPECT_EQ(form->LbDebugInfo0->Caption(),
+            Utf8ToCp1252("Enregistrez d'abord le véhicule : ses fiches s'impriment ensuite."));
+}
+
+TEST_F(PrintedReportsTest, AVehicleWithoutANumberHasNoReport) {
+  form->VODoc.Source = "<AxInfoVO><tVO><idVO>1001 or 1=1</idVO></tVO></AxInfoVO>";
+  Print();
+  EXPECT_THAT(desktop.urls, ::testing::IsEmpty());
+  EXPECT_THAT(form->LbDebugInfo0->Caption(), HasSubstr("idVO"));
+}
+
+TEST_F(PrintedReportsTest, AUrlTheDesktopCannotOpenIsLoggedAndShown) {
+  desktop.opens = false;
+  Print();
+  const std::string url = ReportUrl("1001", "VO - Fiche Commerciale");
+  ASSERT_EQ(desktop.urls, std::vector<std::string>{url});
+  EXPECT_THAT(form->LbDebugInfo0->Caption(), HasSubstr(url));
+  EXPECT_THAT(environment.LogMessages(), ::testing::Contains(HasSubstr(url)));
+}
+
+} // namespace
+} // namespace orvane
