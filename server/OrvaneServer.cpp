@@ -22,7 +22,7 @@ namespace {
 constexpr std::size_t kMaxPostBytes = 64 * 1024 * 1024; // two photos and their fields
 
 // Several workers per core: each keep-alive connection holds its worker while the client is
-// idle between requests.
+// idle between requests (until a connection that finds none free takes it over).
 std::size_t WorkerCount() {
   return std::max<std::size_t>(16, 4 * std::thread::hardware_concurrency());
 }
@@ -76,13 +76,10 @@ OrvaneServer::OrvaneServer(const ServerOptions& options)
     : options_(options),
       connections_(DatabaseFilesOf(options), IsApplicationTable,
                    ClientLimits{.StatementDeadline = options.QueryTimeout}),
-      photos_(options.PhotosDir) {
-  std::size_t workers = options.Workers > 0 ? options.Workers : WorkerCount();
-  http_.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
-  http_.set_tcp_nodelay(true); // replies are small: no waiting for a delayed ACK
-  // An idle keep-alive connection holds its worker, and holds up a stop, until it times out.
-  http_.set_keep_alive_max_count(1000);
-  http_.set_keep_alive_timeout(2);
+      photos_(options.PhotosDir),
+      http_(ConnectionLimits{.RequestTimeout = options.RequestTimeout,
+                             .Workers = options.Workers > 0 ? std::size_t(options.Workers)
+                                                            : WorkerCount()}) {
   http_.set_payload_max_length(kMaxPostBytes);
   AddScripts();
   AddPhotoWebRoot();
