@@ -46,13 +46,7 @@ Connection::Connection(const DatabaseFiles& files, ConnectionRole role,
   try {
     Execute("PRAGMA journal_mode=WAL");
     Execute("PRAGMA foreign_keys=ON");
-    if (role_ == ConnectionRole::Server) {
-      Statement attach = Prepare("ATTACH DATABASE ?1 AS " + std::string(ServerSchema));
-      sqlite3_bind_text(attach.get(), 1, files.Server.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(attach.get()) != SQLITE_DONE)
-        throw std::runtime_error("cannot open the database " + files.Server.string() + ": " +
-                                 sqlite3_errmsg(db_));
-    }
+    if (role_ == ConnectionRole::Server) AttachServerDatabase(db_, files.Server);
   } catch (...) {
     sqlite3_close(db_);
     throw;
