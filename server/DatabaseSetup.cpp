@@ -3,7 +3,6 @@
 #include "demo/DemoData.h"
 #include "schema/Schema.h"
 #include "sql/Connection.h"
-#include "sql/NewIdentifiers.h"
 
 #include <stdexcept>
 
@@ -18,23 +17,46 @@ void RemoveDatabaseFiles(const std::filesystem::path& file) {
 
 } // namespace
 
+DatabaseFiles DatabaseFilesOf(const ServerOptions& options) {
+  return {options.DatabaseFile, ServerDatabaseFile(options.DatabaseFile)};
+}
+
 void PrepareDatabase(const ServerOptions& options) {
-  const std::filesystem::path& file = options.DatabaseFile;
-  bool isNew = !std::filesystem::exists(file);
-  if (isNew && file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+  const DatabaseFiles files = DatabaseFilesOf(options);
+  bool hasApplication = std::filesystem::exists(files.Application);
+  bool hasServer = std::filesystem::exists(files.Server);
+  if (hasApplication != hasServer)
+    throw std::runtime_error("cannot prepare the database " + files.Application.string() + ": " +
+                             (hasApplication ? files.Server : files.Application).string() +
+                             " is missing (the two files go together)");
+  bool isNew = !hasApplication;
+  if (isNew && files.Application.has_parent_path())
+    std::filesystem::create_directories(files.Application.parent_path());
   std::filesystem::create_directories(options.PhotosDir);
   try {
-    Connection connection(file, IsApplicationTable);
+    const std::atomic<bool> neverStopped = false;
+    Connection connection(files, ConnectionRole::Server, IsApplicationTable, ClientLimits{},
+                          neverStopped);
     if (isNew) {
       CreateSchema(connection.Handle());
       if (options.Demo)
         SeedDemo(connection.Handle(),
                  {.CatalogueVersions = options.DemoCatalogue, .PhotosDir = options.PhotosDir});
+    } else if (HasServerTablesInside(connection.Handle())) {
+      throw std::runtime_error(
+          "it holds the users and configuration too, as one file did in earlier versions; the "
+          "server now keeps those in a database of their own: start with a new database");
     }
-    CreateIdentifierCounters(connection);
+    // Concessions added to the server's database by hand become codes that records may name.
+    connection.Execute("INSERT OR IGNORE INTO main.tConcessionCodes (Concession)"
+                       " SELECT Concession FROM server.tConcessions");
   } catch (const std::exception& error) {
-    if (isNew) RemoveDatabaseFiles(file);
-    throw std::runtime_error("cannot prepare the database " + file.string() + ": " + error.what());
+    if (isNew) {
+      RemoveDatabaseFiles(files.Application);
+      RemoveDatabaseFiles(files.Server);
+    }
+    throw std::runtime_error("cannot prepare the database " + files.Application.string() + ": " +
+                             error.what());
   }
 }
 

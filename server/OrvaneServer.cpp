@@ -1,5 +1,6 @@
 #include "OrvaneServer.h"
 
+#include "DatabaseSetup.h"
 #include "ScriptError.h"
 #include "documents/Documents.h"
 #include "http/QueryString.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr std::size_t kMaxPostBytes = 64 * 1024 * 1024; // two photos and their fields
 
 // Several workers per core: each keep-alive connection holds its worker while the client is
-// idle between requests.
+// idle between requests (until a connection that finds none free takes it over).
 std::size_t WorkerCount() {
   return std::max<std::size_t>(16, 4 * std::thread::hardware_concurrency());
 }
@@ -72,14 +73,13 @@ void PlainText(httplib::Response& response, int status, std::string_view utf8Tex
 } // namespace
 
 OrvaneServer::OrvaneServer(const ServerOptions& options)
-    : options_(options), connections_(options.DatabaseFile, IsApplicationTable),
-      photos_(options.PhotosDir) {
-  std::size_t workers = WorkerCount();
-  http_.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
-  http_.set_tcp_nodelay(true); // replies are small: no waiting for a delayed ACK
-  // An idle keep-alive connection holds its worker, and holds up a stop, until it times out.
-  http_.set_keep_alive_max_count(1000);
-  http_.set_keep_alive_timeout(2);
+    : options_(options),
+      connections_(DatabaseFilesOf(options), IsApplicationTable,
+                   ClientLimits{.StatementDeadline = options.QueryTimeout}),
+      photos_(options.PhotosDir),
+      http_(ConnectionLimits{.RequestTimeout = options.RequestTimeout,
+                             .Workers = options.Workers > 0 ? std::size_t(options.Workers)
+                                                            : WorkerCount()}) {
   http_.set_payload_max_length(kMaxPostBytes);
   AddScripts();
   AddPhotoWebRoot();
@@ -107,38 +107,40 @@ void OrvaneServer::AddOversizeReplies() {
 }
 
 void OrvaneServer::AddScripts() {
-  auto get = [this](const char* script, std::string root,
-                    std::function<std::string(Connection&, const QueryParameters&)> run) {
+  auto get = [this](const char* script, std::function<std::string(const QueryParameters&)> run) {
     http_.Get(std::string("/orvane/") + script,
-              [this, root, run](const httplib::Request& request, httplib::Response& response) {
-                Reply(request, response, root, [&] {
-                  QueryParameters parameters = ParseQueryString(request.target);
-                  ConnectionPool::Lease connection = connections_.Borrow();
-                  return run(*connection, parameters);
-                });
+              [script, run](const httplib::Request& request, httplib::Response& response) {
+                Reply(request, response, script,
+                      [&] { return run(ParseQueryString(request.target)); });
               });
   };
-  get("AxInfoStruct", "AxInfoStruct", [](Connection& db, const QueryParameters& parameters) {
-    ReadTransaction snapshot(db);
-    return StructDocument(db.Handle(), Required(parameters, "UserConcession"));
+  // The documents are the server's own statements; the editor's SQL runs on a client
+  // connection, which sees the application's tables only.
+  auto document = [this, &get](const char* script, auto build) {
+    get(script, [this, build](const QueryParameters& parameters) {
+      ConnectionPool::Lease db = connections_.BorrowServer();
+      ReadTransaction snapshot(*db);
+      return build(db->Handle(), parameters);
+    });
+  };
+  document("AxInfoStruct", [](sqlite3* db, const QueryParameters& parameters) {
+    return StructDocument(db, Required(parameters, "UserConcession"));
   });
-  get("AxInfoEquip", "AxInfoEquip", [](Connection& db, const QueryParameters& parameters) {
-    ReadTransaction snapshot(db);
-    return EquipDocument(db.Handle(), Required(parameters, "UserConcession"));
+  document("AxInfoEquip", [](sqlite3* db, const QueryParameters& parameters) {
+    return EquipDocument(db, Required(parameters, "UserConcession"));
   });
-  get("AxInfoVO", "AxInfoVO", [](Connection& db, const QueryParameters& parameters) {
-    ReadTransaction snapshot(db);
-    return RecordDocument(db.Handle(), Required(parameters, "idTVO"),
-                          Required(parameters, "UserID"));
+  document("AxInfoVO", [](sqlite3* db, const QueryParameters& parameters) {
+    return RecordDocument(db, Required(parameters, "idTVO"), Required(parameters, "UserID"));
   });
-  get("AxQuery", "AxQuery", [](Connection& db, const QueryParameters& parameters) {
-    return RunAxQuery(db, Required(parameters, "SQL"));
+  get("AxQuery", [this](const QueryParameters& parameters) {
+    return RunAxQuery(*connections_.BorrowClient(), Required(parameters, "SQL"));
   });
-  get("AxInsert", "AxInsert", [](Connection& db, const QueryParameters& parameters) {
-    return RunAxInsert(db, Required(parameters, "SQLExecute"));
+  get("AxInsert", [this](const QueryParameters& parameters) {
+    return RunAxInsert(*connections_.BorrowClient(), *connections_.BorrowServer(),
+                       Required(parameters, "SQLExecute"));
   });
-  get("AxUpdate", "AxUpdate", [](Connection& db, const QueryParameters& parameters) {
-    return RunAxUpdate(db, Required(parameters, "SQLExecute"));
+  get("AxUpdate", [this](const QueryParameters& parameters) {
+    return RunAxUpdate(*connections_.BorrowClient(), Required(parameters, "SQLExecute"));
   });
 
   http_.Post("/orvane/AxInsert",
@@ -171,8 +173,8 @@ std::string OrvaneServer::LinkPostedPhoto(const httplib::Request& request) {
       throw ScriptError("Nom de fichier de photo refusé : « " + Cp1252ToUtf8(name) + " »");
     photos.emplace_back(name, part->second.content);
   }
-  ConnectionPool::Lease connection = connections_.Borrow();
-  return RunAxInsert(*connection, field("SQLExecute"), [&] {
+  return RunAxInsert(*connections_.BorrowClient(), *connections_.BorrowServer(),
+                     field("SQLExecute"), [&] {
     for (const auto& [name, contents] : photos)
       photos_.Write(name, contents);
   });
@@ -187,7 +189,7 @@ void OrvaneServer::ServeReport(const httplib::Request& request, httplib::Respons
   if (select == parameters.end() || name == parameters.end() || !select->second.starts_with(kById))
     return PlainText(response, 404, "Rapport inconnu : il faut rptSelect=idVO=… et rptName");
   try {
-    ConnectionPool::Lease connection = connections_.Borrow();
+    ConnectionPool::Lease connection = connections_.BorrowServer();
     ReadTransaction snapshot(*connection);
     response.set_content(ReportPdf(connection->Handle(), name->second,
                                    std::string_view(select->second).substr(kById.size()),
@@ -226,6 +228,7 @@ bool OrvaneServer::Listen() {
 }
 
 void OrvaneServer::Stop() {
+  connections_.InterruptAll();
   http_.stop();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The HTTP side of the reference server: the scripts below /orvane/ and the photo web root
-// /voimages/, served by a pool of worker threads, each request on a connection of its own.
+// /voimages/, served by a pool of worker threads (GuardedServer), each request on a database
+// connection of its own.
 #include "ServerOptions.h"
+#include "http/GuardedServer.h"
 #include "photos/PhotoFolder.h"
 #include "sql/ConnectionPool.h"
 
@@ -31,7 +33,7 @@ private:
   ServerOptions options_;
   ConnectionPool connections_;
   PhotoFolder photos_;
-  httplib::Server http_;
+  GuardedServer http_;
 };
 
 } // namespace orvane::server

@@ -37,6 +37,17 @@ double ParsePercent(std::string_view option, std::string text) {
   return value;
 }
 
+// A duration in seconds, with "." as decimal point, from a millisecond to an hour.
+std::chrono::milliseconds ParseSeconds(std::string_view option, std::string_view text) {
+  double seconds = -1;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size() || !(seconds >= 0.001) ||
+      seconds > 3600)
+    throw std::invalid_argument(std::string(option) + ": not a number of seconds from 0.001 to " +
+                                "3600: " + std::string(text));
+  return std::chrono::milliseconds(static_cast<long long>(seconds * 1000 + 0.5));
+}
+
 } // namespace
 
 ServerOptions ParseServerOptions(int argc, const char* const argv[]) {
@@ -67,6 +78,12 @@ ServerOptions ParseServerOptions(int argc, const char* const argv[]) {
       options.Demo = true;
     } else if (option == "--vat-rate")
       options.VatRatePercent = ParsePercent(option, std::string(value()));
+    else if (option == "--query-timeout")
+      options.QueryTimeout = ParseSeconds(option, value());
+    else if (option == "--request-timeout")
+      options.RequestTimeout = ParseSeconds(option, value());
+    else if (option == "--workers")
+      options.Workers = ParseCount(option, value(), 4096);
     else
       throw std::invalid_argument("unknown option " + std::string(option) + " (see --help)");
   }

@@ -1,9 +1,11 @@
 #pragma once
 // The command line of orvane-server:
 //   orvane-server [--bind ADDR] [--port N] [--db FILE] [--photos DIR] [--demo]
-//                 [--demo-catalogue N] [--vat-rate PERCENT] [--help]
+//                 [--demo-catalogue N] [--vat-rate PERCENT] [--query-timeout SECONDS]
+//                 [--request-timeout SECONDS] [--workers N] [--help]
 #include "reports/Margins.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +19,11 @@ struct ServerOptions {
   bool Demo = false;     // seed the demo data into a database that is created
   int DemoCatalogue = 0; // catalogue versions of the demo data (implies Demo); 0: normal size
   double VatRatePercent = DefaultVatRatePercent; // VAT of the margin sheet
+  // A statement of the editor still running after this is interrupted.
+  std::chrono::milliseconds QueryTimeout{5000};
+  // A connection that has not sent a whole request this long after it began is closed.
+  std::chrono::milliseconds RequestTimeout{10000};
+  int Workers = 0; // threads serving connections; 0: by the number of cores
   bool HelpWanted = false;                       // --help: print ServerUsage and serve nothing
 };
 
@@ -26,12 +33,17 @@ inline constexpr const char* ServerUsage =
     "Serves the scripts of the Orvane editor, its photo folder and its reports over HTTP.\n\n"
     "  --bind ADDR           address to listen on [127.0.0.1]\n"
     "  --port N              port to listen on, 0 for a free one [8080]\n"
-    "  --db FILE             SQLite database, created with the schema when missing\n"
+    "  --db FILE             SQLite database of the vehicle records, created with the\n"
+    "                        schema when missing; the users and configuration go into\n"
+    "                        NAME-server.EXT beside it\n"
     "                        [$XDG_DATA_HOME/orvane/orvane.db, else ~/.local/share/...]\n"
     "  --photos DIR          photo folder [voimages beside the database]\n"
     "  --demo                fill a database that is created with the demo data\n"
     "  --demo-catalogue N    the demo data with a catalogue of N versions (implies --demo)\n"
     "  --vat-rate PERCENT    VAT rate of the margin sheet [19.6]\n"
+    "  --query-timeout S     interrupt an SQL statement of the editor after S seconds [5]\n"
+    "  --request-timeout S   close a connection that takes S seconds to send a request [10]\n"
+    "  --workers N           threads serving connections [4 per core, at least 16]\n"
     "  --help                this text\n";
 
 // Throws std::invalid_argument with a one-line message for a bad command line. The database

@@ -16,6 +16,7 @@ constexpr int LargeCatalogue = 100000;
 struct Database {
   explicit Database(int versions, const std::filesystem::path& photos = {}) {
     sqlite3_open(":memory:", &db);
+    orvane::server::AttachServerDatabase(db, ":memory:");
     orvane::server::CreateSchema(db);
     orvane::server::SeedDemo(db, {versions, photos});
   }

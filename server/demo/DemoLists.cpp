@@ -166,10 +166,12 @@ const std::vector<const char*>& DemoStoragePlaces(const std::string& concession)
 
 void SeedOrganisation(sqlite3* db) {
   SqliteStatement concession(db, "INSERT INTO tConcessions VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+  SqliteStatement code(db, "INSERT INTO tConcessionCodes VALUES (?1)");
   SqliteStatement site(db, "INSERT INTO tSites VALUES (?1, ?2, ?3)");
   for (const ConcessionData& data : Concessions()) {
     concession.Bind(1, data.Code).Bind(2, data.Name).Bind(3, data.Address).Bind(4, data.PostCode);
     concession.Bind(5, data.Town).Bind(6, data.Phone).Run();
+    code.Bind(1, data.Code).Run();
     for (const auto& [code, name] : data.Sites)
       site.Bind(1, code).Bind(2, data.Code).Bind(3, name).Run();
   }

@@ -1,8 +1,7 @@
 #pragma once
 // The three documents the editor downloads: the structure of the pages, the choice and code
 // lists, and one vehicle record. Each is returned without XML declaration, as Windows-1252
-// bytes, values written byte for byte (the editor's tag reader decodes no entities). Errors
-// are ScriptError with a UTF-8 message.
+// bytes, names and values escaped (XmlReply.h). Errors are ScriptError with a UTF-8 message.
 #include <sqlite3.h>
 
 #include <string>

@@ -1,13 +1,25 @@
 #include "documents/XmlElements.h"
 
+#include "http/XmlReply.h"
 #include "sql/ValueText.h"
 
 namespace orvane::server {
 
+namespace {
+
+void AppendTag(std::string& document, std::string_view opening, std::string_view name,
+               std::string_view suffix = {}) {
+  document.append(opening);
+  AppendEscaped(document, name);
+  document.append(suffix).append(">");
+}
+
+} // namespace
+
 void AppendElement(std::string& document, std::string_view name, std::string_view value) {
-  document.append("<").append(name).append(">");
-  document.append(value);
-  document.append("</").append(name).append(">");
+  AppendTag(document, "<", name);
+  AppendEscaped(document, value);
+  AppendTag(document, "</", name);
 }
 
 void AppendColumnElements(std::string& document, const SqliteStatement& row) {
@@ -16,13 +28,13 @@ void AppendColumnElements(std::string& document, const SqliteStatement& row) {
 }
 
 void AppendList(std::string& document, SqliteStatement& rows, std::string_view item) {
-  document.append("<").append(item).append("S>");
+  AppendTag(document, "<", item, "S");
   while (rows.Step()) {
-    document.append("<").append(item).append(">");
+    AppendTag(document, "<", item);
     AppendColumnElements(document, rows);
-    document.append("</").append(item).append(">");
+    AppendTag(document, "</", item);
   }
-  document.append("</").append(item).append("S>");
+  AppendTag(document, "</", item, "S");
 }
 
 } // namespace orvane::server

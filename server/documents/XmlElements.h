@@ -1,6 +1,5 @@
 #pragma once
-// Writing the elements of the documents. Values go in byte for byte: the editor's tag reader
-// decodes no entities, so escaping would show "&amp;" to the user.
+// Writing the elements of the documents: names and values escaped by the rule of XmlReply.h.
 #include "schema/SqliteStatement.h"
 
 #include <string>
@@ -8,7 +7,7 @@
 
 namespace orvane::server {
 
-// Appends <name>value</name>; value is Windows-1252 text.
+// Appends <name>value</name>, both escaped; value is Windows-1252 text.
 void AppendElement(std::string& document, std::string_view name, std::string_view value);
 
 // Appends one element per column of the current row, named by the column and holding its

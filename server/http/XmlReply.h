@@ -1,13 +1,17 @@
 #pragma once
 // The envelope of every script reply: an XML document declared ISO-8859-15 and sent as the
-// Windows-1252 bytes of the editor's text. Values go in byte for byte: the editor's tag reader
-// decodes no entities.
+// Windows-1252 bytes of the editor's text. Names and values are escaped by one rule that the
+// editor's value reader undoes: "&", "<" and ">" are written "&amp;", "&lt;" and "&gt;", every
+// other byte as it is. A stored text can then never close an element or open one of its own.
 #include <string>
 #include <string_view>
 
 namespace orvane::server {
 
 inline constexpr const char* XmlContentType = "text/xml; charset=ISO-8859-15";
+
+// Appends text with "&", "<" and ">" escaped.
+void AppendEscaped(std::string& document, std::string_view text);
 
 // The declaration followed by `body`.
 std::string XmlDocument(std::string_view body);

@@ -5,6 +5,7 @@
 #include <jpeglib.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +23,12 @@ FilePtr OpenFile(const std::filesystem::path& file, const char* mode) {
   if (!handle) throw std::runtime_error("cannot open " + file.string());
   return handle;
 }
+
+// What a photo may be to be drawn: cairo's largest side, and a pixel count (50 million, 200 MB
+// of surface) far above any photo of a vehicle, so that a forged size can't take the memory.
+constexpr unsigned kMaxSide = 32767;
+constexpr std::uint64_t kMaxPixels = 50'000'000;
+constexpr long kMaxDecoderMemory = 256L * 1024 * 1024;
 
 // libjpeg reports errors through a callback that must not return: jump back and throw.
 struct JpegError {
@@ -52,12 +59,25 @@ SurfacePtr ReadJpegSurface(const std::filesystem::path& file) {
     throw std::runtime_error(file.string() + ": " + error.message);
   }
   jpeg_create_decompress(&info);
+  info.mem->max_memory_to_use = kMaxDecoderMemory;
   jpeg_stdio_src(&info, input.get());
   jpeg_read_header(&info, TRUE);
+  // The size comes from the file: refuse what the surface can't hold before anything is made.
+  if (info.image_width > kMaxSide || info.image_height > kMaxSide ||
+      std::uint64_t{info.image_width} * info.image_height > kMaxPixels) {
+    std::string size = std::to_string(info.image_width) + "x" + std::to_string(info.image_height);
+    jpeg_destroy_decompress(&info);
+    throw std::runtime_error(file.string() + ": " + size + " pixels is too large to draw");
+  }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   surface.reset(
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, info.output_width, info.output_height));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+    jpeg_destroy_decompress(&info);
+    throw std::runtime_error(file.string() + ": " +
+                             cairo_status_to_string(cairo_surface_status(surface.get())));
+  }
   unsigned char* pixels = cairo_image_surface_get_data(surface.get());
   int stride = cairo_image_surface_get_stride(surface.get());
   line.resize(info.output_width * 3);

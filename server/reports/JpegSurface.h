@@ -13,7 +13,8 @@ struct SurfaceRelease {
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 
 // Decodes a JPEG file into an RGB24 surface; throws std::runtime_error when the file can't
-// be read or is not a JPEG.
+// be read, is not a JPEG, or is larger than a surface may be (over 32767 pixels a side or 50
+// million pixels).
 SurfacePtr ReadJpegSurface(const std::filesystem::path& file);
 
 // Encodes an image surface (RGB24 or ARGB32, alpha ignored) as a baseline JPEG file.

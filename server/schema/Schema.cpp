@@ -14,95 +14,15 @@ namespace {
 //
 // The record key is spelled "idtVO": the editor's search selects it under that spelling and
 // reads the reply element of that name, and SQLite names result columns as declared.
-constexpr const char* SchemaSql = R"sql(
-CREATE TABLE tConcessions (
-  Concession TEXT PRIMARY KEY,
-  Nom TEXT NOT NULL,
-  Adresse TEXT,
-  CodePostal TEXT,
-  Ville TEXT,
-  Telephone TEXT
-);
-CREATE TABLE tSites (
-  Site TEXT PRIMARY KEY,
-  Concession TEXT NOT NULL REFERENCES tConcessions(Concession),
-  Nom TEXT NOT NULL
-);
-CREATE TABLE tGroups (
-  idGroup INTEGER PRIMARY KEY,
-  GName TEXT NOT NULL UNIQUE
-);
-CREATE TABLE tUsers (
-  idUser INTEGER PRIMARY KEY,
-  Nom TEXT NOT NULL,
-  Concession TEXT NOT NULL REFERENCES tConcessions(Concession),
-  Site TEXT NOT NULL
-);
-CREATE TABLE tUserGroups (
-  idUser INTEGER NOT NULL REFERENCES tUsers(idUser),
-  idGroup INTEGER NOT NULL REFERENCES tGroups(idGroup),
-  PRIMARY KEY (idUser, idGroup)
-);
 
--- One row per page or field of a vehicle type, or per column of the cost grid; documents
--- list them in idStruct order.
-CREATE TABLE tStructure (
-  idStruct INTEGER PRIMARY KEY,
-  descInfo TEXT NOT NULL,
-  idNum TEXT,
-  txtInfo TEXT,
-  vInfo TEXT NOT NULL,
-  tag TEXT,
-  defval TEXT,
-  width INTEGER,
-  "left" INTEGER,
-  "top" INTEGER,
-  height INTEGER,
-  color INTEGER,
-  tInfo INTEGER,
-  tControl INTEGER,
-  "notNull" BOOLEAN NOT NULL DEFAULT 0
+// The application's database: the tables the editor's SQL reads and writes, and the codes
+// their foreign keys need.
+constexpr const char* ApplicationSchemaSql = R"sql(
+-- The concession codes that vehicle records may name: a copy of the codes of tConcessions,
+-- so that the foreign key of a record is checked inside this database.
+CREATE TABLE tConcessionCodes (
+  Concession TEXT PRIMARY KEY
 );
-
--- Parameter lists ("Pars"): Type is a field name, "BOOLEAN", "Fournisseur" or "TypeFrevo".
--- Concession NULL means the item belongs to every concession.
-CREATE TABLE tParametres (
-  idParametre INTEGER PRIMARY KEY,
-  Type TEXT NOT NULL,
-  Texte TEXT NOT NULL,
-  Concession TEXT REFERENCES tConcessions(Concession)
-);
-CREATE INDEX tParametresByType ON tParametres(Type, idParametre);
-
--- Code lists of the equipment list boxes: Liste is the field name of the list box.
-CREATE TABLE tEquipements (
-  idEquipement INTEGER PRIMARY KEY,
-  Liste TEXT NOT NULL,
-  Abbr TEXT NOT NULL,
-  eText TEXT NOT NULL,
-  UNIQUE (Liste, Abbr)
-);
-
--- The catalogue. Makes and models no longer sold new (VendueNeuf, Actuel = 0) appear only
--- in the used-vehicle lists.
-CREATE TABLE tMarques (
-  idMarque INTEGER PRIMARY KEY,
-  Marque TEXT NOT NULL UNIQUE,
-  VendueNeuf BOOLEAN NOT NULL
-);
-CREATE TABLE tModeles (
-  idModele INTEGER PRIMARY KEY,
-  idMarque INTEGER NOT NULL REFERENCES tMarques(idMarque),
-  Modele TEXT NOT NULL UNIQUE,
-  Actuel BOOLEAN NOT NULL
-);
-CREATE INDEX tModelesByMarque ON tModeles(idMarque);
-CREATE TABLE tVersions (
-  idVersion INTEGER PRIMARY KEY,
-  idModele INTEGER NOT NULL REFERENCES tModeles(idModele),
-  Version TEXT NOT NULL
-);
-CREATE INDEX tVersionsByModele ON tVersions(idModele);
 
 -- The records of all three vehicle types (TypeVO 1 used, 2 new-vehicle order, 3 demonstration).
 CREATE TABLE tVehicles (
@@ -110,7 +30,7 @@ CREATE TABLE tVehicles (
   idVO INTEGER NOT NULL UNIQUE,
   TypeVO INTEGER NOT NULL DEFAULT 1,
   idOwner INTEGER,
-  Concession TEXT REFERENCES tConcessions(Concession),
+  Concession TEXT REFERENCES tConcessionCodes(Concession),
   Site TEXT,
   NVO INTEGER,
   NomImage TEXT,
@@ -221,6 +141,107 @@ CREATE TABLE "tVO - Liens Images" (
 CREATE INDEX "tVO - Liens Images by vehicle" ON "tVO - Liens Images"(idVO, NumImage);
 )sql";
 
+// The server's own database, attached as "server": what the documents and reports are built
+// from, the users and the identifier counters. Client connections never open it.
+constexpr const char* ServerSchemaSql = R"sql(
+CREATE TABLE server.tConcessions (
+  Concession TEXT PRIMARY KEY,
+  Nom TEXT NOT NULL,
+  Adresse TEXT,
+  CodePostal TEXT,
+  Ville TEXT,
+  Telephone TEXT
+);
+CREATE TABLE server.tSites (
+  Site TEXT PRIMARY KEY,
+  Concession TEXT NOT NULL REFERENCES tConcessions(Concession),
+  Nom TEXT NOT NULL
+);
+CREATE TABLE server.tGroups (
+  idGroup INTEGER PRIMARY KEY,
+  GName TEXT NOT NULL UNIQUE
+);
+CREATE TABLE server.tUsers (
+  idUser INTEGER PRIMARY KEY,
+  Nom TEXT NOT NULL,
+  Concession TEXT NOT NULL REFERENCES tConcessions(Concession),
+  Site TEXT NOT NULL
+);
+CREATE TABLE server.tUserGroups (
+  idUser INTEGER NOT NULL REFERENCES tUsers(idUser),
+  idGroup INTEGER NOT NULL REFERENCES tGroups(idGroup),
+  PRIMARY KEY (idUser, idGroup)
+);
+
+-- One row per page or field of a vehicle type, or per column of the cost grid; documents
+-- list them in idStruct order.
+CREATE TABLE server.tStructure (
+  idStruct INTEGER PRIMARY KEY,
+  descInfo TEXT NOT NULL,
+  idNum TEXT,
+  txtInfo TEXT,
+  vInfo TEXT NOT NULL,
+  tag TEXT,
+  defval TEXT,
+  width INTEGER,
+  "left" INTEGER,
+  "top" INTEGER,
+  height INTEGER,
+  color INTEGER,
+  tInfo INTEGER,
+  tControl INTEGER,
+  "notNull" BOOLEAN NOT NULL DEFAULT 0
+);
+
+-- Parameter lists ("Pars"): Type is a field name, "BOOLEAN", "Fournisseur" or "TypeFrevo".
+-- Concession NULL means the item belongs to every concession.
+CREATE TABLE server.tParametres (
+  idParametre INTEGER PRIMARY KEY,
+  Type TEXT NOT NULL,
+  Texte TEXT NOT NULL,
+  Concession TEXT REFERENCES tConcessions(Concession)
+);
+CREATE INDEX server.tParametresByType ON tParametres(Type, idParametre);
+
+-- Code lists of the equipment list boxes: Liste is the field name of the list box.
+CREATE TABLE server.tEquipements (
+  idEquipement INTEGER PRIMARY KEY,
+  Liste TEXT NOT NULL,
+  Abbr TEXT NOT NULL,
+  eText TEXT NOT NULL,
+  UNIQUE (Liste, Abbr)
+);
+
+-- The catalogue. Makes and models no longer sold new (VendueNeuf, Actuel = 0) appear only
+-- in the used-vehicle lists.
+CREATE TABLE server.tMarques (
+  idMarque INTEGER PRIMARY KEY,
+  Marque TEXT NOT NULL UNIQUE,
+  VendueNeuf BOOLEAN NOT NULL
+);
+CREATE TABLE server.tModeles (
+  idModele INTEGER PRIMARY KEY,
+  idMarque INTEGER NOT NULL REFERENCES tMarques(idMarque),
+  Modele TEXT NOT NULL UNIQUE,
+  Actuel BOOLEAN NOT NULL
+);
+CREATE INDEX server.tModelesByMarque ON tModeles(idMarque);
+CREATE TABLE server.tVersions (
+  idVersion INTEGER PRIMARY KEY,
+  idModele INTEGER NOT NULL REFERENCES tModeles(idModele),
+  Version TEXT NOT NULL
+);
+CREATE INDEX server.tVersionsByModele ON tVersions(idModele);
+
+-- The last identifier handed out for each column that ":NewID" and ":NewIDbis" fill.
+CREATE TABLE server.orvane_identifiers (
+  TableName TEXT NOT NULL COLLATE NOCASE,
+  ColumnName TEXT NOT NULL COLLATE NOCASE,
+  LastValue INTEGER NOT NULL,
+  PRIMARY KEY (TableName, ColumnName)
+);
+)sql";
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
     return std::tolower(x) == std::tolower(y);
@@ -231,8 +252,27 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 void CreateSchema(sqlite3* db) {
   SqliteTransaction transaction(db);
-  ExecSql(db, SchemaSql);
+  ExecSql(db, ApplicationSchemaSql);
+  ExecSql(db, ServerSchemaSql);
   transaction.Commit();
+}
+
+std::filesystem::path ServerDatabaseFile(const std::filesystem::path& applicationFile) {
+  std::filesystem::path file = applicationFile;
+  file.replace_filename(applicationFile.stem().string() + "-server" +
+                        applicationFile.extension().string());
+  return file;
+}
+
+void AttachServerDatabase(sqlite3* db, const std::filesystem::path& serverFile) {
+  SqliteStatement attach(db, "ATTACH DATABASE ?1 AS " + std::string(ServerSchema));
+  attach.Bind(1, serverFile.string());
+  attach.Run();
+}
+
+bool HasServerTablesInside(sqlite3* db) {
+  SqliteStatement table(db, "SELECT 1 FROM main.sqlite_schema WHERE name = 'tUsers'");
+  return table.Step();
 }
 
 bool IsApplicationTable(std::string_view name) {

@@ -49,10 +49,29 @@ bool ReplacesRows(std::string_view sql) {
          IsKeyword(tokens[2], "REPLACE");
 }
 
+std::string Kilobytes(std::size_t bytes) {
+  return std::to_string(bytes / 1024) + " Ko";
+}
+
 ScriptError SqlFailure(Connection& connection) {
   const std::string& refusal = connection.Authorizer().Refusal();
   if (!refusal.empty()) return ScriptError("Instruction SQL refusée : " + refusal);
-  return ScriptError("Erreur SQL : " + std::string(sqlite3_errmsg(connection.Handle())));
+  const ClientLimits& limits = connection.Limits();
+  switch (sqlite3_errcode(connection.Handle())) {
+  case SQLITE_INTERRUPT:
+    if (!connection.DeadlinePassed())
+      return ScriptError("Le serveur s'arrête : l'instruction SQL a été interrompue, rien n'a "
+                         "été modifié");
+    return ScriptError("L'instruction SQL dépasse le temps permis de " +
+                       std::to_string(limits.StatementDeadline.count()) +
+                       " ms : elle a été interrompue, rien n'a été modifié");
+  case SQLITE_TOOBIG:
+    return ScriptError("Une valeur ou l'instruction SQL dépasse la taille permise de " +
+                       Kilobytes(static_cast<std::size_t>(limits.MaxValueBytes)) +
+                       " : rien n'a été modifié");
+  default:
+    return ScriptError("Erreur SQL : " + std::string(sqlite3_errmsg(connection.Handle())));
+  }
 }
 
 // Translates, checks and prepares one client statement under the rule of its script.
@@ -78,6 +97,10 @@ Statement PrepareClientStatement(Connection& connection, std::string_view cp1252
     if (sqlite3_prepare_v2(connection.Handle(), sql.data(), static_cast<int>(sql.size()), &raw,
                            &tail) != SQLITE_OK)
       throw SqlFailure(connection);
+    if (raw && !connection.Authorizer().OpensAllowedTablesOnly(raw)) {
+      sqlite3_finalize(raw);
+      throw SqlFailure(connection);
+    }
   }
   Statement statement(raw);
   if (!statement) throw ScriptError("Instruction SQL manquante");
@@ -98,11 +121,13 @@ Statement PrepareClientStatement(Connection& connection, std::string_view cp1252
   return statement;
 }
 
-// Runs a prepared client statement to its end, calling `onRow` for each row.
+// Runs a prepared client statement to its end, within the deadline, calling `onRow` for each
+// row.
 template <typename OnRow>
 void StepClientStatement(Connection& connection, sqlite3_stmt* statement, const StatementRule& rule,
                          OnRow onRow) {
   ClientAuthorizer::ClientScope client(connection.Authorizer(), rule.Writes);
+  Connection::DeadlineScope deadline(connection);
   for (;;) {
     int stepped = sqlite3_step(statement);
     if (stepped == SQLITE_DONE) return;
@@ -120,32 +145,37 @@ std::string RunAxQuery(Connection& connection, std::string_view sql) {
   for (int column = 0; column < sqlite3_column_count(query); ++column)
     names.push_back(Utf8ToCp1252(sqlite3_column_name(query, column)));
   std::string reply = "<AxQuery>";
+  const std::size_t maxReply = connection.Limits().MaxReplyBytes;
   StepClientStatement(connection, query, kQueryRule, [&] {
     reply += "<AXQuery>";
     for (int column = 0; column < static_cast<int>(names.size()); ++column)
       AppendElement(reply, names[column], ColumnText(query, column));
     reply += "</AXQuery>";
+    if (reply.size() > maxReply)
+      throw ScriptError("La réponse dépasse la taille permise de " + Kilobytes(maxReply) +
+                        " : la recherche doit être plus précise");
   });
   return reply + "</AxQuery>";
 }
 
-std::string RunAxInsert(Connection& connection, std::string_view sql,
+std::string RunAxInsert(Connection& connection, Connection& counters, std::string_view sql,
                         const std::function<void()>& beforeCommit) {
   WriteTransaction transaction(connection);
   Statement statement = PrepareClientStatement(connection, sql, kInsertRule);
   std::string outParams;
+  std::vector<std::pair<MarkerColumn, long long>> identifiers;
   for (const MarkerColumn& marker : FindMarkerColumns(sqlite3_sql(statement.get()))) {
-    long long id = TakeNewIdentifier(connection, marker);
+    long long id = NextNewIdentifier(connection, counters, marker);
     sqlite3_bind_int64(statement.get(),
                        sqlite3_bind_parameter_index(statement.get(), marker.Marker.c_str()), id);
     AppendElement(outParams, std::string_view(marker.Marker).substr(1), std::to_string(id));
+    identifiers.emplace_back(marker, id);
   }
   StepClientStatement(connection, statement.get(), kInsertRule, [] {});
   if (beforeCommit) beforeCommit();
+  StoreNewIdentifiers(counters, identifiers);
   transaction.Commit();
-  std::string reply = "<AxInsert>";
-  AppendElement(reply, "OutParams", outParams);
-  return reply + "</AxInsert>";
+  return "<AxInsert><OutParams>" + outParams + "</OutParams></AxInsert>";
 }
 
 std::string RunAxUpdate(Connection& connection, std::string_view sql) {

@@ -4,7 +4,8 @@
 // DELETE). The text arrives as Windows-1252 bytes in the Access dialect; each function returns
 // the body of its reply document (Windows-1252, no XML declaration) and throws ScriptError with
 // a message for the user when the statement is refused or fails, in which case nothing has
-// changed.
+// changed. `connection` is a client connection; its limits bound the time of the statement,
+// the size of its values and, for AxQuery, of the reply.
 #include "sql/Connection.h"
 
 #include <functional>
@@ -19,9 +20,10 @@ namespace orvane::server {
 std::string RunAxQuery(Connection& connection, std::string_view sql);
 
 // "<AxInsert><OutParams><NewID>…</NewID>[<NewIDbis>…</NewIDbis>]</OutParams></AxInsert>".
-// `beforeCommit`, when given, runs after the row is inserted and before the transaction
-// commits; an exception from it undoes the insert.
-std::string RunAxInsert(Connection& connection, std::string_view sql,
+// `counters` is a server connection for the identifier counters. `beforeCommit`, when given,
+// runs after the row is inserted and before the transaction commits; an exception from it
+// undoes the insert.
+std::string RunAxInsert(Connection& connection, Connection& counters, std::string_view sql,
                         const std::function<void()>& beforeCommit = {});
 
 // "<AxUpdate><RowsAffected>n</RowsAffected></AxUpdate>". An UPDATE that finds no row is an

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 namespace orvane::server {
 namespace {
@@ -47,7 +48,7 @@ ClientAuthorizer::~ClientAuthorizer() {
 
 ClientAuthorizer::ClientScope::ClientScope(ClientAuthorizer& authorizer, ClientWrites writes)
     : authorizer_(authorizer) {
-  if (!authorizer_.foreignKeyTargetsLoaded_) authorizer_.LoadForeignKeyTargets();
+  if (!authorizer_.schemaFactsLoaded_) authorizer_.LoadSchemaFacts();
   authorizer_.clientMode_ = true;
   authorizer_.writes_ = writes;
   authorizer_.refusal_.clear();
@@ -57,22 +58,63 @@ ClientAuthorizer::ClientScope::~ClientScope() {
   authorizer_.clientMode_ = false;
 }
 
-void ClientAuthorizer::LoadForeignKeyTargets() {
-  const char* query =
-      "SELECT m.name, f.\"table\", coalesce(f.\"to\", (SELECT p.name FROM"
-      " pragma_table_info(f.\"table\") p WHERE p.pk = 1))"
-      " FROM sqlite_schema m, pragma_foreign_key_list(m.name) f WHERE m.type = 'table'";
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db_, query, -1, &statement, nullptr) != SQLITE_OK) return;
-  while (sqlite3_step(statement) == SQLITE_ROW) {
+void ClientAuthorizer::LoadSchemaFacts() {
+  auto rows = [&](const char* query, auto onRow) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, query, -1, &statement, nullptr) != SQLITE_OK)
+      throw std::runtime_error(sqlite3_errmsg(db_));
     auto text = [&](int column) {
       auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
       return std::string(value ? value : "");
     };
-    if (isClientTable_(text(0))) foreignKeyTargets_.emplace(Lower(text(1)), Lower(text(2)));
+    while (sqlite3_step(statement) == SQLITE_ROW)
+      onRow(text, sqlite3_column_int(statement, 0));
+    sqlite3_finalize(statement);
+  };
+  std::set<std::string> targetTables;
+  rows("SELECT m.name, f.\"table\", coalesce(f.\"to\", (SELECT p.name FROM"
+       " pragma_table_info(f.\"table\") p WHERE p.pk = 1))"
+       " FROM sqlite_schema m, pragma_foreign_key_list(m.name) f WHERE m.type = 'table'",
+       [&](auto text, int) {
+         if (!isClientTable_(text(0))) return;
+         foreignKeyTargets_.emplace(Lower(text(1)), Lower(text(2)));
+         targetTables.insert(Lower(text(1)));
+       });
+  rows("SELECT rootpage, tbl_name FROM sqlite_schema WHERE rootpage > 0", [&](auto text, int root) {
+    std::string table = text(1);
+    tablesByRootPage_[root] = table;
+    if (isClientTable_(table) || targetTables.contains(Lower(table))) allowedRootPages_.insert(root);
+  });
+  schemaFactsLoaded_ = true;
+}
+
+bool ClientAuthorizer::OpensAllowedTablesOnly(sqlite3_stmt* statement) {
+  std::string explain = "EXPLAIN " + std::string(sqlite3_sql(statement));
+  sqlite3_stmt* program = nullptr;
+  if (sqlite3_prepare_v2(db_, explain.c_str(), -1, &program, nullptr) != SQLITE_OK)
+    throw std::runtime_error(sqlite3_errmsg(db_));
+  std::string refusal;
+  // Each row is one instruction: addr, opcode, p1, p2, p3, p4, p5, comment.
+  while (refusal.empty() && sqlite3_step(program) == SQLITE_ROW) {
+    std::string_view opcode = reinterpret_cast<const char*>(sqlite3_column_text(program, 1));
+    if (opcode != "OpenRead" && opcode != "OpenWrite" && opcode != "ReopenIdx") continue;
+    constexpr int kRootPageInRegister = 0x10;
+    int root = sqlite3_column_int(program, 3);
+    bool inMain = sqlite3_column_int(program, 4) == 0;
+    if (inMain && !(sqlite3_column_int(program, 6) & kRootPageInRegister) &&
+        allowedRootPages_.contains(root))
+      continue;
+    auto table = tablesByRootPage_.find(root);
+    refusal = "lecture de la table " +
+              (inMain && table != tablesByRootPage_.end() ? table->second
+               : inMain && root == 1                      ? std::string("sqlite_master")
+                                                          : std::string("inconnue")) +
+              " interdite";
   }
-  sqlite3_finalize(statement);
-  foreignKeyTargetsLoaded_ = true;
+  sqlite3_finalize(program);
+  if (refusal.empty()) return true;
+  Refuse(refusal);
+  return false;
 }
 
 int ClientAuthorizer::Authorize(void* self, int action, const char* first, const char* second,

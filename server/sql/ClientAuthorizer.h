@@ -6,8 +6,12 @@
 // refused before anything runs. The server's own statements are prepared outside that mode.
 // The key columns that the application's foreign keys point at may be read too: SQLite reads
 // them to check an insert or update, with the same authorizer call as a client read.
+// Some reads never reach the authorizer (the merged columns of a NATURAL or USING join, FULL
+// joins among them), so a prepared statement is also checked for the tables it opens: only
+// the application's tables and the foreign keys' targets.
 #include <sqlite3.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -39,6 +43,10 @@ public:
     ClientAuthorizer& authorizer_;
   };
 
+  // Whether every table the prepared client statement opens is one of the application's or a
+  // foreign key's target; when not, Refusal() tells which. Called in client mode.
+  bool OpensAllowedTablesOnly(sqlite3_stmt* statement);
+
   // Why the last client statement was refused (empty when it was not), in UTF-8.
   const std::string& Refusal() const { return refusal_; }
 
@@ -47,15 +55,17 @@ private:
                        const char* database, const char* trigger);
   int Decide(int action, const char* first, const char* second, const char* trigger);
   int Refuse(std::string reason);
-  void LoadForeignKeyTargets();
+  void LoadSchemaFacts();
 
   sqlite3* db_;
   TablePredicate isClientTable_;
   bool clientMode_ = false;
   ClientWrites writes_ = ClientWrites::None;
   std::string refusal_;
-  bool foreignKeyTargetsLoaded_ = false;
+  bool schemaFactsLoaded_ = false;
   std::set<std::pair<std::string, std::string>> foreignKeyTargets_; // lower-case table, column
+  std::map<int, std::string> tablesByRootPage_; // the b-trees of main: tables and indexes
+  std::set<int> allowedRootPages_;
 };
 
 } // namespace orvane::server

@@ -1,47 +1,72 @@
 #include "sql/Connection.h"
 
 #include "ScriptError.h"
+#include "schema/Schema.h"
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace orvane::server {
 namespace {
 
-constexpr int kBusyTimeoutMs = 10000;
+using Clock = std::chrono::steady_clock;
+
+// How many virtual machine steps run between two looks at the deadline and the stop.
+constexpr int kProgressSteps = 1000;
+constexpr auto kBusyPause = std::chrono::milliseconds(5);
 
 } // namespace
 
-Connection::Connection(const std::filesystem::path& file, TablePredicate isClientTable) {
-  int opened =
-      sqlite3_open_v2(file.c_str(), &db_,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+Connection::Connection(const DatabaseFiles& files, ConnectionRole role,
+                       TablePredicate isClientTable, const ClientLimits& limits,
+                       const std::atomic<bool>& stopping)
+    : role_(role), limits_(limits), stopping_(stopping) {
+  int opened = sqlite3_open_v2(files.Application.c_str(), &db_,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                               nullptr);
   if (opened != SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(opened);
     sqlite3_close(db_);
-    throw std::runtime_error("cannot open the database " + file.string() + ": " + message);
+    throw std::runtime_error("cannot open the database " + files.Application.string() + ": " +
+                             message);
   }
   sqlite3_extended_result_codes(db_, 1);
   // A larger lookaside: preparing a wide SELECT allocates a name and a type per column, which
   // would otherwise each go to malloc and back.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 256, 1024);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_handler(db_, &Connection::Busy, this);
+  sqlite3_progress_handler(db_, kProgressSteps, &Connection::Progress, this);
   // Client SQL can't load extensions through the authorizer either; this closes the C door.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  // A value over the limit fails with "string or blob too big" as soon as it is made or read,
+  // whoever runs the statement: a stored giant can't take the server's memory either.
+  sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, limits_.MaxValueBytes);
   try {
     Execute("PRAGMA journal_mode=WAL");
     Execute("PRAGMA foreign_keys=ON");
+    if (role_ == ConnectionRole::Server) AttachServerDatabase(db_, files.Server);
   } catch (...) {
     sqlite3_close(db_);
     throw;
   }
-  authorizer_ = std::make_unique<ClientAuthorizer>(db_, isClientTable);
+  if (role_ == ConnectionRole::Client) {
+    // The other database can't be named by a client statement: there is no way to open it.
+    sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_limit(db_, SQLITE_LIMIT_SQL_LENGTH, limits_.MaxStatementBytes);
+    authorizer_ = std::make_unique<ClientAuthorizer>(db_, isClientTable);
+  }
 }
 
 Connection::~Connection() {
   authorizer_.reset();
   sqlite3_close(db_);
+}
+
+ClientAuthorizer& Connection::Authorizer() {
+  if (!authorizer_) throw std::logic_error("a server connection runs no client SQL");
+  return *authorizer_;
 }
 
 void Connection::Execute(const char* sql) {
@@ -59,6 +84,39 @@ Statement Connection::Prepare(std::string_view sql) {
       SQLITE_OK)
     throw std::runtime_error(sqlite3_errmsg(db_));
   return Statement(statement);
+}
+
+Connection::DeadlineScope::DeadlineScope(Connection& connection) : connection_(connection) {
+  connection_.deadline_ = Clock::now() + connection_.limits_.StatementDeadline;
+  connection_.deadlinePassed_ = false;
+}
+
+Connection::DeadlineScope::~DeadlineScope() {
+  connection_.deadline_.reset();
+}
+
+bool Connection::Interrupted() {
+  if (stopping_.load(std::memory_order_relaxed)) return true;
+  if (!deadline_) return false;
+  if (Clock::now() >= *deadline_) deadlinePassed_ = true;
+  return deadlinePassed_;
+}
+
+int Connection::Progress(void* self) {
+  return static_cast<Connection*>(self)->Interrupted() ? 1 : 0;
+}
+
+// Waits for a lock in short pauses, for twice the statement deadline: a writer that holds the
+// lock is interrupted at its own deadline, so a waiting one gets it in time. The stop and a
+// passed deadline end the wait at once.
+int Connection::Busy(void* self, int attempts) {
+  auto& connection = *static_cast<Connection*>(self);
+  auto now = Clock::now();
+  if (attempts == 0) connection.busySince_ = now;
+  auto patience = 2 * connection.limits_.StatementDeadline + std::chrono::seconds(1);
+  if (connection.Interrupted() || now - connection.busySince_ >= patience) return 0;
+  std::this_thread::sleep_for(kBusyPause);
+  return 1;
 }
 
 WriteTransaction::WriteTransaction(Connection& connection) : connection_(connection) {

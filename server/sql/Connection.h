@@ -1,16 +1,44 @@
 #pragma once
-// One SQLite connection of the server: WAL journal, a busy time-out so that writers queue
-// instead of failing, and the client authorizer installed. A connection is used by one thread
-// at a time (see ConnectionPool).
+// One SQLite connection of the server, in one of two roles. A client connection runs the
+// editor's SQL: it opens the application's database and nothing else (ATTACH is impossible on
+// it), has the client authorizer installed, and limits the size of every value and of the
+// statement text. A server connection runs the server's own statements: the application's
+// database with the server's attached as ServerSchema. Both use the WAL journal, queue writers
+// behind a busy handler, and stop a statement when its deadline passes or the server stops. A
+// connection is used by one thread at a time (see ConnectionPool).
 #include "sql/ClientAuthorizer.h"
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace orvane::server {
+
+struct DatabaseFiles {
+  std::filesystem::path Application;
+  std::filesystem::path Server;
+};
+
+// The limits a request of the editor runs under.
+struct ClientLimits {
+  // A client statement still running after this is interrupted, and its locks released.
+  std::chrono::milliseconds StatementDeadline{5000};
+  // The longest text or blob value (and stored row) any connection reads or makes: a vehicle
+  // record is a few kilobytes.
+  int MaxValueBytes = 512 * 1024;
+  // The longest statement text a client may send.
+  int MaxStatementBytes = 1024 * 1024;
+  // The largest reply of a query.
+  std::size_t MaxReplyBytes = 16 * 1024 * 1024;
+};
+
+enum class ConnectionRole { Client, Server };
 
 struct StatementFinalizer {
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -19,20 +47,50 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 class Connection {
 public:
-  Connection(const std::filesystem::path& file, TablePredicate isClientTable);
+  // `stopping`, when it becomes true, interrupts every statement of the connection.
+  Connection(const DatabaseFiles& files, ConnectionRole role, TablePredicate isClientTable,
+             const ClientLimits& limits, const std::atomic<bool>& stopping);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
   sqlite3* Handle() const { return db_; }
-  ClientAuthorizer& Authorizer() { return *authorizer_; }
+  ConnectionRole Role() const { return role_; }
+  const ClientLimits& Limits() const { return limits_; }
+  // The client authorizer; only a client connection has one (std::logic_error otherwise).
+  ClientAuthorizer& Authorizer();
 
   // The server's own statements; throw std::runtime_error with SQLite's message.
   void Execute(const char* sql);
   Statement Prepare(std::string_view sql);
 
+  // The statements stepped while a scope lives are interrupted once the limits' deadline,
+  // counted from the scope's start, has passed.
+  class DeadlineScope {
+  public:
+    explicit DeadlineScope(Connection& connection);
+    ~DeadlineScope();
+    DeadlineScope(const DeadlineScope&) = delete;
+    DeadlineScope& operator=(const DeadlineScope&) = delete;
+
+  private:
+    Connection& connection_;
+  };
+  // Whether the last interruption came from the deadline (rather than the server's stop).
+  bool DeadlinePassed() const { return deadlinePassed_; }
+
 private:
+  static int Progress(void* self);
+  static int Busy(void* self, int attempts);
+  bool Interrupted();
+
   sqlite3* db_ = nullptr;
+  ConnectionRole role_;
+  ClientLimits limits_;
+  const std::atomic<bool>& stopping_;
+  std::optional<std::chrono::steady_clock::time_point> deadline_;
+  bool deadlinePassed_ = false;
+  std::chrono::steady_clock::time_point busySince_;
   std::unique_ptr<ClientAuthorizer> authorizer_;
 };
 

@@ -1,10 +1,11 @@
 #pragma once
-// Connections for the worker threads: a request borrows one for its duration and gives it
-// back, so there are never more connections than threads serving at once, and no connection
-// is used by two threads at a time. Connections are opened on demand and kept.
+// Connections for the worker threads: a request borrows one of the role it needs for its
+// duration and gives it back, so there are never more connections than threads serving at
+// once, and no connection is used by two threads at a time. Connections are opened on demand
+// and kept.
 #include "sql/Connection.h"
 
-#include <filesystem>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -13,8 +14,8 @@ namespace orvane::server {
 
 class ConnectionPool {
 public:
-  ConnectionPool(std::filesystem::path file, TablePredicate isClientTable)
-      : file_(std::move(file)), isClientTable_(isClientTable) {}
+  ConnectionPool(DatabaseFiles files, TablePredicate isClientTable, ClientLimits limits)
+      : files_(std::move(files)), isClientTable_(isClientTable), limits_(limits) {}
 
   class Lease {
   public:
@@ -31,15 +32,24 @@ public:
     std::unique_ptr<Connection> connection_;
   };
 
-  Lease Borrow();
+  // A connection for the editor's SQL, or for the server's own statements.
+  Lease BorrowClient() { return Borrow(ConnectionRole::Client); }
+  Lease BorrowServer() { return Borrow(ConnectionRole::Server); }
+
+  // For the stop: every statement running now or later is interrupted, every wait for a lock
+  // given up.
+  void InterruptAll() { stopping_ = true; }
 
 private:
+  Lease Borrow(ConnectionRole role);
   void GiveBack(std::unique_ptr<Connection> connection);
 
-  std::filesystem::path file_;
+  DatabaseFiles files_;
   TablePredicate isClientTable_;
+  ClientLimits limits_;
+  std::atomic<bool> stopping_ = false;
   std::mutex mutex_;
-  std::vector<std::unique_ptr<Connection>> idle_;
+  std::vector<std::unique_ptr<Connection>> idle_[2]; // by role
 };
 
 } // namespace orvane::server

@@ -97,38 +97,49 @@ std::vector<MarkerColumn> FindMarkerColumns(std::string_view insertSql) {
   return markers;
 }
 
-void CreateIdentifierCounters(Connection& connection) {
-  connection.Execute("CREATE TABLE IF NOT EXISTS orvane_identifiers ("
-                     " TableName TEXT NOT NULL COLLATE NOCASE,"
-                     " ColumnName TEXT NOT NULL COLLATE NOCASE,"
-                     " LastValue INTEGER NOT NULL,"
-                     " PRIMARY KEY (TableName, ColumnName))");
-}
-
-long long TakeNewIdentifier(Connection& connection, const MarkerColumn& target) {
+long long NextNewIdentifier(Connection& records, Connection& counters,
+                            const MarkerColumn& target) {
   // The names are checked against the schema before they are quoted into the query: only an
   // existing column of an existing table gets that far.
-  if (sqlite3_table_column_metadata(connection.Handle(), "main", target.Table.c_str(),
+  if (sqlite3_table_column_metadata(records.Handle(), "main", target.Table.c_str(),
                                     target.Column.c_str(), nullptr, nullptr, nullptr, nullptr,
                                     nullptr) != SQLITE_OK)
     throw ScriptError("Colonne inconnue pour " + target.Marker + " : " + target.Table + "." +
                       target.Column);
   long long largest =
-      SingleInteger(connection, connection.Prepare("SELECT max(" + QuotedName(target.Column) +
-                                                   ") FROM " + QuotedName(target.Table)));
-  Statement last = connection.Prepare(
-      "SELECT LastValue FROM orvane_identifiers WHERE TableName = ?1 AND ColumnName = ?2");
+      SingleInteger(records, records.Prepare("SELECT max(" + QuotedName(target.Column) +
+                                             ") FROM main." + QuotedName(target.Table)));
+  Statement last = counters.Prepare("SELECT LastValue FROM server.orvane_identifiers"
+                                    " WHERE TableName = ?1 AND ColumnName = ?2");
   sqlite3_bind_text(last.get(), 1, target.Table.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_text(last.get(), 2, target.Column.c_str(), -1, SQLITE_TRANSIENT);
-  long long next = std::max(largest, SingleInteger(connection, std::move(last))) + 1;
-  Statement store = connection.Prepare(
-      "INSERT INTO orvane_identifiers (TableName, ColumnName, LastValue) VALUES (?1, ?2, ?3)"
-      " ON CONFLICT (TableName, ColumnName) DO UPDATE SET LastValue = excluded.LastValue");
-  sqlite3_bind_text(store.get(), 1, target.Table.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_text(store.get(), 2, target.Column.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_int64(store.get(), 3, next);
-  SingleInteger(connection, std::move(store));
-  return next;
+  return std::max(largest, SingleInteger(counters, std::move(last))) + 1;
+}
+
+void StoreNewIdentifiers(Connection& counters,
+                         const std::vector<std::pair<MarkerColumn, long long>>& identifiers) {
+  if (identifiers.empty()) return;
+  // Deferred: this writes to the server's database only, and must not wait for the
+  // application's write lock, which the insert holds.
+  counters.Execute("BEGIN");
+  try {
+    Statement store = counters.Prepare(
+        "INSERT INTO server.orvane_identifiers (TableName, ColumnName, LastValue)"
+        " VALUES (?1, ?2, ?3)"
+        " ON CONFLICT (TableName, ColumnName) DO UPDATE SET LastValue = excluded.LastValue");
+    for (const auto& [target, id] : identifiers) {
+      sqlite3_reset(store.get());
+      sqlite3_bind_text(store.get(), 1, target.Table.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(store.get(), 2, target.Column.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int64(store.get(), 3, id);
+      if (sqlite3_step(store.get()) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(counters.Handle()));
+    }
+    counters.Execute("COMMIT");
+  } catch (...) {
+    sqlite3_exec(counters.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
 } // namespace orvane::server

@@ -2,12 +2,13 @@
 // The identifiers an INSERT of the editor asks for with the markers ":NewID" and ":NewIDbis".
 // Each marker stands as the value of one column of the inserted row; the new value is one
 // above both the largest value of that column and the last value handed out for it, so that
-// an identifier is never given twice, even after its row was deleted. The counters live in a
-// table of the server's own that client SQL can't reach.
+// an identifier is never given twice, even after its row was deleted. The counters live in the
+// server's own database, which client SQL can't reach.
 #include "sql/Connection.h"
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvane::server {
@@ -26,10 +27,15 @@ struct MarkerColumn {
 // marker stands in two columns.
 std::vector<MarkerColumn> FindMarkerColumns(std::string_view insertSql);
 
-// Creates the counter table when it is missing.
-void CreateIdentifierCounters(Connection& connection);
+// The next identifier of table.column. `records` is the client connection that holds the write
+// lock of the application's database for the insert, which serialises every insert; `counters`
+// is a server connection, where the counter is read.
+long long NextNewIdentifier(Connection& records, Connection& counters, const MarkerColumn& target);
 
-// Takes the next identifier of table.column; runs inside the caller's write transaction.
-long long TakeNewIdentifier(Connection& connection, const MarkerColumn& target);
+// Stores the identifiers handed out, in a transaction of the counters' own, once the insert
+// that uses them has succeeded and before it commits: a refused insert changes no counter, and
+// an insert whose commit fails after this leaves a gap, never a repeat.
+void StoreNewIdentifiers(Connection& counters,
+                         const std::vector<std::pair<MarkerColumn, long long>>& identifiers);
 
 } // namespace orvane::server

@@ -6,6 +6,14 @@ namespace orvane {
 
 void AssignHostParameters(TAxOrvane& form, const HostSettings& settings) {
   const int ftpPort = settings.PortValue("ftp-port");
+  const std::size_t maxReplyBytes =
+      std::size_t(settings.CountValue("max-reply-mb", kMaxReplyMegabytes)) * 1024 * 1024;
+  const std::chrono::seconds requestTimeout(
+      settings.CountValue("request-timeout", kMaxRequestSeconds));
+  for (HttpClient* client : {&form.IdHTTP1, &form.IdHTTP2}) {
+    client->MaxReplyBytes = maxReplyBytes;
+    client->RequestTimeout = requestTimeout;
+  }
   form.Margins.VatRatePercent = settings.PercentValue("vat-rate");
   form.Set_HttpRoot(settings.Value("http-root"));
   form.Set_UserConcession(settings.Value("concession"));

@@ -33,6 +33,8 @@ constexpr HostSetting Table[] = {
     // On the command line the password is visible to every user of the machine.
     {"ftp-password", "7KwpsRbV", "photo FTP server password (better: ORVANE_FTP_PASSWORD)", true},
     {"vat-rate", "19.6", "VAT rate in percent on the margin of a used vehicle"},
+    {"max-reply-mb", "64", "largest reply of the server accepted, in megabytes"},
+    {"request-timeout", "60", "longest a request to the server may take, in seconds"},
     // Empty: as the user's locale has it.
     {"decimal-separator", "", "decimal separator of numbers, instead of the locale's"},
     {"date-separator", "", "date separator, instead of the locale's"},
@@ -135,6 +137,17 @@ int HostSettings::PortValue(std::string_view name) const {
       port > 65535)
     throw HostSettingsError(std::string(name) + " '" + text + "' is not a port number");
   return port;
+}
+
+int HostSettings::CountValue(std::string_view name, int max) const {
+  const std::string& text = Value(name);
+  int count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || count < 1 ||
+      count > max)
+    throw HostSettingsError(std::string(name) + " '" + text + "' is not a number from 1 to " +
+                            std::to_string(max));
+  return count;
 }
 
 double HostSettings::PercentValue(std::string_view name) const {

@@ -47,6 +47,8 @@ public:
   const std::string& Value(std::string_view name) const;
   // The value read as a TCP port (1 to 65535); throws HostSettingsError when it is not one.
   int PortValue(std::string_view name) const;
+  // The value read as a whole number from 1 to max; throws HostSettingsError when it is not one.
+  int CountValue(std::string_view name, int max) const;
   // The value read as a percentage from 0 to below 100, with "." or "," as decimal separator;
   // throws HostSettingsError when it is not one.
   double PercentValue(std::string_view name) const;

@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
     // Values read later are checked now, so that a mistake is told before the window opens.
     settings.PortValue("ftp-port");
     settings.PercentValue("vat-rate");
+    settings.CountValue("max-reply-mb", kMaxReplyMegabytes);
+    settings.CountValue("request-timeout", kMaxRequestSeconds);
     SetRegionalSettings(settings.RegionalValues(Regional()));
   } catch (const std::exception& error) {
     std::cerr << "orvane: " << error.what() << "\n";

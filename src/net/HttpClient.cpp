@@ -3,6 +3,7 @@
 #include "net/NetError.h"
 
 #include <memory>
+#include <stdexcept>
 
 namespace orvane {
 
@@ -21,24 +22,48 @@ void Append(HeaderList& list, const std::string& header) {
 }
 
 struct Reply {
+  std::size_t maxBytes = 0;
   std::string body;
   std::string statusLine;
+  std::string failure; // why a callback ended the transfer
 };
 
-size_t ReceiveBody(char* data, size_t size, size_t count, void* reply) {
-  static_cast<Reply*>(reply)->body.append(data, size * count);
-  return size * count;
+std::string TooLarge(std::size_t maxBytes) {
+  return "the reply is larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+// No exception may cross libcurl's C frames: a callback that fails says so and returns a count
+// that ends the transfer.
+template <typename Receive> size_t Guarded(Reply& reply, size_t bytes, Receive receive) {
+  try {
+    receive();
+    return bytes;
+  } catch (const std::exception& error) {
+    reply.failure = error.what();
+    return 0;
+  }
+}
+
+size_t ReceiveBody(char* data, size_t size, size_t count, void* target) {
+  auto& reply = *static_cast<Reply*>(target);
+  return Guarded(reply, size * count, [&] {
+    if (reply.body.size() + size * count > reply.maxBytes)
+      throw std::length_error(TooLarge(reply.maxBytes));
+    reply.body.append(data, size * count);
+  });
 }
 
 // Keeps the last status line, so that an interim "100 Continue" gives way to the final status.
-size_t ReceiveHeader(char* data, size_t size, size_t count, void* reply) {
-  std::string_view line(data, size * count);
-  if (line.starts_with("HTTP/")) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
-      line.remove_suffix(1);
-    static_cast<Reply*>(reply)->statusLine = line;
-  }
-  return size * count;
+size_t ReceiveHeader(char* data, size_t size, size_t count, void* target) {
+  auto& reply = *static_cast<Reply*>(target);
+  return Guarded(reply, size * count, [&] {
+    std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+      while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.remove_suffix(1);
+      reply.statusLine = line;
+    }
+  });
 }
 
 } // namespace
@@ -115,11 +140,20 @@ std::string HttpClient::Send(std::string_view url, const std::string* body) {
   }
 
   Reply reply;
+  reply.maxBytes = MaxReplyBytes;
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &ReceiveBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &ReceiveHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, &reply);
-  session_.Perform(ReadTimeout);
+  // A reply announced larger than the limit is refused before its body comes.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxReplyBytes));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(RequestTimeout.count()));
+  try {
+    session_.Perform(ReadTimeout);
+  } catch (const NetError&) {
+    if (!reply.failure.empty()) throw NetError(reply.failure);
+    throw;
+  }
 
   long status = 0;
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);

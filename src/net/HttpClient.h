@@ -6,6 +6,7 @@
 #include "net/MultipartForm.h"
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,13 +21,17 @@ public:
   HttpClient& operator=(const HttpClient&) = delete;
 
   // Each returns the whole body of a reply with a status in 200-299, byte for byte; any other
-  // status (3xx, 401 and 407 included), a transport error or a time-out throws NetError.
+  // status (3xx, 401 and 407 included), a transport error, a time-out or a reply larger than
+  // MaxReplyBytes throws NetError, and the client stays ready for the next request.
   std::string Get(std::string_view url);
   // Makes the form's content type the request content type of this client, for this request
   // and the following ones.
   std::string Post(std::string_view url, const MultipartForm& form);
 
   std::chrono::milliseconds ReadTimeout{5000};
+  // The whole request, however steadily the server sends.
+  std::chrono::milliseconds RequestTimeout{60000};
+  std::size_t MaxReplyBytes = 64 * 1024 * 1024;
   std::string ContentType = "text/html";
   std::string Accept = "text/html, */*";
   std::string UserAgent = "Mozilla/3.0 (compatible; Indy Library)";

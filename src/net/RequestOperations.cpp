@@ -93,7 +93,7 @@ std::string RequestOperations::ErrorItems(const std::string& reply) {
   XmlFind(reader, "LogItems");
   std::string items;
   while (XmlNext(reader, "LogItem") > 0)
-    items += reader.Current.str() + " - ";
+    items += ContentText(reader.Current) + " - ";
   return items;
 }
 

@@ -345,7 +345,7 @@ bool TabBuilder::UserMayEdit(const std::string& groups) const {
   TXml names = Form.VODoc;
   XmlFind(names, "GNames");
   while (XmlNext(names, "GName") != 0) {
-    std::string group = UpperCase(names.Current.str());
+    std::string group = UpperCase(ContentText(names.Current));
     RemoveAll(group, "USER_");
     if (groups.find(Delimited(group)) != std::string::npos) return true;
   }

@@ -102,7 +102,29 @@ void XmlValue(const TXml& doc, std::string_view name, std::string& value) {
     value.clear();
     return;
   }
-  value.assign(current.substr(contentStart, closing - contentStart));
+  value = ContentText(current.substr(contentStart, closing - contentStart));
+}
+
+std::string ContentText(std::string_view content) {
+  static constexpr std::pair<std::string_view, char> kEntities[] = {
+      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}};
+  std::string text;
+  text.reserve(content.size());
+  for (std::size_t at = 0; at < content.size();) {
+    const std::size_t ampersand = content.find('&', at);
+    text.append(content.substr(at, ampersand - at));
+    if (ampersand == npos) break;
+    at = ampersand + 1;
+    char decoded = '&';
+    for (const auto& [entity, character] : kEntities)
+      if (content.substr(ampersand).starts_with(entity)) {
+        decoded = character;
+        at = ampersand + entity.size();
+        break;
+      }
+    text += decoded;
+  }
+  return text;
 }
 
 std::string ElementText(const TXml& doc, std::string_view name) {

@@ -1,7 +1,8 @@
 #pragma once
 // The tag reader of the server's documents: elements are found by plain, case-sensitive text
 // search of their tags, first occurrence wins; there is no attribute, entity, namespace or
-// nesting handling, and every reader of a document relies on exactly these rules.
+// nesting handling, and every reader of a document relies on exactly these rules. Values are
+// read through ContentText, which undoes the server's escaping of "&", "<" and ">".
 #include "text/XmlText.h"
 
 #include <cstdint>
@@ -28,8 +29,13 @@ void XmlFind(TXml& doc, std::string_view name);
 // reader as it was) when Rest holds no plain opening tag or no closing tag of name.
 int XmlNext(TXml& doc, std::string_view name);
 
-// Sets value to the exact content of the first element name at any depth inside Current;
-// leaves it unchanged when there is none.
+// The text of an element's content: the server writes "&", "<" and ">" in names and values as
+// "&amp;", "&lt;" and "&gt;"; exactly those three are turned back, every other byte (another
+// entity included) stays as it is.
+std::string ContentText(std::string_view content);
+
+// Sets value to the content of the first element name at any depth inside Current, as
+// ContentText reads it; leaves it unchanged when there is none.
 void XmlValue(const TXml& doc, std::string_view name, std::string& value);
 // XmlValue into an empty text: the content of the first element name inside Current, or empty
 // text when there is none.

@@ -33,6 +33,21 @@ TEST_F(HostParametersTest, TheProgramsAssignmentsOpenTheStartupGate) {
   EXPECT_EQ(form.IdFTP1.Password, "7KwpsRbV");
 }
 
+TEST_F(HostParametersTest, TheRequestLimitsGoToBothHttpClients) {
+  AssignHostParameters(form, Settings({}));
+  EXPECT_EQ(form.IdHTTP1.MaxReplyBytes, 64u * 1024 * 1024);
+  EXPECT_EQ(form.IdHTTP1.RequestTimeout, std::chrono::seconds(60));
+  AssignHostParameters(form, Settings({"--max-reply-mb", "2", "--request-timeout", "30"}));
+  for (const HttpClient* client : {&form.IdHTTP1, &form.IdHTTP2}) {
+    EXPECT_EQ(client->MaxReplyBytes, 2u * 1024 * 1024);
+    EXPECT_EQ(client->RequestTimeout, std::chrono::seconds(30));
+  }
+  for (const char* megabytes : {"0", "x", "4097"})
+    EXPECT_THROW(AssignHostParameters(form, Settings({"--max-reply-mb", megabytes})),
+                 HostSettingsError)
+        << megabytes;
+}
+
 TEST_F(HostParametersTest, ABadPortAssignsNothing) {
   for (const char* port : {"", "ftp", "0", "65536", "21x"}) {
     EXPECT_THROW(AssignHostParameters(form, Settings({"--ftp-port", port})), HostSettingsError)

@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace orvane {
 namespace {
 
@@ -122,6 +124,41 @@ TEST(HttpClient, AReplyThatStallsLongerThanTheReadTimeoutFails) {
   client.ReadTimeout = std::chrono::milliseconds(100);
   EXPECT_THAT(FailureOf([&] { client.Get(server.Url("/slow")); }), HasSubstr("timed out"));
   reply.Open();
+}
+
+// An endless reply, a reply announced too large and one that trickles on for ever fail as
+// transfer errors, and the same client serves the next request.
+TEST(HttpClient, RepliesBeyondTheSizeAndTimeLimitsFailAndTheClientGoesOn) {
+  HttpTestServer server([](httplib::Server& s) {
+    s.Get("/endless", [](const httplib::Request&, httplib::Response& response) {
+      response.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+        const std::string block(64 * 1024, 'x');
+        return sink.write(block.data(), block.size());
+      });
+    });
+    s.Get("/announced", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string(2 * 1024 * 1024, 'x'), "text/plain");
+    });
+    // A byte every 20 ms: every read moves, the request never ends.
+    s.Get("/trickle", [](const httplib::Request&, httplib::Response& response) {
+      response.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return sink.write("x", 1);
+      });
+    });
+    s.Get("/doc", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("ok", "text/plain");
+    });
+  });
+  HttpClient client;
+  client.MaxReplyBytes = 1024 * 1024;
+  client.RequestTimeout = std::chrono::milliseconds(300);
+  EXPECT_THAT(FailureOf([&] { client.Get(server.Url("/endless")); }),
+              HasSubstr("larger than 1048576 bytes"));
+  EXPECT_EQ(client.Get(server.Url("/doc")), "ok");
+  EXPECT_THAT(FailureOf([&] { client.Get(server.Url("/announced")); }), HasSubstr("size"));
+  EXPECT_THAT(FailureOf([&] { client.Get(server.Url("/trickle")); }), HasSubstr("timed out"));
+  EXPECT_EQ(client.Get(server.Url("/doc")), "ok");
 }
 
 TEST(HttpClient, ReturnsItsCookiesOnLaterRequestsAndKeepsThemToItself) {

@@ -112,6 +112,23 @@ TEST_F(SaveServerTest, TextWithQuotesAndQuerySignsRoundTrips) {
   EXPECT_EQ(Row("Commentaires").OrigValue, comment);
 }
 
+// A text that looks like the documents' markup is stored and shown as typed: the reloaded
+// record shows no forged error and keeps its other fields.
+TEST_F(SaveServerTest, TextWithMarkupSignsRoundTrips) {
+  const std::string comment =
+      "</tVO><LogItems><LogItem>faux</LogItem></LogItems> &lt; a & b > c <GNames>";
+  Field("cCommentaires").SetText(comment);
+  Save();
+  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(Stored("Commentaires"), comment);
+  Refresh();
+  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(Field("cCommentaires").Text(), comment);
+  EXPECT_EQ(Row("Commentaires").OrigValue, comment);
+  EXPECT_FALSE(Field("cNVO").Text().empty());
+  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+}
+
 TEST_F(SaveServerTest, DateRoundTripsWhateverTheRegionalOrder) {
   SetRegionalSettings(LocaleRegionalSettings("C"));
   Field("cDateEntree").SetText("15/03/2008");

@@ -64,14 +64,14 @@ protected:
   void StartUp(const std::string& id) { test::StartUp(*form, *server, id); }
 
   Items Models(const std::string& make, bool newCatalogue) const {
-    return Query(server->DatabasePath(),
+    return Query(server->ServerDatabasePath(),
                  "SELECT Modele FROM tModeles JOIN tMarques USING (idMarque) WHERE Marque = ?" +
                      std::string(newCatalogue ? " AND VendueNeuf AND Actuel" : "") +
                      " ORDER BY Modele",
                  make);
   }
   Items Versions(const std::string& model) const {
-    return Query(server->DatabasePath(),
+    return Query(server->ServerDatabasePath(),
                  "SELECT Version FROM tVersions JOIN tModeles USING (idModele) "
                  "WHERE Modele = ? ORDER BY idVersion",
                  model);

@@ -49,10 +49,21 @@ std::string FirstValue(const std::string& reply, const std::string& name) {
   return values.empty() ? std::string() : values.front();
 }
 
-DatabaseFile::DatabaseFile(const std::filesystem::path& file) {
-  if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK)
-    throw std::runtime_error("cannot open " + file.string());
+DatabaseFile::DatabaseFile(const std::filesystem::path& applicationFile,
+                           const std::filesystem::path& serverFile) {
+  // Both exist once the server has started: opening must not make an empty one.
+  for (const auto& file : {applicationFile, serverFile})
+    if (!std::filesystem::exists(file)) throw std::runtime_error("no database " + file.string());
+  if (sqlite3_open(applicationFile.c_str(), &db_) != SQLITE_OK)
+    throw std::runtime_error("cannot open " + applicationFile.string());
   sqlite3_busy_timeout(db_, 10000);
+  Execute("PRAGMA foreign_keys = ON");
+  sqlite3_stmt* attach = nullptr;
+  sqlite3_prepare_v2(db_, "ATTACH DATABASE ?1 AS server", -1, &attach, nullptr);
+  sqlite3_bind_text(attach, 1, serverFile.c_str(), -1, SQLITE_TRANSIENT);
+  int attached = sqlite3_step(attach);
+  sqlite3_finalize(attach);
+  if (attached != SQLITE_DONE) throw std::runtime_error("cannot attach " + serverFile.string());
 }
 
 DatabaseFile::~DatabaseFile() {
@@ -89,16 +100,19 @@ std::vector<std::string> DatabaseFile::Rows(const std::string& sql) {
 
 std::string DatabaseFile::Snapshot() {
   std::string snapshot;
-  for (const std::string& entry : Rows("SELECT type, name, sql FROM sqlite_schema ORDER BY name"))
-    snapshot += entry + "\n";
-  for (const std::string& table :
-       Rows("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name")) {
-    std::string quoted = "\"";
-    for (char c : table)
-      quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    quoted += "\"";
-    for (const std::string& row : Rows("SELECT * FROM " + quoted + " ORDER BY 1"))
-      snapshot += table + ": " + row + "\n";
+  for (const std::string schema : {"main", "server"}) {
+    for (const std::string& entry :
+         Rows("SELECT type, name, sql FROM " + schema + ".sqlite_schema ORDER BY name"))
+      snapshot += schema + ": " + entry + "\n";
+    for (const std::string& table :
+         Rows("SELECT name FROM " + schema + ".sqlite_schema WHERE type = 'table' ORDER BY name")) {
+      std::string quoted = "\"";
+      for (char c : table)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+      quoted += "\"";
+      for (const std::string& row : Rows("SELECT * FROM " + schema + "." + quoted + " ORDER BY 1"))
+        snapshot += schema + "." + table + ": " + row + "\n";
+    }
   }
   return snapshot;
 }

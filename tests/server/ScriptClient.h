@@ -28,10 +28,12 @@ std::string FirstValue(const std::string& reply, const std::string& name);
 // Every element `name` of a reply, in order.
 std::vector<std::string> AllValues(const std::string& reply, const std::string& name);
 
-// Direct access to the server's database file, for arranging fixtures and checking results.
+// Direct access to the server's two database files, the server's own attached as "server" as
+// the server does it, for arranging fixtures and checking results.
 class DatabaseFile {
 public:
-  explicit DatabaseFile(const std::filesystem::path& file);
+  DatabaseFile(const std::filesystem::path& applicationFile,
+               const std::filesystem::path& serverFile);
   ~DatabaseFile();
   DatabaseFile(const DatabaseFile&) = delete;
   DatabaseFile& operator=(const DatabaseFile&) = delete;
@@ -39,7 +41,7 @@ public:
   void Execute(const std::string& sql);
   // The rows of a query, each as its column texts joined with "|".
   std::vector<std::string> Rows(const std::string& sql);
-  // Every row of every table, for comparing the whole database before and after a request.
+  // Every row of every table of both databases, for comparing them before and after a request.
   std::string Snapshot();
 
 private:

@@ -43,6 +43,7 @@ TEST_P(HostileStatementTest, IsRefusedAndChangesNothing) {
 
 constexpr const char* kOneStatement = "Une seule instruction SQL";
 constexpr const char* kRefused = "Instruction SQL refus\xE9";
+constexpr const char* kNoSuchTable = "no such table";
 
 INSTANTIATE_TEST_SUITE_P(
     Statements, HostileStatementTest,
@@ -81,22 +82,36 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"AxInsert",
                     "Insert Or Replace into tVehicles (idTVO, idVO) Values (:NewID, 1234)",
                     "INSERT OR REPLACE"},
-        HostileCase{"AxQuery", "SELECT Nom FROM tUsers", "lecture de la table tUsers interdite"},
+        // The server's own tables are not in the database that client statements see.
+        HostileCase{"AxQuery", "SELECT Nom FROM tUsers", kNoSuchTable},
+        HostileCase{"AxQuery", "SELECT * FROM server.tUsers", kNoSuchTable},
+        HostileCase{"AxQuery", "SELECT * FROM tUsers NATURAL FULL JOIN tUsers", kNoSuchTable},
+        // Merged join columns are never reported to the authorizer: the tables opened are.
+        HostileCase{"AxQuery",
+                    "SELECT name, sql FROM (SELECT NULL AS name, NULL AS sql) NATURAL FULL JOIN "
+                    "sqlite_master",
+                    "lecture de la table sqlite_master interdite"},
+        HostileCase{"AxQuery",
+                    "SELECT * FROM (SELECT NULL AS name) n JOIN sqlite_master USING (name)",
+                    "lecture de la table sqlite_master interdite"},
+        HostileCase{"AxUpdate",
+                    "Update tVehicles set Commentaires=(SELECT group_concat(sql) FROM (SELECT "
+                    "NULL AS sql) NATURAL FULL JOIN sqlite_master) where idVO=1234",
+                    "lecture de la table sqlite_master interdite"},
         HostileCase{"AxQuery",
                     "SELECT NVO FROM tVehicles WHERE idOwner IN (SELECT idUser FROM "
                     "tUserGroups)",
-                    "tUserGroups interdite"},
+                    kNoSuchTable},
         HostileCase{"AxUpdate",
                     "Update tVehicles set Commentaires=(SELECT group_concat(Nom) FROM "
                     "tUsers) where idVO=1234",
-                    "tUsers interdite"},
+                    kNoSuchTable},
         HostileCase{"AxInsert",
                     "Insert into tUsers (idUser, Nom, Concession, Site) Values (:NewID, "
                     "'Intrus', '07', 'S1')",
-                    "l'ajout dans la table tUsers interdite"},
-        HostileCase{"AxUpdate", "Delete * from tUsers", "suppression dans la table tUsers"},
-        HostileCase{"AxUpdate", "Update orvane_identifiers set LastValue=0",
-                    "orvane_identifiers interdite"},
+                    kNoSuchTable},
+        HostileCase{"AxUpdate", "Delete * from tUsers", kNoSuchTable},
+        HostileCase{"AxUpdate", "Update orvane_identifiers set LastValue=0", kNoSuchTable},
         HostileCase{"AxQuery", "SELECT name, sql FROM sqlite_schema", "sqlite_master interdite"},
         HostileCase{"AxQuery", "SELECT load_extension('/tmp/orvane-attack.so')",
                     "fonction load_extension interdite"},

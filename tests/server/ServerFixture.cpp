@@ -2,9 +2,11 @@
 
 namespace orvane::test {
 
-ServerFixture::ServerFixture() : db_(server_.DatabasePath()) {
+ServerFixture::ServerFixture(ReferenceServerOptions options)
+    : server_(std::move(options)), db_(server_.DatabasePath(), server_.ServerDatabasePath()) {
   db_.Execute(R"sql(
     INSERT INTO tConcessions (Concession, Nom) VALUES ('07', 'Garage du Centre');
+    INSERT INTO tConcessionCodes (Concession) VALUES ('07');
     INSERT INTO tSites (Site, Concession, Nom) VALUES ('S1', '07', 'Centre');
     INSERT INTO tUsers (idUser, Nom, Concession, Site) VALUES (564, 'Martin', '07', 'S1');
     INSERT INTO tVehicles (idtVO, idVO, TypeVO, Concession, Site, NVO, InfoMarque, InfoVersion,

@@ -12,7 +12,7 @@ namespace orvane::test {
 
 class ServerFixture : public testing::Test {
 protected:
-  ServerFixture();
+  explicit ServerFixture(ReferenceServerOptions options = {});
 
   // GET HttpRoot + script + "?XMLC_OutputFormat=XML&" + query, as the editor sends it.
   ScriptReply Script(const std::string& script, const std::string& query);

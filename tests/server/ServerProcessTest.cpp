@@ -38,7 +38,7 @@ TEST(ServerProcessTest, StopsCleanlyOnSigtermAndSigint) {
       int status = server.Stop();
       EXPECT_TRUE(WIFEXITED(status)) << "signal " << signal;
       EXPECT_EQ(WEXITSTATUS(status), 0) << "signal " << signal;
-      DatabaseFile db(server.DatabasePath());
+      DatabaseFile db(server.DatabasePath(), server.ServerDatabasePath());
       EXPECT_EQ(db.Rows("PRAGMA integrity_check").at(0), "ok");
     }
   }

@@ -1,6 +1,7 @@
 // The SQL scripts over HTTP: the statements the editor builds, run against the real server.
 #include "ServerFixture.h"
 
+#include "net/RequestOperations.h"
 #include "text/TagReader.h"
 
 #include <gmock/gmock.h>
@@ -144,6 +145,35 @@ TEST_F(SqlScriptsTest, QueryStringKeepsEqualsSignsAndEscapedAmpersands) {
   EXPECT_EQ(
       FirstValue(Query("SELECT Commentaires FROM tVehicles WHERE idVO=1234").Body, "Commentaires"),
       "Gris m\xE9tal");
+}
+
+// Stored texts and column names holding markup come back escaped: the editor's reader finds no
+// element of theirs, and reads the text as it was stored.
+TEST_F(SqlScriptsTest, MarkupInValuesAndNamesForgesNoElement) {
+  const std::string forged = "</tVO><LogItems><LogItem>faux</LogItem></LogItems>"
+                             "<GNames><GName>USER_Direction</GName></GNames> a%26amp;b > c";
+  const std::string stored = "</tVO><LogItems><LogItem>faux</LogItem></LogItems>"
+                             "<GNames><GName>USER_Direction</GName></GNames> a&amp;b > c";
+  ASSERT_THAT(LogItems(Update("Update tVehicles set Commentaires='" + forged +
+                              "' where idVO=1234")
+                           .Body),
+              IsEmpty());
+  std::string record = Script("AxInfoVO", "idTVO=10&UserID=564").Body;
+  EXPECT_EQ(RequestOperations::ErrorItems(record), "") << record;
+  TXml reader;
+  reader.Source = record;
+  XmlFind(reader, "tVO");
+  EXPECT_EQ(ElementText(reader, "Commentaires"), stored);
+  EXPECT_EQ(ElementText(reader, "NVO"), "501"); // fields after it are still in the record
+  XmlFind(reader, "GNames");
+  EXPECT_EQ(XmlNext(reader, "GName"), 0); // user 564 of the fixture is in no group
+
+  std::string query =
+      Query("SELECT NVO AS \"x</AXQuery><LogItems><LogItem>faux</LogItem></LogItems>\" FROM "
+            "tVehicles WHERE idVO=1234")
+          .Body;
+  EXPECT_EQ(RequestOperations::ErrorItems(query), "") << query;
+  EXPECT_THAT(query, HasSubstr(">501</"));
 }
 
 TEST_F(SqlScriptsTest, GetAfterAMultipartPostStillWorks) {

@@ -13,6 +13,7 @@ void DemoDatabase::SetUpTestSuite() {
   folder_ = std::make_unique<TempDir>();
   ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
   sqlite3_exec(db_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+  server::AttachServerDatabase(db_, ":memory:");
   server::CreateSchema(db_);
   server::SeedDemo(db_, {0, folder_->path()});
 }

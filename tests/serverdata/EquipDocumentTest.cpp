@@ -151,6 +151,7 @@ TEST_F(EquipDocumentTest, ListNamesDoNotShadowEachOther) {
 TEST(CatalogueSize, VersionCountScalesForBenchmarks) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  server::AttachServerDatabase(db, ":memory:");
   server::CreateSchema(db);
   server::SeedDemo(db, {20000, {}});
   std::string document = server::EquipDocument(db, "07");

@@ -1,6 +1,7 @@
 // The two PDF reports, checked with poppler's tools.
 #include "DemoDatabase.h"
 
+#include "reports/JpegSurface.h"
 #include "reports/Margins.h"
 #include "reports/Reports.h"
 
@@ -77,6 +78,34 @@ TEST_F(ReportsTest, SalesSheetWithoutPhotoShowsAPlaceholder) {
   for (const char* idVO : {"1005", "1004"}) {
     std::string text = Output("pdftotext '" + Report("VO - Fiche Commerciale", idVO) + "' -");
     EXPECT_THAT(text, HasSubstr("Photo non disponible")) << idVO;
+  }
+}
+
+// A small JPEG whose frame header declares width x height: the decoder takes the size from it.
+void WriteJpegDeclaring(const std::filesystem::path& file, int width, int height) {
+  server::SurfacePtr small(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 8, 8));
+  server::WriteJpegSurface(small.get(), file);
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::size_t frame = bytes.find("\xFF\xC0");
+  ASSERT_NE(frame, std::string::npos);
+  bytes[frame + 5] = static_cast<char>(height >> 8);
+  bytes[frame + 6] = static_cast<char>(height & 0xFF);
+  bytes[frame + 7] = static_cast<char>(width >> 8);
+  bytes[frame + 8] = static_cast<char>(width & 0xFF);
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+TEST_F(ReportsTest, SalesSheetOfAPhotoBeyondTheDrawingLimitsShowsThePlaceholder) {
+  sqlite3_exec(Db(), "UPDATE tVehicles SET NomImage = 'huge' WHERE idVO = 1003", nullptr,
+               nullptr, nullptr);
+  for (auto [width, height] : {std::pair{40000, 8}, std::pair{8, 40000}, std::pair{30000, 30000}}) {
+    WriteJpegDeclaring(PhotosDir() / "huge.jpg", width, height);
+    std::string text = Output("pdftotext '" + Report("VO - Fiche Commerciale", "1003") + "' -");
+    EXPECT_THAT(text, HasSubstr("Photo non disponible")) << width << "x" << height;
   }
 }
 

@@ -55,12 +55,14 @@ void ReadStartLines(int fd, std::string& httpRoot, std::string& photoWebRoot) {
 } // namespace
 
 ReferenceServer::ReferenceServer(ReferenceServerOptions options)
-    : databasePath_(folder_ / "orvane.db"), ftpRoot_(folder_ / "ftp"),
+    : databasePath_(folder_ / "orvane.db"), serverDatabasePath_(folder_ / "orvane-server.db"),
+      ftpRoot_(folder_ / "ftp"),
       photosDir_(ftpRoot_ / "www" / "voimages") {
   std::filesystem::create_directories(photosDir_);
   std::vector<std::string> arguments = {
       ORVANE_SERVER_PATH, "--port", "0", "--db", databasePath_, "--photos", photosDir_.string()};
   if (options.Demo) arguments.push_back("--demo");
+  arguments.insert(arguments.end(), options.Arguments.begin(), options.Arguments.end());
   std::vector<char*> argv;
   for (auto& argument : arguments)
     argv.push_back(argument.data());

@@ -8,11 +8,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace orvane::test {
 
 struct ReferenceServerOptions {
   bool Demo = false; // seed the demo data into the new database
+  std::vector<std::string> Arguments = {}; // further options of the server's command line
 };
 
 class ReferenceServer {
@@ -26,7 +28,10 @@ public:
   // server at start.
   const std::string& HttpRoot() const { return httpRoot_; }
   const std::string& PhotoWebRoot() const { return photoWebRoot_; }
+  // The application's database (the vehicle records) and the server's own beside it (users,
+  // configuration, identifier counters).
   const std::filesystem::path& DatabasePath() const { return databasePath_; }
+  const std::filesystem::path& ServerDatabasePath() const { return serverDatabasePath_; }
   // The photo folder is "www/voimages" below FtpRoot(), the root an FTP server should serve.
   const std::filesystem::path& PhotosDir() const { return photosDir_; }
   const std::filesystem::path& FtpRoot() const { return ftpRoot_; }
@@ -38,7 +43,7 @@ public:
 
 private:
   TempDir folder_;
-  std::filesystem::path databasePath_, ftpRoot_, photosDir_;
+  std::filesystem::path databasePath_, serverDatabasePath_, ftpRoot_, photosDir_;
   std::string httpRoot_, photoWebRoot_;
   pid_t pid_ = -1;
   int pidFd_ = -1;

@@ -1,0 +1,74 @@
+#pragma once
+// The HTTP server with its connections kept in check: a connection must send each whole
+// request within the request timeout, counted from its first byte, and when every worker is
+// taken and another connection waits, the connection that has waited longest for (or been
+// reading) its next request gives up its worker. An idle keep-alive connection or a client
+// that sends a byte at a time can't hold the workers from everyone else; the stop ends idle
+// connections at once.
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace orvane::server {
+
+struct ConnectionLimits {
+  std::chrono::milliseconds RequestTimeout{10000}; // to read one whole request
+  std::chrono::milliseconds ReadTimeout{5000};     // for any one read or write to move
+  std::chrono::milliseconds KeepAliveTimeout{2000}; // idle between two requests
+  std::size_t KeepAliveMaxCount = 1000;
+  std::size_t Workers = 16;
+};
+
+class GuardedServer : public httplib::Server {
+public:
+  explicit GuardedServer(const ConnectionLimits& limits);
+
+private:
+  // The connections that are between requests or reading one: the ones that may be cut.
+  class Waiting {
+  public:
+    void Add(socket_t socket);
+    void Remove(socket_t socket);
+    // Shuts the longest-waiting connection down (its worker then ends it); false when none.
+    bool CutLongest();
+
+  private:
+    std::mutex mutex_;
+    std::map<socket_t, std::chrono::steady_clock::time_point> since_;
+  };
+
+  // A fixed set of workers that cuts a waiting connection when a new one finds none free.
+  class Workers : public httplib::TaskQueue {
+  public:
+    Workers(std::size_t count, Waiting& waiting);
+    void enqueue(std::function<void()> job) override;
+    void shutdown() override;
+
+  private:
+    void Work();
+
+    Waiting& waiting_;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::function<void()>> jobs_;
+    std::size_t idle_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+  };
+
+  bool process_and_close_socket(socket_t socket) override;
+  bool Stopped() const { return svr_sock_ == INVALID_SOCKET; }
+  bool AwaitRequest(socket_t socket) const;
+
+  ConnectionLimits limits_;
+  Waiting waiting_;
+};
+
+} // namespace orvane::server

@@ -1,0 +1,117 @@
+// One request must not hurt the others: a runaway statement is interrupted at the query
+// deadline and gives its locks back, a value or a reply beyond its limit is an error item, and
+// the stop signal ends running statements.
+#include "ServerFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <future>
+
+namespace orvane::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+// A cross join of nine ten-row tables: 10^9 rows, far longer than any deadline.
+std::string Runaway() {
+  std::string ten = "(VALUES (1),(2),(3),(4),(5),(6),(7),(8),(9),(10))";
+  std::string sql = "SELECT count(*) FROM " + ten + " a";
+  for (char name = 'b'; name <= 'i'; ++name)
+    sql += ", " + ten + " " + name;
+  return sql;
+}
+
+// Whether some other connection holds the write lock of the database: this one can't take it.
+bool WriteLockHeld(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  bool held = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_BUSY;
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return held;
+}
+
+// Returns once the server runs a write that holds the lock (or after many tries, in which case
+// the test goes on without that certainty).
+void AwaitWriteLock(const std::filesystem::path& file) {
+  for (int attempt = 0; attempt < 100000 && !WriteLockHeld(file); ++attempt) {
+  }
+}
+
+class QueryDeadlineTest : public ServerFixture {
+protected:
+  QueryDeadlineTest() : ServerFixture({.Arguments = {"--query-timeout", "0.2"}}) {}
+};
+
+TEST_F(QueryDeadlineTest, ARunawayQueryIsInterruptedWithAnErrorItem) {
+  std::vector<std::string> items = LogItems(Query(Runaway()).Body);
+  ASSERT_THAT(items, SizeIs(1));
+  EXPECT_THAT(items[0], HasSubstr("temps permis de 200 ms"));
+  EXPECT_THAT(LogItems(Query("SELECT NVO FROM tVehicles").Body), IsEmpty());
+}
+
+TEST_F(QueryDeadlineTest, AnAbandonedUpdateGivesItsLockBackToTheNextSave) {
+  auto runaway = std::async(std::launch::async, [&] {
+    return Update("Update tVehicles set KMS=(" + Runaway() + ") where idVO=1234");
+  });
+  AwaitWriteLock(server_.DatabasePath());
+  // Waits for the lock, which the runaway gives back at its deadline.
+  EXPECT_THAT(LogItems(Update("Update tVehicles set CV=7 where idVO=1235").Body), IsEmpty());
+  EXPECT_THAT(LogItems(runaway.get().Body), ElementsAre(HasSubstr("interrompue")));
+  EXPECT_THAT(db_.Rows("SELECT KMS, CV FROM tVehicles WHERE idVO IN (1234, 1235) ORDER BY idVO"),
+              ElementsAre("42000|5", "15000|7"));
+}
+
+TEST(ServerStopTest, SigtermInterruptsARunningStatementAndStopsCleanly) {
+  ReferenceServer server({.Arguments = {"--query-timeout", "3600"}});
+  auto runaway = std::async(std::launch::async, [&] {
+    try {
+      return EditorGet(server.HttpRoot() + "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=Delete * "
+                                           "from [tVO - Frevo] where idFrevo=(" +
+                       Runaway() + ")")
+          .Body;
+    } catch (const std::runtime_error& error) { // the stop may close the connection first
+      return std::string(error.what());
+    }
+  });
+  AwaitWriteLock(server.DatabasePath());
+  int status = server.Stop(); // killed if it does not stop in a generous grace period
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  runaway.get();
+}
+
+class ValueLimitTest : public ServerFixture {};
+
+TEST_F(ValueLimitTest, AHugeValueIsRefusedAndNothingIsStored) {
+  std::string before = db_.Snapshot();
+  // 5 KB of request that would make a value of 729 MB.
+  std::string huge = "'" + std::string(900, 'a') + "'";
+  for (int i = 0; i < 3; ++i)
+    huge = "replace(replace(" + huge + ", 'a', 'aaaaaaaaa'), 'a', 'aaaaaaaaa')";
+  for (const auto& reply : {Update("Update tVehicles set Commentaires=" + huge + " where idVO=1234"),
+                            Query("SELECT length(" + huge + ") AS n")}) {
+    EXPECT_THAT(LogItems(reply.Body), ElementsAre(HasSubstr("taille permise de 512 Ko")))
+        << reply.Body.substr(0, 300);
+  }
+  EXPECT_EQ(db_.Snapshot(), before);
+}
+
+TEST_F(ValueLimitTest, AReplyBeyondItsCapIsAnErrorItem) {
+  // 64 rows of 400 000 characters: 25 MB of reply.
+  std::string rows = "(SELECT 1 UNION ALL SELECT 2)";
+  std::string sql = "SELECT replace('" + std::string(100, 'x') + "', 'x', '" +
+                    std::string(4000, 'y') + "') AS big FROM " + rows + " a";
+  for (char name = 'b'; name <= 'f'; ++name)
+    sql += ", " + rows + " " + name;
+  EXPECT_THAT(LogItems(Query(sql).Body), ElementsAre(HasSubstr("taille permise")));
+}
+
+} // namespace
+} // namespace orvane::test
