@@ -18,9 +18,11 @@ void SearchFixture::TearDown() {
   Application().SetCursor(TCursor::crDefault);
 }
 
-std::optional<std::string> SearchFixture::Sql(const std::string& sql) const {
+std::optional<std::string> SearchFixture::Sql(const std::string& sql, Database database) const {
   sqlite3* db = nullptr;
-  EXPECT_EQ(sqlite3_open(server.DatabasePath().c_str(), &db), SQLITE_OK);
+  const std::filesystem::path& path =
+      database == Database::Server ? server.ServerDatabasePath() : server.DatabasePath();
+  EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   sqlite3_stmt* statement = nullptr;
   EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
       << sqlite3_errmsg(db);
