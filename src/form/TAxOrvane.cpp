@@ -1,6 +1,9 @@
 #include "form/TAxOrvane.h"
 
 #include "costs/CostGrid.h"
+#include "photos/PhotoAssociation.h"
+#include "photos/PhotoBrowser.h"
+#include "photos/PhotoSet.h"
 #include "platform/Folders.h"
 #include "record/ChangeTracking.h"
 #include "record/RecordSave.h"
@@ -17,7 +20,7 @@ namespace orvane {
 struct TAxOrvane::Subsystems {
   explicit Subsystems(TAxOrvane& form)
       : Builder(form), Changes(form), Saving(form), Vehicles(form), Header(form), Margins(form),
-        Costs(form) {}
+        Costs(form), Photos(form), LocalPhotos(form), Association(form) {}
 
   TabBuilder Builder;
   ChangeTracking Changes;
@@ -26,6 +29,9 @@ struct TAxOrvane::Subsystems {
   HeaderSummary Header;
   VatMargins Margins;
   CostGrid Costs;
+  PhotoSet Photos;
+  PhotoBrowser LocalPhotos;
+  PhotoAssociation Association;
 };
 
 TAxOrvane::TAxOrvane(std::string componentFile, std::string expectedVersion)
@@ -33,6 +39,8 @@ TAxOrvane::TAxOrvane(std::string componentFile, std::string expectedVersion)
       Subsystems_(std::make_unique<Subsystems>(*this)), Builder(Subsystems_->Builder),
       Changes(Subsystems_->Changes), Saving(Subsystems_->Saving), Vehicles(Subsystems_->Vehicles),
       Header(Subsystems_->Header), Margins(Subsystems_->Margins), Costs(Subsystems_->Costs),
+      Photos(Subsystems_->Photos), LocalPhotos(Subsystems_->LocalPhotos),
+      Association(Subsystems_->Association),
       Requests_(IdHTTP1, [this](const std::string& text) { LbDebugInfo0->SetCaption(text); }) {
   CreateDesign();
   BindEvents();
@@ -59,6 +67,9 @@ void TAxOrvane::BindEvents() {
   Header.BindHandlers();
   Margins.BindHandlers();
   Costs.BindHandlers();
+  Photos.BindHandlers();
+  LocalPhotos.BindHandlers();
+  Association.BindHandlers();
 }
 
 void TAxOrvane::Set_HttpRoot(std::string_view Value) {

@@ -25,6 +25,9 @@ namespace orvane {
 class ChangeTracking;
 class CostGrid;
 class HeaderSummary;
+class PhotoAssociation;
+class PhotoBrowser;
+class PhotoSet;
 class RecordSave;
 class TabBuilder;
 class VatMargins;
@@ -135,6 +138,10 @@ public:
   VatMargins& Margins;
   // The reconditioning cost grid of the "Frevo" page, with its line store.
   CostGrid& Costs;
+  // The photo page: the record's photos, the local photo browser and the association.
+  PhotoSet& Photos;
+  PhotoBrowser& LocalPhotos;
+  PhotoAssociation& Association;
 
   // The documents: record, structure, equipment and a working copy of the equipment.
   TXml VODoc;

@@ -5,51 +5,22 @@
 #include "photos/JpegCodec.h"
 #include "photos/PhotoReduction.h"
 
+#include "PhotoFixture.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace orvane {
 namespace {
 
-// jpeg with an EXIF segment holding only the orientation tag, written big-endian as a camera
-// may write it.
-std::vector<std::uint8_t> WithOrientation(std::vector<std::uint8_t> jpeg, int orientation) {
-  const std::vector<std::uint8_t> exif = {
-      'E', 'x', 'i', 'f', 0, 0,             // EXIF header
-      'M', 'M', 0, 42, 0, 0, 0, 8,          // TIFF header, first IFD at 8
-      0, 1,                                 // one entry:
-      0x01, 0x12, 0, 3, 0, 0, 0, 1,         // orientation, SHORT, one value
-      0, static_cast<std::uint8_t>(orientation), 0, 0,
-      0, 0, 0, 0};                          // no next IFD
-  const std::size_t length = exif.size() + 2;
-  std::vector<std::uint8_t> segment = {0xFF, 0xE1, static_cast<std::uint8_t>(length >> 8),
-                                       static_cast<std::uint8_t>(length & 0xFF)};
-  segment.insert(segment.end(), exif.begin(), exif.end());
-  jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end()); // after SOI
-  return jpeg;
-}
-
-void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& data) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-}
-
-// The left half red, the right half blue.
-Bitmap HalfRedHalfBlue(int width, int height) {
-  Bitmap picture(width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      std::uint8_t* pixel = picture.Row(y) + 3 * x;
-      pixel[0] = x < width / 2 ? 255 : 0;
-      pixel[2] = x < width / 2 ? 0 : 255;
-    }
-  return picture;
-}
+using test::HalfRedHalfBlue;
+using test::IsBlue;
+using test::IsRed;
+using test::WithOrientation;
 
 TEST(PhotoOrientationTest, TheTagIsReadFromTheFile) {
   test::TempDir dir;
@@ -67,7 +38,7 @@ TEST(PhotoOrientationTest, TheTagIsReadFromTheFile) {
       {"not-a-jpeg.jpg", {'h', 'e', 'l', 'l', 'o'}, 1},
   };
   for (const auto& c : cases) {
-    WriteFile(dir / c.Name, c.Data);
+    test::WriteFileBytes(dir / c.Name, c.Data);
     EXPECT_EQ(ReadJpegOrientation((dir / c.Name).string()), c.Orientation) << c.Name;
   }
   EXPECT_EQ(ReadJpegOrientation((dir / "missing.jpg").string()), 1);
@@ -100,23 +71,13 @@ TEST(PhotoOrientationTest, EachOrientationTurnsThePictureAsTheCameraHeldIt) {
   }
 }
 
-bool IsRed(const Bitmap& picture, int x, int y) {
-  const std::uint8_t* pixel = picture.Row(y) + 3 * x;
-  return pixel[0] > 200 && pixel[2] < 50;
-}
-
-bool IsBlue(const Bitmap& picture, int x, int y) {
-  const std::uint8_t* pixel = picture.Row(y) + 3 * x;
-  return pixel[0] < 50 && pixel[2] > 200;
-}
-
 // A phone held upright stores a landscape picture and orientation 6: the reduced copies are
 // the upright picture stretched to 640 x 480, so the stored left half (red) is at the top.
 TEST(PhotoReductionTest, AnUprightPhotoIsReducedTheRightWayUp) {
   test::TempDir dir;
   const std::vector<std::uint8_t> stored = EncodeJpeg(HalfRedHalfBlue(400, 300));
-  WriteFile(dir / "upright.jpg", WithOrientation(stored, 6));
-  WriteFile(dir / "landscape.jpg", stored);
+  test::WriteFileBytes(dir / "upright.jpg", WithOrientation(stored, 6));
+  test::WriteFileBytes(dir / "landscape.jpg", stored);
 
   const ReducedPhoto upright = ReducePhoto((dir / "upright.jpg").string(), nullptr);
   ASSERT_EQ(upright.Photo.Width, 640);
@@ -139,7 +100,7 @@ TEST(PhotoReductionTest, AnUprightPhotoIsReducedTheRightWayUp) {
 
 TEST(PhotoReductionTest, AFileThatIsNoJpegFailsWithItsName) {
   test::TempDir dir;
-  WriteFile(dir / "notes.jpg", {'n', 'o', 't', 'e', 's'});
+  test::WriteFileBytes(dir / "notes.jpg", std::string_view("notes"));
   try {
     ReducePhoto((dir / "notes.jpg").string(), nullptr);
     FAIL() << "no error";
