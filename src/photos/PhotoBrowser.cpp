@@ -135,8 +135,12 @@ void PhotoBrowser::czCmdRefreshListImageClick(TControl&) {
 
 void PhotoBrowser::cListImageSourceSelectItem(TControl&, TListItem& Item, bool Selected) {
   if (!Selected) return;
-  BusyCursor busy;
-  Form.Control<TImage>("ImageSelection").SetPicture(DecodeJpegFile(SourcePath(Item)));
+  // Of the photos a Shift-click selects, the one clicked is previewed: decoding a camera
+  // photograph takes a good part of a second.
+  if (&Item == SourceList().ItemFocused()) {
+    BusyCursor busy;
+    Form.Control<TImage>("ImageSelection").SetPicture(DecodeJpegFile(SourcePath(Item)));
+  }
   Form.Control<TJvXPButton>("czCmdAssociateImage").SetEnabled(true);
 }
 

@@ -31,11 +31,12 @@ void ListViewView::UserSelectionChanged() {
   for (QTreeWidgetItem* row : Tree_->selectedItems())
     indices.push_back(Tree_->indexOfTopLevelItem(row));
   std::sort(indices.begin(), indices.end());
-  UserInput([this, indices] {
+  const int current = Tree_->indexOfTopLevelItem(Tree_->currentItem());
+  UserInput([this, indices, current] {
     std::vector<int> known;
     for (int index : indices)
       if (index >= 0 && index < List()->ItemCount()) known.push_back(index);
-    List()->SetSelectedIndices(known);
+    List()->SetSelectedIndices(known, current < List()->ItemCount() ? current : -1);
   });
 }
 

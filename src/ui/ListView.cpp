@@ -112,20 +112,29 @@ void TListView::SetItemSelected(TListItem& item, bool selected) {
   if (selected && !MultiSelect)
     if (TListItem* previous = Selected()) SetItemSelected(*previous, false);
   item.Selected_ = selected;
-  if (selected) ItemFocused_ = &item;
+  if (selected && !KeepFocus_) ItemFocused_ = &item;
   Changed(TProperty::Selection);
   if (OnSelectItem) OnSelectItem(*this, item, selected);
 }
 
-void TListView::SetSelectedIndices(const std::vector<int>& indices) {
+void TListView::SetSelectedIndices(const std::vector<int>& indices, int focused) {
   std::vector<bool> wanted(Items_.size(), false);
   for (int index : indices)
     wanted.at(static_cast<std::size_t>(index)) = true;
-  // A handler may change the list: each step looks the items up again.
-  for (std::size_t i = 0; i < wanted.size() && i < Items_.size(); ++i)
-    if (!wanted[i] && Items_[i]->Selected_) SetItemSelected(*Items_[i], false);
-  for (std::size_t i = 0; i < wanted.size() && i < Items_.size(); ++i)
-    if (wanted[i] && !Items_[i]->Selected_) SetItemSelected(*Items_[i], true);
+  const bool placesFocus = focused >= 0 && focused < ItemCount();
+  if (placesFocus) ItemFocused_ = &Item(focused);
+  KeepFocus_ = placesFocus;
+  try {
+    // A handler may change the list: each step looks the items up again.
+    for (std::size_t i = 0; i < wanted.size() && i < Items_.size(); ++i)
+      if (!wanted[i] && Items_[i]->Selected_) SetItemSelected(*Items_[i], false);
+    for (std::size_t i = 0; i < wanted.size() && i < Items_.size(); ++i)
+      if (wanted[i] && !Items_[i]->Selected_) SetItemSelected(*Items_[i], true);
+  } catch (...) {
+    KeepFocus_ = false;
+    throw;
+  }
+  KeepFocus_ = false;
 }
 
 void TListView::CustomSort(

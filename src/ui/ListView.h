@@ -96,8 +96,10 @@ public:
   // selecting an item deselects the one selected before.
   void SetItemSelected(TListItem& item, bool selected);
   // Makes exactly the items at indices (ascending) selected: deselections first, then
-  // selections, each in list order. What the view calls for the user's selection.
-  void SetSelectedIndices(const std::vector<int>& indices);
+  // selections, each in list order. What the view calls for the user's selection; focused,
+  // when it is an index, is the item the user's click went to, focused before any event runs
+  // (a handler can tell it from the other items of a Shift-click).
+  void SetSelectedIndices(const std::vector<int>& indices, int focused = -1);
   TListItem* ItemFocused() const { return ItemFocused_; }
 
   // Reorders the items by compare (negative: a before b), keeping equal items in order. When
@@ -119,6 +121,7 @@ private:
   std::vector<TListColumn> Columns_;
   std::vector<std::unique_ptr<TListItem>> Items_;
   TListItem* ItemFocused_ = nullptr;
+  bool KeepFocus_ = false; // while SetSelectedIndices has placed the focus
 };
 
 } // namespace orvane

@@ -109,6 +109,20 @@ TEST_F(ListViewTest, AMultipleSelectionChangesItemByItemInListOrder) {
   EXPECT_EQ(list.SelectedItems(), std::vector<TListItem*>{&list.Item(0)});
 }
 
+TEST_F(ListViewTest, TheItemClickedIsFocusedBeforeTheEventsOfAShiftClick) {
+  list.MultiSelect = true;
+  std::vector<std::string> focusedDuringEvents;
+  list.OnSelectItem = [&](TControl&, TListItem&, bool) {
+    focusedDuringEvents.push_back(list.ItemFocused()->Caption());
+  };
+  list.SetSelectedIndices({0, 1, 2}, 1);
+  EXPECT_EQ(focusedDuringEvents, (std::vector<std::string>{"VO12_2", "VO12_2", "VO12_2"}));
+  EXPECT_EQ(list.ItemFocused(), &list.Item(1));
+  list.SetItemSelected(list.Item(0), false);
+  list.SetItemSelected(list.Item(0), true);
+  EXPECT_EQ(list.ItemFocused(), &list.Item(0)) << "a selection by the program moves the focus";
+}
+
 TEST_F(ListViewTest, WithoutMultipleSelectionOneItemAtMostIsSelected) {
   list.SetSelectedIndices({0, 2});
   EXPECT_EQ(list.SelectedItems(), std::vector<TListItem*>{&list.Item(2)});
