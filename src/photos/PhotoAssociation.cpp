@@ -26,10 +26,10 @@ std::string_view Bytes(const std::vector<std::uint8_t>& data) {
   return {reinterpret_cast<const char*>(data.data()), data.size()};
 }
 
-// Disconnects the FTP client however the upload ends.
+// Disconnects the FTP client however a run ends.
 class FtpSession {
 public:
-  explicit FtpSession(FtpClient& client) : Client(client) { Client.Connect(); }
+  explicit FtpSession(FtpClient& client) : Client(client) {}
   ~FtpSession() { Client.Disconnect(); }
   FtpSession(const FtpSession&) = delete;
   FtpSession& operator=(const FtpSession&) = delete;
@@ -82,6 +82,7 @@ void PhotoAssociation::czCmdAssociateImageClick(TControl&) {
   const std::optional<std::string> id = Form.Photos.CommandVehicleId();
   if (!id) return;
   BusyCursor busy;
+  const FtpSession session(Form.IdFTP1);
   ReductionQueue reductions(sources, ReductionQueue::UsualAhead());
   const int count = static_cast<int>(sources.size());
   std::vector<std::string> linked;
@@ -149,13 +150,14 @@ void PhotoAssociation::ReductionJPG(const std::string& Source, const std::string
   const std::string photoFile = JoinPath(folder, Dest), smallFile = JoinPath(folder, small);
   ReplaceFileContents(photoFile, Bytes(reduced.PhotoJpeg), "the reduced photo");
   ReplaceFileContents(smallFile, Bytes(reduced.SmallJpeg), "the small photo");
-  {
-    FtpSession session(Form.IdFTP1);
+  // One login for the whole run; the run's session disconnects however it ends.
+  if (!Form.IdFTP1.Connected()) {
+    Form.IdFTP1.Connect();
     Form.IdFTP1.ChangeDir("www/voimages");
-    Form.IdFTP1.Put(photoFile, Dest);
-    Memo().AddLine("...");
-    Form.IdFTP1.Put(smallFile, small);
   }
+  Form.IdFTP1.Put(photoFile, Dest);
+  Memo().AddLine("...");
+  Form.IdFTP1.Put(smallFile, small);
   Memo().AddLine(Utf8ToCp1252("...Transfert Terminé."));
 }
 

@@ -22,8 +22,8 @@ public:
 
   void czCmdAssociateImageClick(TControl& Sender);
   // Takes the reduction of the photo Source (the system's bytes), photo Index of Reductions,
-  // saves both copies in the temporary folder as Dest and its small name, and uploads them.
-  // Throws the error of the step that fails; the FTP client is disconnected then too.
+  // saves both copies in the temporary folder as Dest and its small name, and uploads them,
+  // logging in first when the run has not yet. Throws the error of the step that fails.
   void ReductionJPG(const std::string& Source, const std::string& Dest,
                     ReductionQueue& Reductions, int Index);
 

@@ -13,7 +13,7 @@ namespace {
 // The decoding thread and the two that resample its rows as they come (see ResampledDecode).
 constexpr unsigned ThreadsPerPhoto = 3;
 // Each photo under way holds its decoded picture (36 MB for 12 megapixels).
-constexpr int MostAhead = 4;
+constexpr int MostAhead = 6;
 
 } // namespace
 
