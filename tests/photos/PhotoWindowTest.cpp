@@ -15,6 +15,7 @@
 #include "support/qt/WidgetOf.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,23 @@ TEST_F(PhotoWindowTest, APhotoSelectedInTheListIsPreviewed) {
   EXPECT_LT(left.blue(), 60);
   EXPECT_GT(right.blue(), 200);
   EXPECT_LT(right.red(), 60);
+
+  // The record's list takes the clicks on its rows, also under the label that names it.
+  TListView& recordList = form.Control<TListView>("cListImageVO");
+  auto* recordTree = test::WidgetOf<QTreeWidget>(*view, recordList);
+  ASSERT_NE(recordTree, nullptr);
+  ASSERT_GE(recordTree->topLevelItemCount(), 1);
+  QWidget* page = recordTree->parentWidget();
+  const QRect row = recordTree->visualItemRect(recordTree->topLevelItem(0));
+  const QPoint onName(row.left() + 20, row.center().y()); // where the label's text is too
+  const QPoint onRow = recordTree->viewport()->mapTo(page, onName);
+  EXPECT_EQ(page->childAt(onRow), recordTree->viewport())
+      << (page->childAt(onRow) ? page->childAt(onRow)->metaObject()->className() : "nothing");
+  QTest::mouseClick(page->childAt(onRow), Qt::LeftButton, {},
+                    page->childAt(onRow)->mapFrom(page, onRow));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(recordList.Selected(), &recordList.Item(0));
+  EXPECT_EQ(form.Control<TImage>("ImageVO").Picture().Width, 640) << "the photo was not shown";
 
   // A Ctrl-click adds the second photo: both go to the association.
   tree->setCurrentItem(tree->topLevelItem(1), 0, QItemSelectionModel::Select);
