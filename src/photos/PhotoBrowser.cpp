@@ -2,6 +2,7 @@
 
 #include "form/TAxOrvane.h"
 #include "photos/JpegCodec.h"
+#include "photos/PhotoOrientation.h"
 #include "photos/PhotoSet.h"
 #include "platform/DateTime.h"
 #include "platform/Desktop.h"
@@ -139,7 +140,10 @@ void PhotoBrowser::cListImageSourceSelectItem(TControl&, TListItem& Item, bool S
   // photograph takes a good part of a second.
   if (&Item == SourceList().ItemFocused()) {
     BusyCursor busy;
-    Form.Control<TImage>("ImageSelection").SetPicture(DecodeJpegFile(SourcePath(Item)));
+    const std::string path = SourcePath(Item);
+    // As the camera was held, like the copies the association makes.
+    Form.Control<TImage>("ImageSelection")
+        .SetPicture(OrientBitmap(DecodeJpegFile(path), ReadJpegOrientation(path)));
   }
   Form.Control<TJvXPButton>("czCmdAssociateImage").SetEnabled(true);
 }

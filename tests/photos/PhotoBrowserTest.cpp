@@ -7,6 +7,7 @@
 #include "photos/JpegCodec.h"
 #include "platform/IniFile.h"
 #include "platform/RegionalSettings.h"
+#include "support/FileBytes.h"
 #include "support/FormEnvironment.h"
 #include "support/ReportedExceptions.h"
 #include "support/TempDir.h"
@@ -195,9 +196,17 @@ TEST_F(PhotoBrowserTest, ASelectedFileIsPreviewedAndAListingClearsThePreview) {
   EXPECT_NE(messages[0].find("broken.jpg"), std::string::npos) << messages[0];
   EXPECT_TRUE(Associate().Enabled());
 
+  // A photo taken upright is previewed upright.
+  test::WriteFileBytes(photos / "upright.jpg",
+                       test::WithOrientation(EncodeJpeg(test::HalfRedHalfBlue(200, 150)), 6));
+  test::SetLocalFileTime(photos / "upright.jpg", 2030, 1, 1, 0, 0, 0);
   form->LocalPhotos.ShowListeImages(photos.path().string());
   EXPECT_EQ(preview.Picture().Pixels, placeholder.Pixels);
   EXPECT_FALSE(Associate().Enabled());
+  List().SelectItem(0);
+  ASSERT_EQ(List().Item(0).Caption(), "upright.jpg");
+  EXPECT_EQ(preview.Picture().Width, 150);
+  EXPECT_TRUE(test::IsRed(preview.Picture(), 75, 20));
 }
 
 } // namespace
