@@ -4,6 +4,7 @@
 #include "form/ProxySetting.h"
 #include "form/TAxOrvane.h"
 #include "net/UrlText.h"
+#include "photos/PhotoSet.h"
 #include "platform/FileVersion.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
@@ -168,15 +169,16 @@ bool TAxOrvane::LoadRecord(const std::string& Url, int PageInFront) {
 }
 
 void TAxOrvane::ShowRecord(int PageInFront) {
-  // Nothing of the previous record's may be sent with this one.
+  // Nothing of the previous record's may be sent or shown with this one.
   Costs.Reset();
   Search.Reset();
+  Photos.Reset();
   // The tab builder reads the reply files, the record's included.
   Builder.UpdateTabDesc();
   // A program's change of page: it saves nothing.
   if (PageInFront >= 1 && Pages.at(static_cast<std::size_t>(PageInFront)).Active)
     Tabs->SetActivePageIndex(PageInFront - 1);
-  // The photo list (GetDataImages) runs here.
+  Photos.GetDataImages();
   Saving.TabsChange(*Tabs);
   UpdateSaveButton();
 }

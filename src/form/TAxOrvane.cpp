@@ -1,6 +1,9 @@
 #include "form/TAxOrvane.h"
 
 #include "costs/CostGrid.h"
+#include "photos/PhotoAssociation.h"
+#include "photos/PhotoBrowser.h"
+#include "photos/PhotoSet.h"
 #include "platform/Folders.h"
 #include "record/ChangeTracking.h"
 #include "record/RecordSave.h"
@@ -19,7 +22,8 @@ namespace orvane {
 struct TAxOrvane::Subsystems {
   explicit Subsystems(TAxOrvane& form)
       : Builder(form), Changes(form), Saving(form), Vehicles(form), Header(form), Margins(form),
-        Costs(form), Search(form), Reports(form) {}
+        Costs(form), Search(form), Reports(form), Photos(form), LocalPhotos(form),
+        Association(form) {}
 
   TabBuilder Builder;
   ChangeTracking Changes;
@@ -30,6 +34,9 @@ struct TAxOrvane::Subsystems {
   CostGrid Costs;
   RecordSearch Search;
   PrintedReports Reports;
+  PhotoSet Photos;
+  PhotoBrowser LocalPhotos;
+  PhotoAssociation Association;
 };
 
 TAxOrvane::TAxOrvane(std::string componentFile, std::string expectedVersion)
@@ -38,6 +45,8 @@ TAxOrvane::TAxOrvane(std::string componentFile, std::string expectedVersion)
       Changes(Subsystems_->Changes), Saving(Subsystems_->Saving), Vehicles(Subsystems_->Vehicles),
       Header(Subsystems_->Header), Margins(Subsystems_->Margins), Costs(Subsystems_->Costs),
       Search(Subsystems_->Search), Reports(Subsystems_->Reports),
+      Photos(Subsystems_->Photos), LocalPhotos(Subsystems_->LocalPhotos),
+      Association(Subsystems_->Association),
       Requests_(IdHTTP1, [this](const std::string& text) { LbDebugInfo0->SetCaption(text); }) {
   CreateDesign();
   BindEvents();
@@ -66,6 +75,9 @@ void TAxOrvane::BindEvents() {
   Costs.BindHandlers();
   Search.BindHandlers();
   Reports.BindHandlers();
+  Photos.BindHandlers();
+  LocalPhotos.BindHandlers();
+  Association.BindHandlers();
 }
 
 void TAxOrvane::Set_HttpRoot(std::string_view Value) {

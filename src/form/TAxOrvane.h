@@ -26,6 +26,9 @@ class ChangeTracking;
 class CostGrid;
 class HeaderSummary;
 class PrintedReports;
+class PhotoAssociation;
+class PhotoBrowser;
+class PhotoSet;
 class RecordSave;
 class RecordSearch;
 class TabBuilder;
@@ -142,6 +145,10 @@ public:
   // The search by stock number, and the printed reports of the record shown.
   RecordSearch& Search;
   PrintedReports& Reports;
+  // The photo page: the record's photos, the local photo browser and the association.
+  PhotoSet& Photos;
+  PhotoBrowser& LocalPhotos;
+  PhotoAssociation& Association;
 
   // The documents: record, structure, equipment and a working copy of the equipment.
   TXml VODoc;

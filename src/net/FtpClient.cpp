@@ -1,6 +1,7 @@
 #include "net/FtpClient.h"
 
 #include "net/NetError.h"
+#include "net/UrlText.h"
 #include "text/Cp1252.h"
 
 #include <cerrno>
@@ -11,15 +12,6 @@
 namespace orvane {
 
 namespace {
-
-// One folder or file name as a URL path segment: nothing in it can add a level or a query.
-std::string PathSegment(std::string_view name) {
-  char* escaped = curl_easy_escape(nullptr, name.data(), static_cast<int>(name.size()));
-  if (!escaped) throw NetError("out of memory for the FTP path");
-  std::string segment = escaped;
-  curl_free(escaped);
-  return segment;
-}
 
 struct FileClose {
   void operator()(FILE* file) const { std::fclose(file); }
@@ -47,7 +39,7 @@ void FtpClient::ChangeDir(std::string_view folder) {
   std::string changed = folder_;
   for (size_t start = 0; start <= folder.size();) {
     size_t end = std::min(folder.find('/', start), folder.size());
-    if (end > start) changed += PathSegment(folder.substr(start, end - start)) + "/";
+    if (end > start) changed += UrlPathSegment(folder.substr(start, end - start)) + "/";
     start = end + 1;
   }
   std::swap(changed, folder_);
@@ -68,7 +60,7 @@ void FtpClient::Put(const std::string& localPath, std::string_view remoteName) {
   if (!file)
     throw NetError("cannot read the file " + PathForDisplay(localPath) + ": " +
                    std::strerror(errno));
-  Run(FolderUrl() + PathSegment(remoteName), "upload of " + std::string(remoteName), file.get());
+  Run(FolderUrl() + UrlPathSegment(remoteName), "upload of " + std::string(remoteName), file.get());
 }
 
 void FtpClient::Disconnect() {
@@ -102,8 +94,9 @@ void FtpClient::Run(const std::string& url, const std::string& doing, FILE* uplo
   try {
     session_->Perform(ReadTimeout);
   } catch (const NetError& error) {
-    throw NetError("FTP " + doing + " as " + Username + " on " + Host + ":" + std::to_string(Port) +
-                   " failed: " + error.what());
+    // The account is a setting of its own: neither its user nor its password goes into a message.
+    throw NetError("FTP " + doing + " on " + Host + ":" + std::to_string(Port) + " failed: " +
+                   error.what());
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The FTP client of the photo upload: log in, change directory, upload files in binary
-// (TYPE I) over active-mode data connections, disconnect. The password is only ever handed to
-// the server; no message of this client contains it.
+// (TYPE I) over active-mode data connections, disconnect. The user and password are only ever
+// handed to the server; no message of this client contains them.
 #include "net/CurlSession.h"
 
 #include <chrono>

@@ -15,6 +15,11 @@ bool QueryParsingChanges(unsigned char byte) {
   return byte == '%' || byte == '&' || byte == '+' || byte == '=' || byte < 0x20 || byte >= 0x7F;
 }
 
+bool Unreserved(unsigned char byte) {
+  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+         (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
+}
+
 } // namespace
 
 std::string EscapeUrl(std::string_view url) {
@@ -41,6 +46,18 @@ std::string QueryValue(std::string_view text) {
       encoded += c;
   }
   return encoded;
+}
+
+std::string UrlPathSegment(std::string_view name) {
+  std::string segment;
+  segment.reserve(name.size());
+  for (char c : name) {
+    if (Unreserved(static_cast<unsigned char>(c)))
+      segment += c;
+    else
+      AppendPercentEncoded(segment, static_cast<unsigned char>(c));
+  }
+  return segment;
 }
 
 } // namespace orvane

@@ -15,4 +15,8 @@ std::string EscapeUrl(std::string_view url);
 // readable in the request line.
 std::string QueryValue(std::string_view text);
 
+// A name as one path segment of a URL: every byte but letters, digits, "-", ".", "_" and "~"
+// percent-encoded, so that nothing in it can add a level, a query or a fragment.
+std::string UrlPathSegment(std::string_view name);
+
 } // namespace orvane

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop services the editor asks for: opening a URL in the web browser, the beep of a
 // refused key and the folder dialog. The Qt view installs its own implementation; without it
-// the process uses XdgDesktop (no GUI). Tests install recorders. Texts are core text.
+// the process uses XdgDesktop (no GUI). Tests install recorders. Texts are core text; paths
+// are the system's bytes (see platform/Folders.h).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@ public:
 
   // The modal folder dialog: title as its prompt, initialFolder selected when not empty,
   // file-system folders only, a command for creating a folder only when allowNewFolder is set.
-  // The chosen folder, or none when the user cancels or the choice has no file-system path.
+  // The chosen folder, whole, or none when the user cancels or the choice has no file-system
+  // path.
   virtual std::optional<std::string>
   ChooseFolder(std::string_view title, std::string_view initialFolder, bool allowNewFolder) = 0;
 };

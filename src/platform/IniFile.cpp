@@ -1,16 +1,14 @@
 #include "platform/IniFile.h"
 
+#include "platform/FileReplace.h"
 #include "text/Cp1252.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
-#include <unistd.h>
 #include <vector>
 
 namespace orvane {
@@ -70,29 +68,7 @@ void Save(const std::string& fileName, const Lines& lines) {
   std::string text;
   for (const std::string& line : lines)
     text += line + "\r\n";
-  std::string temporary = fileName + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  auto fail = [&](const char* what) {
-    const int error = errno;
-    unlink(temporary.c_str());
-    throw std::runtime_error(std::string(what) + " the settings file " + PathForDisplay(fileName) +
-                             ": " + std::strerror(error));
-  };
-  if (fd < 0)
-    throw std::runtime_error("Cannot write the settings file " + PathForDisplay(fileName) + ": " +
-                             std::strerror(errno));
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      fail("Cannot write");
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (close(fd) != 0) fail("Cannot write");
-  if (std::rename(temporary.c_str(), fileName.c_str()) != 0) fail("Cannot replace");
+  ReplaceFileContents(fileName, text, "the settings file");
 }
 
 // Index of the "[Section]" line, or none.

@@ -18,6 +18,9 @@ LabelView::LabelView(TLabel& label, QWidget* parentWidget)
     : ControlView(label, new QLabel(parentWidget)), Text_(static_cast<QLabel*>(Widget())) {
   Text_->setTextFormat(Qt::PlainText);
   Text_->setAlignment(LabelAlignment(label.Alignment()));
+  // A label is drawn on its page, under the controls beside it, as on the desktop the layout
+  // was drawn for: one as tall as the list it names must not take the list's clicks.
+  Text_->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void LabelView::ApplySize() {

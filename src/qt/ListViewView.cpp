@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 #include "qt/QtText.h"
 
 namespace orvane {
@@ -12,7 +14,6 @@ ListViewView::ListViewView(TListView& list, QWidget* parentWidget)
     : ControlView(list, new QTreeWidget(parentWidget)), Tree_(static_cast<QTreeWidget*>(Widget())) {
   Tree_->setRootIsDecorated(false);
   Tree_->setItemsExpandable(false);
-  Tree_->setSelectionMode(QAbstractItemView::SingleSelection);
   Tree_->setSortingEnabled(false); // the model sorts
   Tree_->header()->setSectionsClickable(true);
   Tree_->header()->setStretchLastSection(false);
@@ -26,13 +27,16 @@ ListViewView::ListViewView(TListView& list, QWidget* parentWidget)
 }
 
 void ListViewView::UserSelectionChanged() {
-  QList<QTreeWidgetItem*> selected = Tree_->selectedItems();
-  int index = selected.isEmpty() ? -1 : Tree_->indexOfTopLevelItem(selected.first());
-  UserInput([this, index] {
-    if (index < 0)
-      List()->SetSelected(nullptr);
-    else if (index < List()->ItemCount())
-      List()->SelectItem(index);
+  std::vector<int> indices;
+  for (QTreeWidgetItem* row : Tree_->selectedItems())
+    indices.push_back(Tree_->indexOfTopLevelItem(row));
+  std::sort(indices.begin(), indices.end());
+  const int current = Tree_->indexOfTopLevelItem(Tree_->currentItem());
+  UserInput([this, indices, current] {
+    std::vector<int> known;
+    for (int index : indices)
+      if (index >= 0 && index < List()->ItemCount()) known.push_back(index);
+    List()->SetSelectedIndices(known, current < List()->ItemCount() ? current : -1);
   });
 }
 
@@ -40,6 +44,8 @@ void ListViewView::ApplyColumns() {
   QSignalBlocker blocker(Tree_);
   Tree_->setSelectionBehavior(List()->RowSelect ? QAbstractItemView::SelectRows
                                                 : QAbstractItemView::SelectItems);
+  Tree_->setSelectionMode(List()->MultiSelect ? QAbstractItemView::ExtendedSelection
+                                              : QAbstractItemView::SingleSelection);
   // A selection that stays visible without the focus looks the same in both states.
   QPalette palette = Tree_->palette();
   QPalette usual = QApplication::palette(Tree_);
@@ -81,10 +87,8 @@ void ListViewView::ApplyItems() {
 
 void ListViewView::ApplySelection() {
   QSignalBlocker blocker(Tree_);
-  TListItem* selected = List()->Selected();
-  int index = selected ? selected->Index() : -1;
-  for (int i = 0; i < Tree_->topLevelItemCount(); ++i)
-    Tree_->topLevelItem(i)->setSelected(i == index);
+  for (int i = 0; i < Tree_->topLevelItemCount() && i < List()->ItemCount(); ++i)
+    Tree_->topLevelItem(i)->setSelected(List()->Item(i).Selected());
   if (TListItem* focused = List()->ItemFocused())
     Tree_->setCurrentItem(Tree_->topLevelItem(focused->Index()), 0, QItemSelectionModel::NoUpdate);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // List views as a QTreeWidget of top-level rows: the columns' captions and widths, one row per
-// item, whole-row single selection, header clicks passed on as column clicks.
+// item, whole-row single or extended selection, header clicks passed on as column clicks.
 #include <QTreeWidget>
 
 #include "qt/ControlView.h"

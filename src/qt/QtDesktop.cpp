@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QUrl>
 
@@ -23,10 +24,13 @@ std::optional<std::string> QtDesktop::ChooseFolder(std::string_view title,
   QFileDialog::Options options = QFileDialog::ShowDirsOnly;
   // A read-only dialog offers no command for creating a folder.
   if (!allowNewFolder) options |= QFileDialog::ReadOnly;
+  // The folders are the system's bytes both ways: a name that Windows-1252 lacks stays whole.
+  const QString initial =
+      QFile::decodeName(QByteArray(initialFolder.data(), static_cast<qsizetype>(initialFolder.size())));
   QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), ToQString(title),
-                                                     ToQString(initialFolder), options);
+                                                     initial, options);
   if (folder.isEmpty()) return std::nullopt;
-  return FromQString(folder);
+  return QFile::encodeName(folder).toStdString();
 }
 
 } // namespace orvane

@@ -3,6 +3,7 @@
 #include "costs/CostGrid.h"
 #include "form/TAxOrvane.h"
 #include "net/UrlText.h"
+#include "photos/PhotoBrowser.h"
 #include "record/ChangeTracking.h"
 #include "record/SqlValues.h"
 #include "text/Cp1252.h"
@@ -172,13 +173,15 @@ void RecordSave::TabsChanging(TControl&, bool& AllowChange) {
 }
 
 void RecordSave::TabsChange(TControl&) {
-  // The page in front reloads its cost grid; its photo lists (LoadInfoCliche, a child
-  // "cListImageVO") are set up here once that subsystem exists.
+  // The page in front reloads its cost grid, or sets up its photo lists the first time.
   const int index = Form.Tabs->ActivePageIndex();
   if (index >= 0) {
     const TTabSheet& sheet = Form.Tabs->Pages(index);
-    for (int child = 0; child < sheet.ChildCount(); ++child)
-      if (sheet.Child(child).Name() == "ngFrevo") Form.Costs.LoadInfoFrevo();
+    for (int child = 0; child < sheet.ChildCount(); ++child) {
+      const std::string& name = sheet.Child(child).Name();
+      if (name == "ngFrevo") Form.Costs.LoadInfoFrevo();
+      if (name == "cListImageVO") Form.LocalPhotos.LoadInfoCliche();
+    }
   }
   Form.UpdateSaveButton();
 }

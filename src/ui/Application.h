@@ -38,6 +38,15 @@ private:
 // The process's application object.
 TApplication& Application();
 
+// The hourglass while long work runs; the default cursor again when it ends, errors included.
+class BusyCursor {
+public:
+  BusyCursor() { Application().SetCursor(TCursor::crHourGlass); }
+  ~BusyCursor() { Application().SetCursor(TCursor::crDefault); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 // The message of an exception, as HandleException reports it.
 std::string ExceptionMessage(std::exception_ptr error);
 

@@ -90,22 +90,51 @@ TListItem* TListView::Selected() const {
   return nullptr;
 }
 
+std::vector<TListItem*> TListView::SelectedItems() const {
+  std::vector<TListItem*> selected;
+  for (const auto& item : Items_)
+    if (item->Selected_) selected.push_back(item.get());
+  return selected;
+}
+
 void TListView::SetSelected(TListItem* item) {
   if (item && &item->Owner_ != this)
     throw std::logic_error("the item does not belong to \"" + Name() + "\"");
-  TListItem* previous = Selected();
-  if (item == previous) return;
-  if (previous) {
-    previous->Selected_ = false;
-    Changed(TProperty::Selection);
-    if (OnSelectItem) OnSelectItem(*this, *previous, false);
+  for (TListItem* other : SelectedItems())
+    if (other != item) SetItemSelected(*other, false);
+  if (item) SetItemSelected(*item, true);
+}
+
+void TListView::SetItemSelected(TListItem& item, bool selected) {
+  if (&item.Owner_ != this)
+    throw std::logic_error("the item does not belong to \"" + Name() + "\"");
+  if (item.Selected_ == selected) return;
+  if (selected && !MultiSelect)
+    if (TListItem* previous = Selected()) SetItemSelected(*previous, false);
+  item.Selected_ = selected;
+  if (selected && !KeepFocus_) ItemFocused_ = &item;
+  Changed(TProperty::Selection);
+  if (OnSelectItem) OnSelectItem(*this, item, selected);
+}
+
+void TListView::SetSelectedIndices(const std::vector<int>& indices, int focused) {
+  std::vector<bool> wanted(Items_.size(), false);
+  for (int index : indices)
+    wanted.at(static_cast<std::size_t>(index)) = true;
+  const bool placesFocus = focused >= 0 && focused < ItemCount();
+  if (placesFocus) ItemFocused_ = &Item(focused);
+  KeepFocus_ = placesFocus;
+  try {
+    // A handler may change the list: each step looks the items up again.
+    for (std::size_t i = 0; i < wanted.size() && i < Items_.size(); ++i)
+      if (!wanted[i] && Items_[i]->Selected_) SetItemSelected(*Items_[i], false);
+    for (std::size_t i = 0; i < wanted.size() && i < Items_.size(); ++i)
+      if (wanted[i] && !Items_[i]->Selected_) SetItemSelected(*Items_[i], true);
+  } catch (...) {
+    KeepFocus_ = false;
+    throw;
   }
-  if (item) {
-    item->Selected_ = true;
-    ItemFocused_ = item;
-    Changed(TProperty::Selection);
-    if (OnSelectItem) OnSelectItem(*this, *item, true);
-  }
+  KeepFocus_ = false;
 }
 
 void TListView::CustomSort(

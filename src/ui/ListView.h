@@ -1,8 +1,9 @@
 #pragma once
 // A list view in report style: columns with caption and width, and items with a caption (the
-// first column) and sub-items (the next columns). One item at most is selected; the focused
-// item is the one the selection last went to. Changing the selection, by the user or the
-// program, runs OnSelectItem for the item deselected and then for the item selected.
+// first column) and sub-items (the next columns). One item at most is selected, unless
+// MultiSelect is set; the focused item is the one the selection last went to. Changing the
+// selection, by the user or the program, runs OnSelectItem for each item deselected and then
+// for each item selected.
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,10 @@ public:
   int Index() const;
   TListView& Owner() const { return Owner_; }
 
+  // The program's own value for the item (a file's name in the system's bytes, say); the view
+  // does not show it.
+  std::string Data;
+
 private:
   friend class TListView;
   TListView& Owner_;
@@ -63,6 +68,8 @@ public:
   // that is hidden while the list has no focus.
   bool RowSelect = true;
   bool HideSelection = false;
+  // Several items may be selected at once (the view extends the selection with Shift and Ctrl).
+  bool MultiSelect = false;
 
   int ColumnCount() const { return static_cast<int>(Columns_.size()); }
   const TListColumn& Column(int index) const {
@@ -78,11 +85,21 @@ public:
   // Removes every item; a selected item is deselected first (with its event).
   void ClearItems();
 
-  // The selected item, or null.
+  // The first selected item, or null.
   TListItem* Selected() const;
-  // Selects item (null: none), deselecting the one selected before; runs the events.
+  // The selected items in list order.
+  std::vector<TListItem*> SelectedItems() const;
+  // Selects item alone (null: none), deselecting every other one; runs the events.
   void SetSelected(TListItem* item);
   void SelectItem(int index) { SetSelected(&Item(index)); }
+  // Selects or deselects item and runs its event when that changes it; without MultiSelect,
+  // selecting an item deselects the one selected before.
+  void SetItemSelected(TListItem& item, bool selected);
+  // Makes exactly the items at indices (ascending) selected: deselections first, then
+  // selections, each in list order. What the view calls for the user's selection; focused,
+  // when it is an index, is the item the user's click went to, focused before any event runs
+  // (a handler can tell it from the other items of a Shift-click).
+  void SetSelectedIndices(const std::vector<int>& indices, int focused = -1);
   TListItem* ItemFocused() const { return ItemFocused_; }
 
   // Reorders the items by compare (negative: a before b), keeping equal items in order. When
@@ -104,6 +121,7 @@ private:
   std::vector<TListColumn> Columns_;
   std::vector<std::unique_ptr<TListItem>> Items_;
   TListItem* ItemFocused_ = nullptr;
+  bool KeepFocus_ = false; // while SetSelectedIndices has placed the focus
 };
 
 } // namespace orvane

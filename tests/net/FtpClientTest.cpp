@@ -77,7 +77,7 @@ TEST_F(FtpClientTest, UploadsFilesByteForByteIntoTheFolderAndReplacesThem) {
   EXPECT_THAT(commands, Not(HasSubstr("EPSV")));
 }
 
-TEST_F(FtpClientTest, AWrongPasswordFailsClearlyWithoutShowingThePassword) {
+TEST_F(FtpClientTest, AWrongPasswordFailsClearlyWithoutShowingTheAccount) {
   client.Password = "wr0ng-Secret";
   int calls = 0; // the server delays its answer to a failed login by seconds
   client.ProcessMessages = [&] { ++calls; };
@@ -88,7 +88,7 @@ TEST_F(FtpClientTest, AWrongPasswordFailsClearlyWithoutShowingThePassword) {
     message = error.what();
   }
   EXPECT_THAT(message, HasSubstr("login"));
-  EXPECT_THAT(message, HasSubstr("fotovault"));
+  EXPECT_THAT(message, Not(HasSubstr("fotovault")));
   EXPECT_THAT(message, HasSubstr("530"));
   EXPECT_THAT(message, Not(HasSubstr("wr0ng-Secret")));
   EXPECT_FALSE(client.Connected());

@@ -260,6 +260,16 @@ TEST(QueryValue, EncodesWhatTheQueryParsingWouldChangeAndNothingElse) {
     EXPECT_EQ(QueryValue(text), encoded) << text;
 }
 
+TEST(UrlPathSegment, LeavesOnlyUnreservedCharactersAsTheyAre) {
+  const std::map<std::string, std::string> cases = {
+      {"V0001234-08_a.b~c", "V0001234-08_a.b~c"},
+      {"../x/y?z#w", "..%2Fx%2Fy%3Fz%23w"},
+      {"clich\xE9 1&2+%", "clich%E9%201%262%2B%25"},
+  };
+  for (const auto& [name, segment] : cases)
+    EXPECT_EQ(UrlPathSegment(name), segment) << name;
+}
+
 TEST_F(RequestOperationsTest, AQueryValueReachesTheServerWhole) {
   const std::string sql = "SELECT * FROM [tVO] WHERE Nom = 'A&B=C' AND Prix+1 > 5% AND "
                           "Ville = 'Besan\xE7on' AND d = #01/02/2024#";

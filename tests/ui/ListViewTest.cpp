@@ -94,6 +94,42 @@ TEST_F(ListViewTest, ColumnClickTellsTheColumnAndItemsReadTheirColumns) {
   EXPECT_EQ(list.Item(0).ColumnText(2), "") << "a missing sub-item reads empty";
 }
 
+TEST_F(ListViewTest, AMultipleSelectionChangesItemByItemInListOrder) {
+  list.MultiSelect = true;
+  list.SetSelectedIndices({0, 2});
+  EXPECT_EQ(list.SelectedItems(), (std::vector<TListItem*>{&list.Item(0), &list.Item(2)}));
+  list.SetSelectedIndices({1, 2});
+  EXPECT_EQ(events, (std::vector<std::string>{"VO12_1 selected", "VO12_3 selected",
+                                              "VO12_1 deselected", "VO12_2 selected"}));
+  EXPECT_EQ(list.ItemFocused(), &list.Item(1));
+  events.clear();
+  list.SelectItem(0); // alone
+  EXPECT_EQ(events, (std::vector<std::string>{"VO12_2 deselected", "VO12_3 deselected",
+                                              "VO12_1 selected"}));
+  EXPECT_EQ(list.SelectedItems(), std::vector<TListItem*>{&list.Item(0)});
+}
+
+TEST_F(ListViewTest, TheItemClickedIsFocusedBeforeTheEventsOfAShiftClick) {
+  list.MultiSelect = true;
+  std::vector<std::string> focusedDuringEvents;
+  list.OnSelectItem = [&](TControl&, TListItem&, bool) {
+    focusedDuringEvents.push_back(list.ItemFocused()->Caption());
+  };
+  list.SetSelectedIndices({0, 1, 2}, 1);
+  EXPECT_EQ(focusedDuringEvents, (std::vector<std::string>{"VO12_2", "VO12_2", "VO12_2"}));
+  EXPECT_EQ(list.ItemFocused(), &list.Item(1));
+  list.SetItemSelected(list.Item(0), false);
+  list.SetItemSelected(list.Item(0), true);
+  EXPECT_EQ(list.ItemFocused(), &list.Item(0)) << "a selection by the program moves the focus";
+}
+
+TEST_F(ListViewTest, WithoutMultipleSelectionOneItemAtMostIsSelected) {
+  list.SetSelectedIndices({0, 2});
+  EXPECT_EQ(list.SelectedItems(), std::vector<TListItem*>{&list.Item(2)});
+  list.SetItemSelected(list.Item(1), true);
+  EXPECT_EQ(list.SelectedItems(), std::vector<TListItem*>{&list.Item(1)});
+}
+
 TEST_F(ListViewTest, ClearingTheItemsDeselectsFirst) {
   list.SelectItem(1);
   events.clear();

@@ -1,0 +1,187 @@
+#include "photos/PhotoAssociation.h"
+
+#include "form/TAxOrvane.h"
+#include "net/UrlText.h"
+#include "photos/PhotoBrowser.h"
+#include "photos/PhotoSet.h"
+#include "photos/ReductionQueue.h"
+#include "platform/DateTime.h"
+#include "platform/FileReplace.h"
+#include "platform/Folders.h"
+#include "record/SqlValues.h"
+#include "text/Cp1252.h"
+#include "text/TextTools.h"
+
+#include <algorithm>
+
+namespace orvane {
+namespace {
+
+std::string LeftPadded(std::string text, std::size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), '0');
+  return text;
+}
+
+std::string_view Bytes(const std::vector<std::uint8_t>& data) {
+  return {reinterpret_cast<const char*>(data.data()), data.size()};
+}
+
+// Disconnects the FTP client however a run ends.
+class FtpSession {
+public:
+  explicit FtpSession(FtpClient& client) : Client(client) {}
+  ~FtpSession() { Client.Disconnect(); }
+  FtpSession(const FtpSession&) = delete;
+  FtpSession& operator=(const FtpSession&) = delete;
+
+private:
+  FtpClient& Client;
+};
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names)
+    text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+} // namespace
+
+void PhotoAssociation::BindHandlers() {
+  Form.Control<TJvXPButton>("czCmdAssociateImage").OnClick = [this](TControl& sender) {
+    czCmdAssociateImageClick(sender);
+  };
+}
+
+TMemo& PhotoAssociation::Memo() const {
+  return Form.Control<TMemo>("Memo");
+}
+
+std::string PhotoAssociation::PhotoName(std::string_view Id, int Number) {
+  return "V" + LeftPadded(std::string(Id), 7) + "-" + LeftPadded(std::to_string(Number), 2);
+}
+
+std::string PhotoAssociation::SmallName(std::string_view Dest) {
+  std::string small;
+  for (std::size_t i = 0; i < Dest.size();) {
+    if (UpperCase(std::string(Dest.substr(i, 4))) == ".JPG") {
+      small += "m.jpg";
+      i += 4;
+    } else {
+      small += Dest[i++];
+    }
+  }
+  return small;
+}
+
+void PhotoAssociation::czCmdAssociateImageClick(TControl&) {
+  std::vector<std::string> sources;
+  for (const TListItem* item : Form.LocalPhotos.SourceList().SelectedItems())
+    sources.push_back(Form.LocalPhotos.SourcePath(*item));
+  if (sources.empty()) return;
+  const std::optional<std::string> id = Form.Photos.CommandVehicleId();
+  if (!id) return;
+  BusyCursor busy;
+  const FtpSession session(Form.IdFTP1);
+  ReductionQueue reductions(sources, ReductionQueue::UsualAhead());
+  const int count = static_cast<int>(sources.size());
+  std::vector<std::string> linked;
+  for (int index = 0; index < count; ++index) {
+    std::string failure;
+    try {
+      Memo().Clear();
+      Memo().AddLine("photo " + std::to_string(index + 1) + " / " + std::to_string(count));
+      const int number = NextPhotoNumber(*id);
+      const std::string name = PhotoName(*id, number);
+      const std::string stamp = FormatDateTime("yyyy-mm-dd hh:nn:ss", Now());
+      ReductionJPG(sources[static_cast<std::size_t>(index)], name + ".jpg", reductions, index);
+      if (LinkPhoto(*id, number, name, stamp)) {
+        Form.Control<TListView>("cListImageVO")
+            .AddItem(name, {FormatDateTime("dd/mm/yy hh:nn:ss", Now())});
+        linked.push_back(name);
+        continue;
+      }
+      failure = Utf8ToCp1252("Les fichiers " + name + ".jpg et " + name +
+                             "m.jpg sont transférés mais ne sont pas liés à la fiche : ") +
+                Form.LbDebugInfo0->Caption();
+    } catch (...) {
+      failure = ExceptionMessage(std::current_exception());
+    }
+    const std::string linkedLine =
+        linked.empty() ? Utf8ToCp1252("Aucune photo liée.")
+                       : Utf8ToCp1252("Photos liées : ") + Joined(linked) + ".";
+    Memo().AddLine(failure);
+    Memo().AddLine(linkedLine);
+    throw std::runtime_error("photo " + std::to_string(index + 1) + " / " +
+                             std::to_string(count) + " (" +
+                             PathForDisplay(sources[static_cast<std::size_t>(index)]) +
+                             ") : " + failure + "\n" + linkedLine);
+  }
+}
+
+int PhotoAssociation::NextPhotoNumber(const std::string& Id) {
+  const std::string query =
+      "Select Max(NumImage) As MaxNumImage From [tVO - Liens Images] Where idVO=" + Id;
+  const std::string replyFile = TAxOrvane::ReplyFile("XmlAXQueryImage.xml");
+  const RequestResult result = Form.HttpExecute(
+      Form.HttpRoot + "AxQuery?XMLC_OutputFormat=XML&SQL=" + QueryValue(query), replyFile);
+  if (!result.Succeeded())
+    throw std::runtime_error(
+        Utf8ToCp1252("Le numéro de la nouvelle photo n'a pas pu être vérifié sur le serveur : ") +
+        result.ErrorText);
+  TXml reply;
+  reply.Source = LoadTextFile(replyFile);
+  XmlFind(reply, "AXQuery");
+  const int stored = PhotoSet::PhotoNumber(ElementText(reply, "MaxNumImage"));
+  // The number stays used even when a later step fails.
+  Form.Photos.LastNumImage = std::max(Form.Photos.LastNumImage, stored) + 1;
+  return Form.Photos.LastNumImage;
+}
+
+void PhotoAssociation::ReductionJPG(const std::string& Source, const std::string& Dest,
+                                    ReductionQueue& Reductions, int Index) {
+  Memo().AddLine(Utf8ToCp1252("Réduction & Transferts de : ") + PathForDisplay(Source) +
+                 " vers : " + Dest);
+  ReducedPhoto reduced = Reductions.Take(Index, [] { Application().ProcessMessages(); });
+  Memo().AddLine("...");
+  Form.Control<TImage>("VOImage").SetPicture(std::move(reduced.Photo));
+  const std::string folder = TempFolder();
+  const std::string small = SmallName(Dest);
+  const std::string photoFile = JoinPath(folder, Dest), smallFile = JoinPath(folder, small);
+  ReplaceFileContents(photoFile, Bytes(reduced.PhotoJpeg), "the reduced photo");
+  ReplaceFileContents(smallFile, Bytes(reduced.SmallJpeg), "the small photo");
+  // One login for the whole run; the run's session disconnects however it ends.
+  if (!Form.IdFTP1.Connected()) {
+    Form.IdFTP1.Connect();
+    Form.IdFTP1.ChangeDir("www/voimages");
+  }
+  Form.IdFTP1.Put(photoFile, Dest);
+  Memo().AddLine("...");
+  Form.IdFTP1.Put(smallFile, small);
+  Memo().AddLine(Utf8ToCp1252("...Transfert Terminé."));
+}
+
+bool PhotoAssociation::LinkPhoto(const std::string& Id, int Number, const std::string& Name,
+                                 const std::string& Stamp) {
+  const std::string statement =
+      "INSERT INTO [tVO - Liens Images] (idImage, idVO, NumImage, NomImage, DateImage)"
+      " VALUES (:NewID, " +
+      Id + ", " + std::to_string(Number) + ", " + SqlText(Name) + ", " + SqlText(Stamp) + ")";
+  Form.LbDebugInfo2->SetCaption(statement);
+  const std::string folder = TempFolder();
+  MultipartForm form;
+  form.AddField("NFImage", Name + ".jpg");
+  form.AddField("XMLC_OutputFormat", "XML");
+  form.AddField("SQLExecute", statement);
+  form.AddField("MAX_FILE_SIZE", "4096000");
+  form.AddFile("File", JoinPath(folder, Name + ".jpg"), "file");
+  form.AddField("NFImageMini", Name + "m.jpg");
+  form.AddFile("File", JoinPath(folder, Name + "m.jpg"), "file");
+  // The full address: a bare script name would resolve against the client's last request.
+  return Form
+      .HttpPost(Form.HttpRoot + "AxInsert", TAxOrvane::ReplyFile("XmlAXInsert.xml"),
+                std::move(form))
+      .Succeeded();
+}
+
+} // namespace orvane

@@ -1,0 +1,48 @@
+#pragma once
+// Associating local photographs with the vehicle: each photo selected in the local list, in
+// list order, gets the record's next photo name, is reduced to 640 x 480 and 120 x 90, both
+// copies are uploaded by FTP into the photo server's "www/voimages" and linked to the record
+// by the multipart POST to AxInsert. The page's Memo tells the progress; a failure stops the
+// run and says which photos were linked.
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+class ReductionQueue;
+class TAxOrvane;
+class TControl;
+class TMemo;
+
+class PhotoAssociation {
+public:
+  explicit PhotoAssociation(TAxOrvane& form) : Form(form) {}
+
+  void BindHandlers();
+
+  void czCmdAssociateImageClick(TControl& Sender);
+  // Takes the reduction of the photo Source (the system's bytes), photo Index of Reductions,
+  // saves both copies in the temporary folder as Dest and its small name, and uploads them,
+  // logging in first when the run has not yet. Throws the error of the step that fails.
+  void ReductionJPG(const std::string& Source, const std::string& Dest,
+                    ReductionQueue& Reductions, int Index);
+
+  // "V" + Id left-padded with "0" to 7 characters + "-" + Number left-padded to 2.
+  static std::string PhotoName(std::string_view Id, int Number);
+  // Dest with every ".jpg" replaced by "m.jpg", in any letter case.
+  static std::string SmallName(std::string_view Dest);
+
+private:
+  // The number of the record's next photo: above both LastNumImage and the highest number
+  // the server holds for the vehicle Id, so that another user's photo is never overwritten.
+  int NextPhotoNumber(const std::string& Id);
+  // Links the uploaded photo Name to the vehicle Id; false when the server did not store it.
+  bool LinkPhoto(const std::string& Id, int Number, const std::string& Name,
+                 const std::string& Stamp);
+  void UploadPhotoFiles(const std::string& Photo, const std::string& Small);
+  TMemo& Memo() const;
+
+  TAxOrvane& Form;
+};
+
+} // namespace orvane

@@ -1,0 +1,159 @@
+#include "photos/PhotoSet.h"
+
+#include "form/TAxOrvane.h"
+#include "net/NetError.h"
+#include "net/UrlText.h"
+#include "photos/JpegCodec.h"
+#include "record/SqlValues.h"
+#include "text/Cp1252.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace orvane {
+namespace {
+
+// The photo page: Sheet06.
+constexpr int PhotoPage = 6;
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(),
+                                      [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
+int PhotoSet::PhotoNumber(const std::string& Text) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), number);
+  // A number too large for an int counts as none too.
+  return error == std::errc() && end == Text.data() + Text.size() ? number : 0;
+}
+
+void PhotoSet::BindHandlers() {
+  RecordList().OnSelectItem = [this](TControl& sender, TListItem& item, bool selected) {
+    cListImageVOSelectItem(sender, item, selected);
+  };
+  Form.Control<TJvXPButton>("czCmdDefaultImageVO").OnClick = [this](TControl& sender) {
+    czCmdDefaultImageVOClick(sender);
+  };
+  Form.Control<TJvXPButton>("czCmdDeleteImageVO").OnClick = [this](TControl& sender) {
+    czCmdDeleteImageVOClick(sender);
+  };
+}
+
+TListView& PhotoSet::RecordList() const {
+  return Form.Control<TListView>("cListImageVO");
+}
+
+void PhotoSet::GetDataImages() {
+  LastNumImage = 0;
+  ListRecordPhotos();
+}
+
+void PhotoSet::ListRecordPhotos() {
+  TListView& list = RecordList();
+  list.ClearItems();
+  // A new record has no photo yet; the document is still the previous vehicle's.
+  if (Form.NewRecord) return;
+  TXml record = Form.VODoc;
+  XmlFind(record, "tVO");
+  const std::string defaultName = ElementText(record, "NomImage");
+  TXml photos = Form.VODoc;
+  XmlFind(photos, "ImageS");
+  while (XmlNext(photos, "Image") != 0) {
+    const std::string name = ElementText(photos, "NomImage");
+    LastNumImage = std::max(LastNumImage, PhotoNumber(ElementText(photos, "NumImage")));
+    std::vector<std::string> subItems{ElementText(photos, "DateImage")};
+    if (!defaultName.empty() && name == defaultName) subItems.push_back("***");
+    list.AddItem(name, std::move(subItems));
+  }
+}
+
+void PhotoSet::ShowPlaceholder(TImage& Picture) const {
+  Picture.SetPicture(Form.Control<TImage>("ImageNoPhoto").Picture());
+}
+
+void PhotoSet::Reset() {
+  ShowPlaceholder(Form.Control<TImage>("ImageVO"));
+  ShowPlaceholder(Form.Control<TImage>("ImageMini"));
+}
+
+std::string PhotoSet::PhotoAddress(std::string_view Name) const {
+  return Form.PhotoWebRoot + UrlPathSegment(Name) + ".jpg";
+}
+
+void PhotoSet::LoadWebImage(TImage& Picture, const std::string& Url) {
+  // A photo missing on the server, or no JPEG, shows the placeholder; nothing is reported.
+  try {
+    const std::string data = Form.IdHTTP2.Get(Url);
+    Picture.SetPicture(DecodeJpeg(
+        {reinterpret_cast<const std::uint8_t*>(data.data()), data.size()}, Url));
+  } catch (const NetError&) {
+    ShowPlaceholder(Picture);
+  } catch (const JpegError&) {
+    ShowPlaceholder(Picture);
+  }
+}
+
+void PhotoSet::cListImageVOSelectItem(TControl&, TListItem& Item, bool Selected) {
+  if (!Selected) return;
+  TImage& large = Form.Control<TImage>("ImageVO");
+  TImage& small = Form.Control<TImage>("ImageMini");
+  if (Item.Caption().empty()) {
+    ShowPlaceholder(large);
+    ShowPlaceholder(small);
+    return;
+  }
+  BusyCursor busy;
+  const std::string address = PhotoAddress(Item.Caption());
+  LoadWebImage(large, address);
+  LoadWebImage(small, address);
+}
+
+std::optional<std::string> PhotoSet::CommandVehicleId() const {
+  if (Form.NewRecord) {
+    Form.LbDebugInfo0->SetCaption(Utf8ToCp1252(
+        "Enregistrez d'abord le véhicule : ses photos se gèrent ensuite."));
+    return std::nullopt;
+  }
+  TXml record = Form.VODoc;
+  XmlFind(record, "tVO");
+  std::string id = ElementText(record, "idVO");
+  if (!AllDigits(id)) {
+    Form.LbDebugInfo0->SetCaption(
+        Utf8ToCp1252("Le véhicule n'a pas de numéro idVO : rien n'est fait sur ses photos."));
+    return std::nullopt;
+  }
+  return id;
+}
+
+void PhotoSet::czCmdDefaultImageVOClick(TControl&) {
+  TListItem* photo = RecordList().Selected();
+  if (!photo) return;
+  const std::optional<std::string> id = CommandVehicleId();
+  if (!id) return;
+  RunPhotoStatement("Update tVehicles set NomImage=" + SqlText(photo->Caption()) +
+                        " where idVO=" + *id,
+                    "XmlAXUpdate.xml");
+}
+
+void PhotoSet::czCmdDeleteImageVOClick(TControl&) {
+  TListItem* photo = RecordList().Selected();
+  if (!photo) return;
+  const std::optional<std::string> id = CommandVehicleId();
+  if (!id) return;
+  RunPhotoStatement("Delete * From [tVO - Liens Images] where idVO=" + *id +
+                        " and NomImage=" + SqlText(photo->Caption()),
+                    "XmlAXDelete.xml");
+}
+
+void PhotoSet::RunPhotoStatement(const std::string& statement, std::string_view replyName) {
+  Form.LbDebugInfo2->SetCaption(statement);
+  const RequestResult result = Form.HttpExecute(
+      Form.HttpRoot + "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
+      TAxOrvane::ReplyFile(replyName));
+  if (result.Succeeded()) Form.LoadRecord(Form.CurrentUrl, PhotoPage);
+}
+
+} // namespace orvane

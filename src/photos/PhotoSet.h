@@ -1,0 +1,59 @@
+#pragma once
+// The record's photo set, on the right half of the photo page: the list of the photos linked
+// to the vehicle (its default one marked "***"), the selected photo downloaded from the photo
+// web root into the two views, and the commands that make a photo the default or unlink it.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+class TAxOrvane;
+class TControl;
+class TImage;
+class TListItem;
+class TListView;
+
+class PhotoSet {
+public:
+  explicit PhotoSet(TAxOrvane& form) : Form(form) {}
+
+  // The highest photo number of the record, 0 when it has none; the association counts on.
+  int LastNumImage = 0;
+
+  // Binds the list's selection and the two commands.
+  void BindHandlers();
+
+  // Fills the record's list and LastNumImage from the record document.
+  void GetDataImages();
+  // The list alone, as GetDataImages fills it, LastNumImage left as it is.
+  void ListRecordPhotos();
+  // Downloads the JPEG at Url through IdHTTP2 and shows it in Picture, or the placeholder.
+  void LoadWebImage(TImage& Picture, const std::string& Url);
+  void cListImageVOSelectItem(TControl& Sender, TListItem& Item, bool Selected);
+  void czCmdDefaultImageVOClick(TControl& Sender);
+  void czCmdDeleteImageVOClick(TControl& Sender);
+
+  // A record load: both views show the placeholder until a photo is selected.
+  void Reset();
+  // Shows the placeholder picture in Picture.
+  void ShowPlaceholder(TImage& Picture) const;
+
+  // "NumImage" read as an integer, 0 when it is none.
+  static int PhotoNumber(const std::string& Text);
+  // The photo web root address of the photo Name (without extension).
+  std::string PhotoAddress(std::string_view Name) const;
+  // The idVO of the record in view, for a command that acts on it: none while a new record is
+  // unsaved or when it is no number, the reason shown in LbDebugInfo0.
+  std::optional<std::string> CommandVehicleId() const;
+
+private:
+  TListView& RecordList() const;
+  // Sends the photo statement through AxUpdate and, once stored, reloads the record with the
+  // photo page in front.
+  void RunPhotoStatement(const std::string& statement, std::string_view replyName);
+
+  TAxOrvane& Form;
+};
+
+} // namespace orvane

@@ -1,0 +1,304 @@
+// The photo page against the reference server with its demo data and a real FTP server sharing
+// its photo folder: demo record 1 (idVO 1001) starts up, local JPEG files are associated,
+// photos made the default and unlinked, and what the window says is checked in the database,
+// in the photo folder and in the FTP server's log.
+#include "PhotoFixture.h"
+
+#include "form/TAxOrvane.h"
+#include "photos/JpegCodec.h"
+#include "photos/PhotoAssociation.h"
+#include "photos/PhotoBrowser.h"
+#include "photos/PhotoSet.h"
+#include "support/FileBytes.h"
+#include "support/FormEnvironment.h"
+#include "support/FormStartUp.h"
+#include "support/FtpServer.h"
+#include "support/ReferenceServer.h"
+#include "support/ReportedExceptions.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvane {
+namespace {
+
+constexpr int PhotoSheet = 5;                   // Sheet06
+constexpr const char* FtpUser = "photo-account"; // neither may appear in any text
+constexpr const char* FtpPassword = "Pw-9f3k-secret";
+
+class PhotoServerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    form = std::make_unique<TAxOrvane>();
+    test::StartUp(*form, server);
+    ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
+    form->Set_FtpHost(ftp.host());
+    form->Set_FtpPort(ftp.port());
+    form->Set_FtpUser(ftp.user());
+    form->Set_FtpPassword(ftp.password());
+    ASSERT_TRUE(form->Tabs->SelectPageByUser(PhotoSheet));
+    ASSERT_GE(RecordList().ItemCount(), 1) << "demo record 1 has no photo";
+  }
+  void TearDown() override {
+    form.reset();
+    Application().SetCursor(TCursor::crDefault);
+  }
+
+  TListView& RecordList() const { return form->Control<TListView>("cListImageVO"); }
+  TMemo& Memo() const { return form->Control<TMemo>("Memo"); }
+  std::vector<std::string> RecordCaptions() const {
+    std::vector<std::string> captions;
+    for (int i = 0; i < RecordList().ItemCount(); ++i)
+      captions.push_back(RecordList().Item(i).Caption());
+    return captions;
+  }
+  // Lists the local folder and selects the files named, as the user does.
+  void SelectLocal(const std::vector<std::string>& names) {
+    form->LocalPhotos.ShowListeImages(local.path().string());
+    TListView& list = form->LocalPhotos.SourceList();
+    std::vector<int> indices;
+    for (int i = 0; i < list.ItemCount(); ++i)
+      if (std::find(names.begin(), names.end(), list.Item(i).Caption()) != names.end())
+        indices.push_back(i);
+    ASSERT_EQ(indices.size(), names.size());
+    Application().Guard([&] { list.SetSelectedIndices(indices); });
+  }
+  void Click(const char* button) {
+    Application().Guard([&] { form->Control<TJvXPButton>(button).Click(); });
+  }
+
+  // Rows of the database as "a|b|...", one per row.
+  std::vector<std::string> Rows(const std::string& sql) const {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(server.DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    std::vector<std::string> rows;
+    while (sqlite3_step(query) == SQLITE_ROW) {
+      std::string row;
+      for (int column = 0; column < sqlite3_column_count(query); ++column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query, column));
+        row += (column ? "|" : "") + std::string(text ? text : "");
+      }
+      rows.push_back(row);
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return rows;
+  }
+  void Execute(const std::string& sql) const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(server.DatabasePath().c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 10000);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
+  }
+  std::vector<std::string> Links() const {
+    return Rows("SELECT NumImage, NomImage FROM \"tVO - Liens Images\" WHERE idVO = 1001 "
+                "ORDER BY NumImage");
+  }
+  bool Uploaded(const std::string& file) {
+    for (const std::string& line : ftp.Log())
+      if (line.find("STOR " + file) != std::string::npos) return true;
+    return false;
+  }
+  // The uploaded file as the photo server holds it, and the copy left in the temporary folder.
+  void ExpectSameOnBothSides(const std::string& file) {
+    EXPECT_TRUE(Uploaded(file)) << file;
+    EXPECT_EQ(test::ReadFileBytes(server.PhotosDir() / file),
+              test::ReadFileBytes(environment.Temp() / file))
+        << file;
+  }
+
+  test::ReferenceServer server{{.Demo = true}};
+  test::FtpServer ftp{server.FtpRoot(), FtpUser, FtpPassword};
+  test::FormEnvironment environment;
+  test::TempDir local;
+  test::ReportedExceptions reported;
+  std::unique_ptr<TAxOrvane> form;
+};
+
+TEST_F(PhotoServerTest, AnAssociatedPhotoIsUploadedWholeAndLinked) {
+  test::WritePhoto(local / "garage.jpg", 800, 600);
+  SelectLocal({"garage.jpg"});
+  const std::vector<std::string> before = Links();
+  const int last = form->Photos.LastNumImage;
+  const std::string name = "V0001001-" + std::string(last + 1 < 10 ? "0" : "") +
+                           std::to_string(last + 1);
+
+  Click("czCmdAssociateImage");
+
+  EXPECT_TRUE(reported.Take().empty());
+  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(RecordCaptions().back(), name);
+  ExpectSameOnBothSides(name + ".jpg");
+  ExpectSameOnBothSides(name + "m.jpg");
+  EXPECT_EQ(DecodeJpegFile((server.PhotosDir() / (name + ".jpg")).string()).Width, 640);
+  std::vector<std::string> expected = before;
+  expected.push_back(std::to_string(last + 1) + "|" + name);
+  EXPECT_EQ(Links(), expected);
+  EXPECT_NE(Memo().Text().find("...Transfert Termin\xE9."), std::string::npos) << Memo().Text();
+  EXPECT_FALSE(form->IdFTP1.Connected());
+  EXPECT_EQ(Application().Cursor(), TCursor::crDefault);
+}
+
+// Two photos at once, one of them taken upright (stored landscape with orientation 6): both
+// linked in list order, the upright one the right way up on the photo server.
+TEST_F(PhotoServerTest, SelectedPhotosAreAssociatedInListOrderTheRightWayUp) {
+  test::WriteFileBytes(local / "a-upright.jpg",
+                  test::WithOrientation(EncodeJpeg(test::HalfRedHalfBlue(400, 300)), 6));
+  test::WritePhoto(local / "b-landscape.jpg");
+  test::SetLocalFileTime(local / "a-upright.jpg", 2024, 5, 2, 10, 0, 0);
+  test::SetLocalFileTime(local / "b-landscape.jpg", 2024, 5, 1, 10, 0, 0);
+  SelectLocal({"a-upright.jpg", "b-landscape.jpg"});
+  const int last = form->Photos.LastNumImage;
+
+  Click("czCmdAssociateImage");
+
+  EXPECT_TRUE(reported.Take().empty());
+  const std::string first = PhotoAssociation::PhotoName("1001", last + 1);
+  const std::string second = PhotoAssociation::PhotoName("1001", last + 2);
+  const std::vector<std::string> captions = RecordCaptions();
+  ASSERT_GE(captions.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(captions.end() - 2, captions.end()),
+            (std::vector<std::string>{first, second}));
+  EXPECT_EQ(Links().back(), std::to_string(last + 2) + "|" + second);
+  const Bitmap upright = DecodeJpegFile((server.PhotosDir() / (first + ".jpg")).string());
+  EXPECT_TRUE(test::IsRed(upright, 320, 60));
+  EXPECT_TRUE(test::IsBlue(upright, 320, 420));
+  EXPECT_EQ(Memo().Text().rfind("photo 2 / 2", 0), 0u) << Memo().Text();
+}
+
+// Another user linked photo 20 of the vehicle since the record was loaded here: the next
+// photo takes the number after it, and overwrites none of the photo server's files.
+TEST_F(PhotoServerTest, ANumberAnotherUserTookIsNotReused) {
+  Execute("INSERT INTO \"tVO - Liens Images\" (idVO, NumImage, NomImage, DateImage) "
+          "VALUES (1001, 20, 'V0001001-20', '2024-05-06 07:08:09')");
+  test::WritePhoto(local / "garage.jpg");
+  SelectLocal({"garage.jpg"});
+  ASSERT_LT(form->Photos.LastNumImage, 20);
+
+  Click("czCmdAssociateImage");
+
+  EXPECT_TRUE(reported.Take().empty());
+  EXPECT_EQ(RecordCaptions().back(), "V0001001-21");
+  EXPECT_EQ(Links().back(), "21|V0001001-21");
+  EXPECT_FALSE(Uploaded("V0001001-20.jpg"));
+}
+
+TEST_F(PhotoServerTest, DefaultAndUnlinkReachTheDatabaseAndThePhotoPageComesBack) {
+  Execute("INSERT INTO \"tVO - Liens Images\" (idVO, NumImage, NomImage, DateImage) "
+          "VALUES (1001, 20, 'V0001001-20', '2024-05-06 07:08:09')");
+  Click("JvXPBtnActualize");
+  form->Tabs->SelectPageByUser(PhotoSheet);
+  const std::vector<std::string> links = Links();
+  ASSERT_GE(links.size(), 2u);
+  // The demo photo is downloaded into both views; photo 20 has no file on the photo server.
+  Application().Guard([&] { RecordList().SelectItem(0); });
+  EXPECT_EQ(form->Control<TImage>("ImageVO").Picture().Width, 640);
+  EXPECT_EQ(form->Control<TImage>("ImageMini").Picture().Width, 640);
+  const Bitmap& placeholder = form->Control<TImage>("ImageNoPhoto").Picture();
+  const std::string chosen = RecordList().Item(1).Caption();
+  Application().Guard([&] { RecordList().SelectItem(1); });
+  EXPECT_EQ(form->Control<TImage>("ImageVO").Picture().Pixels, placeholder.Pixels);
+
+  Click("czCmdDefaultImageVO");
+  EXPECT_EQ(Rows("SELECT NomImage FROM tVehicles WHERE idVO = 1001"),
+            std::vector<std::string>{chosen});
+  EXPECT_EQ(form->Tabs->ActivePageIndex(), PhotoSheet);
+  EXPECT_EQ(RecordList().Item(1).SubItems().size(), 2u) << "no *** on the new default";
+  EXPECT_EQ(RecordList().Item(0).SubItems().size(), 1u);
+  EXPECT_EQ(form->Control<TImage>("ImageVO").Picture().Pixels, placeholder.Pixels);
+  EXPECT_EQ(form->Control<TImage>("ImageMini").Picture().Pixels, placeholder.Pixels);
+
+  const std::string unlinked = RecordList().Item(0).Caption();
+  Application().Guard([&] { RecordList().SelectItem(0); });
+  Click("czCmdDeleteImageVO");
+  EXPECT_EQ(Links().size(), links.size() - 1);
+  const std::vector<std::string> captions = RecordCaptions();
+  EXPECT_EQ(std::count(captions.begin(), captions.end(), unlinked), 0);
+  EXPECT_EQ(form->Tabs->ActivePageIndex(), PhotoSheet);
+  EXPECT_TRUE(std::filesystem::exists(server.PhotosDir() / (unlinked + ".jpg")))
+      << "only the link goes";
+  EXPECT_TRUE(reported.Take().empty());
+}
+
+// The server goes away once the files are on the photo server: the link is not stored, the
+// list gains nothing, and the files are reported as uploaded but not linked.
+TEST_F(PhotoServerTest, AFailedLinkRequestAddsNothingAndSaysTheFilesAreNotLinked) {
+  test::WritePhoto(local / "garage.jpg");
+  SelectLocal({"garage.jpg"});
+  const std::vector<std::string> before = RecordCaptions();
+  bool stopped = false;
+  Memo().OnChange = [&](TControl&) {
+    if (!stopped && Memo().Text().find("Transfert Termin") != std::string::npos) {
+      stopped = true;
+      server.Stop();
+    }
+  };
+
+  Click("czCmdAssociateImage");
+
+  const std::vector<std::string> messages = reported.Take();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("ne sont pas li\xE9s"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find("Aucune photo li\xE9"), std::string::npos) << messages[0];
+  EXPECT_EQ(RecordCaptions(), before);
+  EXPECT_NE(form->LbDebugInfo0->Caption(), "");
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(Application().Cursor(), TCursor::crDefault);
+}
+
+// A failing step ends the run with its message, the FTP client disconnected and the default
+// cursor back; the account is never shown.
+TEST_F(PhotoServerTest, AFailingStepEndsTheRunAndShowsNoAccount) {
+  test::WritePhoto(local / "garage.jpg");
+  std::ofstream(local / "broken.jpg") << "no picture";
+  test::SetLocalFileTime(local / "broken.jpg", 2001, 1, 1, 0, 0, 0);
+  form->Set_FtpPassword("wrong-Pw-77");
+
+  SelectLocal({"garage.jpg"});
+  Click("czCmdAssociateImage");
+  std::vector<std::string> messages = reported.Take();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("login"), std::string::npos) << messages[0];
+
+  form->Set_FtpPassword(FtpPassword);
+  SelectLocal({"broken.jpg"});
+  reported.Take(); // its preview fails already
+  Click("czCmdAssociateImage");
+  const std::vector<std::string> second = reported.Take();
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_NE(second[0].find("broken.jpg"), std::string::npos) << second[0];
+  messages.insert(messages.end(), second.begin(), second.end());
+
+  EXPECT_FALSE(form->IdFTP1.Connected());
+  EXPECT_EQ(Application().Cursor(), TCursor::crDefault);
+  std::vector<std::string> texts = messages;
+  texts.push_back(Memo().Text());
+  for (TLabel* label : {form->LbDebugInfo0, form->LbDebugInfo1, form->LbDebugInfo2,
+                        form->LbDebugInfo3})
+    texts.push_back(label->Caption());
+  for (const std::string& line : environment.LogMessages())
+    texts.push_back(line);
+  for (const std::string& text : texts) {
+    EXPECT_EQ(text.find(FtpUser), std::string::npos) << text;
+    EXPECT_EQ(text.find(FtpPassword), std::string::npos) << text;
+    EXPECT_EQ(text.find("wrong-Pw-77"), std::string::npos) << text;
+  }
+  EXPECT_FALSE(Uploaded("V0001001"));
+}
+
+} // namespace
+} // namespace orvane
