@@ -19,8 +19,7 @@ enum class TagForm {
 // One tag of a form and a name. Candidates for it are the positions that hold its "<" and, at
 // its probe offset, its probe byte: the name's last byte (the tag's last when the name is
 // empty), which with the "<" tells it from almost every other tag of a document.
-template <TagForm form>
-struct Tag {
+template <TagForm form> struct Tag {
   static constexpr std::string_view open = form == TagForm::Closing ? "</" : "<";
   static constexpr std::string_view close = form == TagForm::Start ? "" : ">";
 
@@ -43,16 +42,19 @@ struct Tag {
 };
 
 #if defined(__SSE2__)
-// Bit k set where block[k] == byte.
-unsigned BytesAt(const char* block, char byte) {
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte))));
+// Byte k all ones where at[k] == byte.
+__m128i BytesEqual(const char* at, char byte) {
+  return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_set1_epi8(byte));
+}
+
+// Bit k set where both a and b have byte k all ones.
+unsigned BothAt(__m128i a, __m128i b) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(a, b)));
 }
 
 // Bit k set when block + k is a candidate for the tag (block[probe] must lie in the text).
-template <TagForm form>
-unsigned CandidatesAt(const char* block, const Tag<form>& tag) {
-  return BytesAt(block, '<') & BytesAt(block + tag.probe, tag.probeByte);
+template <TagForm form> unsigned CandidatesAt(const char* block, const Tag<form>& tag) {
+  return BothAt(BytesEqual(block, '<'), BytesEqual(block + tag.probe, tag.probeByte));
 }
 
 // The first of the candidates of block that is the tag, or nullptr.
@@ -74,15 +76,15 @@ template <TagForm form>
 [[gnu::always_inline]] inline std::size_t FindTag(std::string_view text, std::size_t from,
                                                   const Tag<form>& tag) {
   if (tag.size > text.size() || from > text.size() - tag.size) return npos;
-  if (tag.size == 1) return text.find('<', from);
+  if (form == TagForm::Start && tag.size == 1) return text.find('<', from);
   const char* const begin = text.data();
   const char* const end = begin + (text.size() - tag.size + 1); // one past the last candidate
   const char* position = begin + from;
 #if defined(__SSE2__)
   // Two blocks per step: a tag is usually some blocks away, and each step ends in a branch.
   for (; end - position >= 32; position += 32) {
-    const unsigned candidates =
-        CandidatesAt(position, tag) | CandidatesAt(position + 16, tag) << 16;
+    const unsigned candidates = CandidatesAt(position, tag) | CandidatesAt(position + 16, tag)
+                                                                  << 16;
     if (const char* found = FirstTagIn(position, candidates, tag)) return found - begin;
   }
   if (end - position >= 16) {
@@ -117,7 +119,8 @@ struct ElementTags {
 // The first "<" + name + ">" and the first "</" + name + ">" of text. Both are searched in one
 // pass up to the first block that holds either, and only the other one from there: the closing
 // tag counts also when it comes first, but it usually follows the opening tag closely.
-ElementTags FindElementTags(std::string_view text, std::string_view name) {
+[[gnu::always_inline]] inline ElementTags FindElementTags(std::string_view text,
+                                                          std::string_view name) {
   const Tag<TagForm::Opening> opening(name);
   const Tag<TagForm::Closing> closing(name);
   std::size_t from = 0;
@@ -128,11 +131,11 @@ ElementTags FindElementTags(std::string_view text, std::string_view name) {
       begin + (text.size() >= closing.size ? text.size() - closing.size + 1 : 0);
   for (; end - (begin + from) >= 16; from += 16) {
     const char* const block = begin + from;
-    const unsigned opens = BytesAt(block, '<');
-    const char* openingFound =
-        FirstTagIn(block, opens & BytesAt(block + opening.probe, opening.probeByte), opening);
-    const char* closingFound =
-        FirstTagIn(block, opens & BytesAt(block + closing.probe, closing.probeByte), closing);
+    const __m128i opens = BytesEqual(block, '<');
+    const char* openingFound = FirstTagIn(
+        block, BothAt(opens, BytesEqual(block + opening.probe, opening.probeByte)), opening);
+    const char* closingFound = FirstTagIn(
+        block, BothAt(opens, BytesEqual(block + closing.probe, closing.probeByte)), closing);
     if (openingFound || closingFound)
       return {openingFound ? openingFound - begin : FindTag(text, from + 16, opening),
               closingFound ? closingFound - begin : FindTag(text, from + 16, closing)};

@@ -179,7 +179,8 @@ TEST(TagReader, AgreesWithPlainSearchesWhereverTheTagsFall) {
       for (std::size_t changed = 0; changed + 1 < name.size() || changed == 0; ++changed) {
         std::string other = name;
         if (name.size() > 1) other[changed] = 'x';
-        lookAlikes += "<" + other + ">a</" + other + "><" + name + " k><" + name + "x>b<x" + name + ">";
+        lookAlikes +=
+            "<" + other + ">a</" + other + "><" + name + " k><" + name + "x>b<x" + name + ">";
       }
     const std::string element = "<" + name + ">12</" + name + ">";
     const std::string closing = "</" + name + ">";
@@ -199,9 +200,10 @@ TEST(TagReader, AgreesWithPlainSearchesWhereverTheTagsFall) {
 
         doc.Rest = text;
         const int found = XmlNext(doc, name);
-        const bool taken = plain.Opening() != std::string::npos &&
-                           plain.Closing() != std::string::npos;
-        EXPECT_EQ(found, taken ? static_cast<int>(plain.Opening()) + 1 : 0) << name << " in " << text;
+        const bool taken =
+            plain.Opening() != std::string::npos && plain.Closing() != std::string::npos;
+        EXPECT_EQ(found, taken ? static_cast<int>(plain.Opening()) + 1 : 0)
+            << name << " in " << text;
         if (taken) {
           EXPECT_EQ(doc.Rest, text.substr(plain.Closing() + name.size() + 3))
               << name << " in " << text;
