@@ -83,9 +83,8 @@ template <TagForm form>
 #if defined(__SSE2__)
   // Two blocks per step: a tag is usually some blocks away, and each step ends in a branch.
   for (; end - position >= 32; position += 32) {
-    const unsigned candidates = CandidatesAt(position, tag) | CandidatesAt(position + 16, tag)
-                                                                  << 16;
-    if (const char* found = FirstTagIn(position, candidates, tag)) return found - begin;
+    const unsigned first = CandidatesAt(position, tag), second = CandidatesAt(position + 16, tag);
+    if (const char* found = FirstTagIn(position, first | second << 16, tag)) return found - begin;
   }
   if (end - position >= 16) {
     if (const char* found = FirstTagIn(position, CandidatesAt(position, tag), tag))
