@@ -1,9 +1,11 @@
 // Times UpdateTabDesc on the documents of two folders (BUILDER_DEMO_DOCS, BUILDER_LARGE_DOCS:
 // XmlEquip.xml, XmlStruct.xml and XmlVO.xml as the server sent them), and measures the heap
 // that one build of each needs beyond the empty form: the documents it keeps, and whatever it
-// holds for a moment while it reads and fills.
+// holds for a moment while it reads and fills. A build that leaves the demonstration vehicle's
+// make, model and catalogue version lists empty did not do the work, and fails the run.
 #include "form/TAxOrvane.h"
 #include "record/TabBuilder.h"
+#include "ui/ComboBox.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -69,6 +71,9 @@ void UpdateTabDesc(benchmark::State& state, const char* variable) {
   orvane::TAxOrvane form;
   for (auto _ : state)
     form.Builder.UpdateTabDesc();
+  for (const char* list : {"cVDInfoMarque", "cVDInfoModele", "cVDInfoTypeVersion"})
+    if (form.Control<orvane::TNxComboBox>(list).ItemCount() == 0)
+      state.SkipWithError((std::string("the build left ") + list + " empty").c_str());
   state.counters["peak_mem_mb"] = peakMegabytes;
   state.counters["docs_mb"] = DocumentsMegabytes(folder);
 }

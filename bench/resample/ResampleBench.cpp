@@ -1,6 +1,8 @@
 // The photo reduction of an associated photograph, by each contender in this process:
 // decode the JPEG at full size, resample it with Lanczos3 to 640 x 480 and to 120 x 90, encode
-// both at quality 90, baseline, 4:2:0, standard Huffman tables.
+// both at quality 90, baseline, 4:2:0, standard Huffman tables. Beside the exact work, libvips
+// as its users make thumbnails: vips_thumbnail, which shrinks the JPEG while decoding it, on
+// libvips' own number of threads.
 //
 //   resample_bench generate WIDTH HEIGHT FILE    writes a photo-like test picture
 //   resample_bench PHOTO OUTPUT_FOLDER [--benchmark_...]
@@ -147,6 +149,26 @@ void VipsJob(const std::string& photo, const std::string& folder) {
   g_object_unref(full);
 }
 
+// libvips' own number of threads, taken before the exact contender is held to one.
+int VipsThreads = 0;
+
+void VipsUsualJob(const std::string& photo, const std::string& folder) {
+  vips_concurrency_set(VipsThreads);
+  for (const Reduction& size : Reductions) {
+    VipsImage* reduced = nullptr;
+    if (vips_thumbnail(photo.c_str(), &reduced, size.Width, "height", size.Height, nullptr))
+      VipsFailed("thumbnail");
+    if (reduced->Xsize != size.Width || reduced->Ysize != size.Height)
+      VipsFailed("thumbnail to the exact size");
+    if (vips_jpegsave(reduced, Output(folder, "vips_usual", size).c_str(), "Q", 90,
+                      "subsample_mode", VIPS_FOREIGN_SUBSAMPLE_ON, "optimize_coding", FALSE,
+                      "interlace", FALSE, nullptr))
+      VipsFailed("jpegsave");
+    g_object_unref(reduced);
+  }
+  vips_concurrency_set(1);
+}
+
 void MagickJob(const std::string& photo, const std::string& folder) {
   Magick::Image full(photo);
   for (const Reduction& size : Reductions) {
@@ -188,6 +210,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (VIPS_INIT(argv[0])) VipsFailed("init");
+  VipsThreads = vips_concurrency_get();
   vips_concurrency_set(1);
   vips_cache_set_max(0);
   Magick::InitializeMagick(argv[0]);
@@ -201,6 +224,7 @@ int main(int argc, char** argv) {
   Register("magick", MagickJob, photo, folder);
   Register("decode", DecodeJob, photo, folder);
   Register("mt", OursThreadedJob, photo, folder);
+  Register("vips_usual", VipsUsualJob, photo, folder);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   vips_shutdown();

@@ -1,11 +1,15 @@
-// Walks every item of a 10 MB list document with the tag reader, and scans the same text
-// with memmem for each item's closing tag: the least work any walk over the list must do.
+// Walks every item of a 10 MB list document with the tag reader, and scans the same text for
+// each item's closing tag, 16 bytes at a time with SSE2 as the reader itself may: the least
+// work any walk over the list must do.
 #include "text/TagReader.h"
 
 #include <benchmark/benchmark.h>
 
+#include <emmintrin.h>
+
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -53,15 +57,40 @@ void TagReaderWalk(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * List().text.size()));
 }
 
-void MemmemFloor(benchmark::State& state) {
+// The first occurrence of needle (two bytes or more) in text, or nullptr: the usual SIMD search
+// that compares 16 positions at once with the needle's first and last byte, and the whole
+// needle only where both match.
+const char* SimdFind(std::string_view text, std::string_view needle) {
+  if (needle.size() > text.size()) return nullptr;
+  const std::size_t last = needle.size() - 1;
+  const __m128i firsts = _mm_set1_epi8(needle.front());
+  const __m128i lasts = _mm_set1_epi8(needle.back());
+  const char* position = text.data();
+  const char* const end = text.data() + text.size() - last; // one past the last candidate
+  for (; end - position >= 16; position += 16) {
+    const __m128i atFirst =
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(position)), firsts);
+    const __m128i atLast =
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(position + last)), lasts);
+    for (unsigned candidates = _mm_movemask_epi8(_mm_and_si128(atFirst, atLast)); candidates != 0;
+         candidates &= candidates - 1) {
+      const char* candidate = position + __builtin_ctz(candidates);
+      if (std::memcmp(candidate + 1, needle.data() + 1, last - 1) == 0) return candidate;
+    }
+  }
+  for (; position < end; ++position)
+    if (std::memcmp(position, needle.data(), needle.size()) == 0) return position;
+  return nullptr;
+}
+
+void SimdFloor(benchmark::State& state) {
   const std::string& text = List().text;
-  static constexpr char closingTag[] = "</row>";
+  constexpr std::string_view closingTag = "</row>";
   for (auto _ : state) {
-    const char* position = text.data();
-    const char* const end = text.data() + text.size();
+    std::string_view rest = text;
     std::size_t items = 0;
-    while (const void* hit = memmem(position, end - position, closingTag, sizeof closingTag - 1)) {
-      position = static_cast<const char*>(hit) + sizeof closingTag - 1;
+    while (const char* hit = SimdFind(rest, closingTag)) {
+      rest.remove_prefix(hit - rest.data() + closingTag.size());
       ++items;
     }
     if (items != List().items) state.SkipWithError("the scan missed items");
@@ -70,7 +99,7 @@ void MemmemFloor(benchmark::State& state) {
 }
 
 BENCHMARK(TagReaderWalk)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(MemmemFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(SimdFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,50 +9,138 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-// The tag open + name + close ("<" + name, "<" + name + ">" or "</" + name + ">"), matched in
-// pieces so that no string is built for it at each call.
-struct Tag {
-  std::string_view open, name, close;
-
-  std::size_t size() const { return open.size() + name.size() + close.size(); }
-  bool At(const char* text) const {
-    const std::string_view candidate(text, size());
-    return candidate.starts_with(open) && candidate.substr(open.size()).starts_with(name) &&
-           candidate.ends_with(close);
-  }
+// The three tags the reader searches for.
+enum class TagForm {
+  Start,   // "<" + name: an opening tag, with or without attributes, or of a longer name
+  Opening, // "<" + name + ">"
+  Closing, // "</" + name + ">"
 };
 
-// Position of the first tag in text from position from, or npos. Every tag opens with "<";
-// a position is a candidate only when it holds "<" and, just after open, the tag's next byte.
-// Documents are dense with tags, so this filter runs 16 positions at a time where the
-// processor allows it, and a full comparison runs almost only where the tag is.
-std::size_t FindTag(std::string_view text, std::size_t from, const Tag& tag) {
-  const std::size_t size = tag.size();
-  if (size > text.size() || from > text.size() - size) return npos;
-  const std::size_t keyAt = tag.open.size();
-  if (keyAt == size) return text.find(tag.open, from);
-  const char key = tag.name.empty() ? tag.close[0] : tag.name[0];
+// One tag of a form and a name. Candidates for it are the positions that hold its "<" and, at
+// its probe offset, its probe byte: the name's last byte (the tag's last when the name is
+// empty), which with the "<" tells it from almost every other tag of a document.
+template <TagForm form> struct Tag {
+  static constexpr std::string_view open = form == TagForm::Closing ? "</" : "<";
+  static constexpr std::string_view close = form == TagForm::Start ? "" : ">";
+
+  explicit Tag(std::string_view name)
+      : name(name), size(open.size() + name.size() + close.size()),
+        probe(name.empty() ? size - 1 : open.size() + name.size() - 1),
+        probeByte(name.empty() ? '>' : name.back()) {}
+
+  // Whether a candidate is the tag: the bytes that the filter did not compare.
+  bool At(const char* candidate) const {
+    if (form == TagForm::Closing && candidate[1] != '/') return false;
+    for (std::size_t i = 0; i + 1 < name.size(); ++i)
+      if (candidate[open.size() + i] != name[i]) return false;
+    return close.empty() || candidate[size - 1] == close.back();
+  }
+
+  std::string_view name;
+  std::size_t size, probe;
+  char probeByte;
+};
+
+#if defined(__SSE2__)
+// Byte k all ones where at[k] == byte.
+__m128i BytesEqual(const char* at, char byte) {
+  return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_set1_epi8(byte));
+}
+
+// Bit k set where both a and b have byte k all ones.
+unsigned BothAt(__m128i a, __m128i b) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(a, b)));
+}
+
+// Bit k set when block + k is a candidate for the tag (block[probe] must lie in the text).
+template <TagForm form> unsigned CandidatesAt(const char* block, const Tag<form>& tag) {
+  return BothAt(BytesEqual(block, '<'), BytesEqual(block + tag.probe, tag.probeByte));
+}
+
+// The first of the candidates of block that is the tag, or nullptr.
+template <TagForm form>
+const char* FirstTagIn(const char* block, unsigned candidates, const Tag<form>& tag) {
+  for (; candidates != 0; candidates &= candidates - 1) {
+    const char* candidate = block + __builtin_ctz(candidates);
+    if (tag.At(candidate)) return candidate;
+  }
+  return nullptr;
+}
+#endif
+
+// Position of the first tag in text from position from, or npos. The candidate filter runs
+// 16 positions at a time where the processor allows it, so the whole tag is compared almost
+// only where it is. Inlined: a walk searches a few dozen bytes per call, and a call's set-up
+// costs as much.
+template <TagForm form>
+[[gnu::always_inline]] inline std::size_t FindTag(std::string_view text, std::size_t from,
+                                                  const Tag<form>& tag) {
+  if (tag.size > text.size() || from > text.size() - tag.size) return npos;
+  if (form == TagForm::Start && tag.size == 1) return text.find('<', from);
   const char* const begin = text.data();
-  const char* const end = begin + (text.size() - size + 1); // one past the last candidate
+  const char* const end = begin + (text.size() - tag.size + 1); // one past the last candidate
   const char* position = begin + from;
 #if defined(__SSE2__)
-  const __m128i opens = _mm_set1_epi8('<');
-  const __m128i keys = _mm_set1_epi8(key);
-  for (; end - position >= 16; position += 16) {
-    const auto* block = reinterpret_cast<const __m128i*>(position);
-    const auto* keyBlock = reinterpret_cast<const __m128i*>(position + keyAt);
-    unsigned candidates = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(block), opens),
-                                        _mm_cmpeq_epi8(_mm_loadu_si128(keyBlock), keys))));
-    for (; candidates != 0; candidates &= candidates - 1) {
-      const char* candidate = position + __builtin_ctz(candidates);
-      if (tag.At(candidate)) return candidate - begin;
-    }
+  // Two blocks per step: a tag is usually some blocks away, and each step ends in a branch.
+  for (; end - position >= 32; position += 32) {
+    const unsigned first = CandidatesAt(position, tag), second = CandidatesAt(position + 16, tag);
+    if (const char* found = FirstTagIn(position, first | second << 16, tag)) return found - begin;
+  }
+  if (end - position >= 16) {
+    if (const char* found = FirstTagIn(position, CandidatesAt(position, tag), tag))
+      return found - begin;
+    position += 16;
+  }
+  // The last candidates, fewer than 16: one block that ends at the last candidate, with the
+  // positions it shares with the blocks already searched left out.
+  if (position < end && end - begin >= 16) {
+    const char* const block = end - 16;
+    const unsigned unsearched = 0xFFFFu << (position - block);
+    const char* found = FirstTagIn(block, CandidatesAt(block, tag) & unsearched, tag);
+    return found ? found - begin : npos;
   }
 #endif
   for (; position < end; ++position)
-    if (position[0] == '<' && position[keyAt] == key && tag.At(position)) return position - begin;
+    if (position[0] == '<' && position[tag.probe] == tag.probeByte && tag.At(position))
+      return position - begin;
   return npos;
+}
+
+template <TagForm form>
+std::size_t FindTag(std::string_view text, std::size_t from, std::string_view name) {
+  return FindTag(text, from, Tag<form>(name));
+}
+
+struct ElementTags {
+  std::size_t opening, closing; // positions, npos for a missing one
+};
+
+// The first "<" + name + ">" and the first "</" + name + ">" of text. Both are searched in one
+// pass up to the first block that holds either, and only the other one from there: the closing
+// tag counts also when it comes first, but it usually follows the opening tag closely.
+[[gnu::always_inline]] inline ElementTags FindElementTags(std::string_view text,
+                                                          std::string_view name) {
+  const Tag<TagForm::Opening> opening(name);
+  const Tag<TagForm::Closing> closing(name);
+  std::size_t from = 0;
+#if defined(__SSE2__)
+  // The closing tag is the longer one, so its last candidate is the earlier.
+  const char* const begin = text.data();
+  const char* const end =
+      begin + (text.size() >= closing.size ? text.size() - closing.size + 1 : 0);
+  for (; end - (begin + from) >= 16; from += 16) {
+    const char* const block = begin + from;
+    const __m128i opens = BytesEqual(block, '<');
+    const char* openingFound = FirstTagIn(
+        block, BothAt(opens, BytesEqual(block + opening.probe, opening.probeByte)), opening);
+    const char* closingFound = FirstTagIn(
+        block, BothAt(opens, BytesEqual(block + closing.probe, closing.probeByte)), closing);
+    if (openingFound || closingFound)
+      return {openingFound ? openingFound - begin : FindTag(text, from + 16, opening),
+              closingFound ? closingFound - begin : FindTag(text, from + 16, closing)};
+  }
+#endif
+  return {FindTag(text, from, opening), FindTag(text, from, closing)};
 }
 
 } // namespace
@@ -62,12 +150,12 @@ void XmlFind(TXml& doc, std::string_view name) {
   doc.Current = XmlText();
   doc.Mark = 0;
   const std::string_view source = doc.Source;
-  const auto element = FindTag(source, 0, {"<", name, ""});
+  const auto element = FindTag<TagForm::Start>(source, 0, name);
   if (element == npos) return;
   // The rest of the opening tag and any text before the first inner tag are skipped.
   const auto first = source.find('<', element + 1);
   if (first == npos) return;
-  const auto closing = FindTag(source, first, {"</", name, ">"});
+  const auto closing = FindTag<TagForm::Closing>(source, first, name);
   if (closing == npos) return;
   doc.Rest = doc.Source;
   doc.Rest.Narrow(first, closing - first);
@@ -76,10 +164,8 @@ void XmlFind(TXml& doc, std::string_view name) {
 
 int XmlNext(TXml& doc, std::string_view name) {
   const std::string_view rest = doc.Rest;
-  const auto opening = FindTag(rest, 0, {"<", name, ">"});
-  if (opening == npos) return 0;
-  const auto closing = FindTag(rest, 0, {"</", name, ">"});
-  if (closing == npos) return 0;
+  const auto [opening, closing] = FindElementTags(rest, name);
+  if (opening == npos || closing == npos) return 0;
   // The closing tag may come before the opening tag (after an opening tag with attributes):
   // the content is then empty, and the walk still resumes after that closing tag.
   const auto contentStart = opening + name.size() + 2;
@@ -93,10 +179,8 @@ int XmlNext(TXml& doc, std::string_view name) {
 
 void XmlValue(const TXml& doc, std::string_view name, std::string& value) {
   const std::string_view current = doc.Current;
-  const auto opening = FindTag(current, 0, {"<", name, ">"});
-  if (opening == npos) return;
-  const auto closing = FindTag(current, 0, {"</", name, ">"});
-  if (closing == npos) return;
+  const auto [opening, closing] = FindElementTags(current, name);
+  if (opening == npos || closing == npos) return;
   const auto contentStart = opening + name.size() + 2;
   if (closing <= contentStart) {
     value.clear();

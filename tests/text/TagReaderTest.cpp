@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace orvane {
@@ -147,6 +148,76 @@ TEST(XmlValue, FindsTheTagAtEveryOffset) {
       value = "kept";
       XmlValue(doc, "NVO", value);
       EXPECT_EQ(value, padding == 0 ? "kept" : "12") << doc.Current;
+    }
+  }
+}
+
+// The reader's rules spelled out with plain searches, to check it against where tags fall
+// anywhere in or across the blocks it searches at once.
+struct PlainSearch {
+  std::string text, name;
+
+  std::size_t Opening() const { return text.find("<" + name + ">"); }
+  std::size_t Closing() const { return text.find("</" + name + ">"); }
+  std::string Value() const { // XmlValue from "kept"
+    const auto p = Opening(), q = Closing();
+    if (p == std::string::npos || q == std::string::npos) return "kept";
+    const auto start = p + name.size() + 2;
+    return q <= start ? "" : text.substr(start, q - start);
+  }
+  std::string Contained() const { // Current after XmlFind
+    const auto p = text.find("<" + name);
+    if (p == std::string::npos) return "";
+    const auto first = text.find('<', p + 1);
+    if (first == std::string::npos) return "";
+    const auto q = text.find("</" + name + ">", first);
+    return q == std::string::npos ? "" : text.substr(first, q - first);
+  }
+};
+
+TEST(TagReader, AgreesWithPlainSearchesWhereverTheTagsFall) {
+  for (const std::string name : {"r", "NVO", "LibelleEquipementLong"}) {
+    // Tags that share the reader's filter bytes ("<" and the name's last byte) but are not it:
+    // other names of the same length and end, an attribute, longer names.
+    std::string lookAlikes;
+    while (lookAlikes.size() < 80)
+      for (std::size_t changed = 0; changed + 1 < name.size() || changed == 0; ++changed) {
+        std::string other = name;
+        if (name.size() > 1) other[changed] = 'x';
+        lookAlikes +=
+            "<" + other + ">a</" + other + "><" + name + " k><" + name + "x>b<x" + name + ">";
+      }
+    const std::string element = "<" + name + ">12</" + name + ">";
+    const std::string closing = "</" + name + ">";
+    for (std::size_t offset = 0; offset < 80; ++offset) {
+      const std::string before = lookAlikes.substr(0, offset);
+      const std::string padding(offset, ' ');
+      for (const std::string& text :
+           {before + element, padding + element + "tail", before + closing + element,
+            element.substr(0, element.size() - 1) + before + ">", before + "<" + name + ">12",
+            before + closing, before + "<" + name + ">" + padding + closing + lookAlikes}) {
+        const PlainSearch plain{text, name};
+        TXml doc;
+        doc.Current = text;
+        std::string value = "kept";
+        XmlValue(doc, name, value);
+        EXPECT_EQ(value, plain.Value()) << name << " in " << text;
+
+        doc.Rest = text;
+        const int found = XmlNext(doc, name);
+        const bool taken =
+            plain.Opening() != std::string::npos && plain.Closing() != std::string::npos;
+        EXPECT_EQ(found, taken ? static_cast<int>(plain.Opening()) + 1 : 0)
+            << name << " in " << text;
+        if (taken) {
+          EXPECT_EQ(doc.Rest, text.substr(plain.Closing() + name.size() + 3))
+              << name << " in " << text;
+        }
+
+        doc.Source = text;
+        XmlFind(doc, name);
+        EXPECT_EQ(doc.Current, plain.Contained()) << name << " in " << text;
+      }
     }
   }
 }
