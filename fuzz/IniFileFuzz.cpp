@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,7 @@ struct Setting {
   std::string_view Key;
 };
 
-// Six different settings, as the editor names them; some share a section written in another case.
+// Six different settings as the editor names them; some share a section written in another case.
 constexpr std::array<Setting, 6> Settings{{
     {"Host", "http-root"},
     {"host", "ID"},
@@ -26,16 +27,17 @@ constexpr std::array<Setting, 6> Settings{{
     {"OPTIONS", "Size"},
 }};
 
-constexpr std::string_view Missing = "\x01missing";
-
-std::array<std::string, Settings.size()> ReadAll(const orvane::TIniFile& ini) {
-  std::array<std::string, Settings.size()> values;
+// Each setting's value, none when it is missing (and then reading it gives the default).
+std::array<std::optional<std::string>, Settings.size()> ReadAll(const orvane::TIniFile& ini) {
+  std::array<std::optional<std::string>, Settings.size()> values;
   for (std::size_t i = 0; i < Settings.size(); ++i) {
-    values[i] = ini.ReadString(Settings[i].Section, Settings[i].Key, Missing);
-    const bool found = values[i] != Missing;
-    if (ini.ValueExists(Settings[i].Section, Settings[i].Key) != found ||
-        (found && !ini.SectionExists(Settings[i].Section)))
-      std::abort();
+    const auto [section, key] = Settings[i];
+    if (!ini.ValueExists(section, key)) {
+      if (ini.ReadString(section, key, "default") != "default") std::abort();
+    } else {
+      if (!ini.SectionExists(section)) std::abort();
+      values[i] = ini.ReadString(section, key, "");
+    }
   }
   return values;
 }

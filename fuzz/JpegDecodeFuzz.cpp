@@ -17,12 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Bitmap picture;
   bool started = false;
   int rowsDone = 0;
-  const JpegDecodeProgress progress{
-      [&] { started = true; },
-      [&](int rows) {
-        if (!started || rows <= rowsDone || rows > picture.Height) std::abort();
-        rowsDone = rows;
-      }};
+  const JpegDecodeProgress progress{[&] { started = true; },
+                                    [&](int rows) {
+                                      if (!started || rows <= rowsDone || rows > picture.Height)
+                                        std::abort();
+                                      rowsDone = rows;
+                                    }};
   try {
     DecodeJpeg({data, size}, "input", picture, progress);
   } catch (const JpegError&) {
