@@ -1,0 +1,1 @@
+Insert into [tVO - Frevo] (DateFrevo,LibelleFrevo,TypeFrevo,MontantHT, idVO, idFrevo ) Values (#12/24/2026#,'Lavage complet','interne',45.00, 1001, :NewID)

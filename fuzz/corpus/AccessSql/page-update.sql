@@ -1,0 +1,1 @@
+Update tVehicles set CV=7,InfoCouleur='Rouge',DateEntree=#03/15/2008#,FlagPrepaMecanique=True,PrixVente=12500.50 where (idVO=1001) and isNull(Statut)

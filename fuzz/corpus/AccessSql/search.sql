@@ -1,0 +1,1 @@
+SELECT NVO, idtVO, idVO, InfoMarque, InfoVersion FROM tVehicles WHERE (NVO>3400)  AND (Concession='07')  ORDER BY NVO
