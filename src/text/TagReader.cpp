@@ -143,6 +143,26 @@ struct ElementTags {
   return {FindTag(text, from, opening), FindTag(text, from, closing)};
 }
 
+// Appends the text of content, as ContentText reads it, to text.
+void AppendContentText(std::string_view content, std::string& text) {
+  static constexpr std::pair<std::string_view, char> kEntities[] = {
+      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}};
+  for (std::size_t at = 0; at < content.size();) {
+    const std::size_t ampersand = content.find('&', at);
+    text.append(content.substr(at, ampersand - at));
+    if (ampersand == npos) break;
+    at = ampersand + 1;
+    char decoded = '&';
+    for (const auto& [entity, character] : kEntities)
+      if (content.substr(ampersand).starts_with(entity)) {
+        decoded = character;
+        at = ampersand + entity.size();
+        break;
+      }
+    text += decoded;
+  }
+}
+
 } // namespace
 
 void XmlFind(TXml& doc, std::string_view name) {
@@ -186,28 +206,18 @@ void XmlValue(const TXml& doc, std::string_view name, std::string& value) {
     value.clear();
     return;
   }
-  value = ContentText(current.substr(contentStart, closing - contentStart));
+  const std::string_view content = current.substr(contentStart, closing - contentStart);
+  // Decoded into value's own storage, which a walk reuses from element to element. The text
+  // never grows in decoding, so only the reserve can fail, and then value is still unchanged.
+  value.reserve(content.size());
+  value.clear();
+  AppendContentText(content, value);
 }
 
 std::string ContentText(std::string_view content) {
-  static constexpr std::pair<std::string_view, char> kEntities[] = {
-      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}};
   std::string text;
   text.reserve(content.size());
-  for (std::size_t at = 0; at < content.size();) {
-    const std::size_t ampersand = content.find('&', at);
-    text.append(content.substr(at, ampersand - at));
-    if (ampersand == npos) break;
-    at = ampersand + 1;
-    char decoded = '&';
-    for (const auto& [entity, character] : kEntities)
-      if (content.substr(ampersand).starts_with(entity)) {
-        decoded = character;
-        at = ampersand + entity.size();
-        break;
-      }
-    text += decoded;
-  }
+  AppendContentText(content, text);
   return text;
 }
 

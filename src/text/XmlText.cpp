@@ -20,10 +20,6 @@ XmlText& XmlText::operator=(XmlText&& other) noexcept {
   return *this;
 }
 
-void XmlText::Narrow(std::size_t pos, std::size_t count) {
-  range_ = pos < range_.size() ? range_.substr(pos, count) : std::string_view();
-}
-
 std::ostream& operator<<(std::ostream& out, const XmlText& text) {
   return out << text.view();
 }

@@ -18,7 +18,14 @@ public:
   XmlText(const char* text) : XmlText(std::string_view(text)) {}
 
   XmlText(const XmlText&) = default;
-  XmlText& operator=(const XmlText&) = default;
+  // A walk assigns between texts of one document: the buffer is then left alone, which saves
+  // the atomic count updates of a shared_ptr assignment.
+  XmlText& operator=(const XmlText& other) {
+    if (buffer_.owner_before(other.buffer_) || other.buffer_.owner_before(buffer_))
+      buffer_ = other.buffer_;
+    range_ = other.range_;
+    return *this;
+  }
   // A moved-from text is empty, never a range into a buffer it no longer holds.
   XmlText(XmlText&& other) noexcept;
   XmlText& operator=(XmlText&& other) noexcept;
@@ -30,7 +37,10 @@ public:
   std::size_t size() const { return range_.size(); }
 
   // Keeps only the part of count bytes from pos (clamped to the text), sharing the buffer.
-  void Narrow(std::size_t pos, std::size_t count = std::string_view::npos);
+  // Inline: a walk narrows twice per element.
+  void Narrow(std::size_t pos, std::size_t count = std::string_view::npos) {
+    range_ = pos < range_.size() ? range_.substr(pos, count) : std::string_view();
+  }
 
   friend bool operator==(const XmlText& a, const XmlText& b) { return a.range_ == b.range_; }
   friend bool operator==(const XmlText& a, std::string_view b) { return a.range_ == b; }
