@@ -207,8 +207,13 @@ void XmlValue(const TXml& doc, std::string_view name, std::string& value) {
     return;
   }
   const std::string_view content = current.substr(contentStart, closing - contentStart);
-  // Decoded into value's own storage, which a walk reuses from element to element. The text
-  // never grows in decoding, so only the reserve can fail, and then value is still unchanged.
+  // Most values hold no entity and are copied whole. Either way the text goes into value's own
+  // storage, which a walk reuses from element to element; the text never grows in decoding,
+  // so only the reserve can fail, and then value is still unchanged.
+  if (content.find('&') == npos) {
+    value.assign(content);
+    return;
+  }
   value.reserve(content.size());
   value.clear();
   AppendContentText(content, value);
