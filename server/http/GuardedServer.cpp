@@ -122,32 +122,38 @@ void GuardedServer::Waiting::Remove(socket_t socket) {
   since_.erase(socket);
 }
 
-bool GuardedServer::Waiting::CutLongest() {
+bool GuardedServer::Waiting::CutLongest(std::chrono::milliseconds grace) {
   std::lock_guard lock(mutex_);
   auto longest = std::min_element(since_.begin(), since_.end(), [](const auto& a, const auto& b) {
     return a.second < b.second;
   });
-  if (longest == since_.end()) return false;
+  if (longest == since_.end() || Clock::now() - longest->second < grace) return false;
   // Under the lock the socket is still open: its worker removes it before closing it.
   ::shutdown(longest->first, SHUT_RDWR);
   since_.erase(longest);
   return true;
 }
 
+namespace {
+
+// How long a connection may wait for its request before a queued one may take its worker.
+constexpr std::chrono::milliseconds CutGrace{100};
+
+} // namespace
+
 GuardedServer::Workers::Workers(std::size_t count, Waiting& waiting) : waiting_(waiting) {
   for (std::size_t i = 0; i < count; ++i)
     threads_.emplace_back([this] { Work(); });
+  watcher_ = std::thread([this] { Watch(); });
 }
 
 void GuardedServer::Workers::enqueue(std::function<void()> job) {
-  bool noneFree;
   {
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(job));
-    noneFree = idle_ < jobs_.size();
   }
   ready_.notify_one();
-  if (noneFree) waiting_.CutLongest();
+  CutForQueued();
 }
 
 void GuardedServer::Workers::shutdown() {
@@ -156,14 +162,36 @@ void GuardedServer::Workers::shutdown() {
     stopping_ = true;
   }
   ready_.notify_all();
+  watch_.notify_all();
   for (std::thread& thread : threads_)
     thread.join();
+  watcher_.join();
+}
+
+void GuardedServer::Workers::CutForQueued() {
+  std::size_t queued;
+  {
+    std::lock_guard lock(mutex_);
+    queued = jobs_.size() > idle_ ? jobs_.size() - idle_ : 0;
+  }
+  while (queued > 0 && waiting_.CutLongest(CutGrace))
+    --queued;
+}
+
+void GuardedServer::Workers::Watch() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    watch_.wait_for(lock, CutGrace / 2);
+    if (stopping_ || idle_ >= jobs_.size()) continue;
+    lock.unlock();
+    CutForQueued();
+    lock.lock();
+  }
 }
 
 void GuardedServer::Workers::Work() {
   for (;;) {
     std::function<void()> job;
-    bool othersWait;
     {
       std::unique_lock lock(mutex_);
       ++idle_;
@@ -172,10 +200,7 @@ void GuardedServer::Workers::Work() {
       if (jobs_.empty()) return; // stopping, and nothing left to serve
       job = std::move(jobs_.front());
       jobs_.pop_front();
-      othersWait = idle_ < jobs_.size();
     }
-    // Connections still queued behind this one: free the next worker for them too.
-    if (othersWait) waiting_.CutLongest();
     job();
   }
 }

@@ -36,15 +36,19 @@ private:
   public:
     void Add(socket_t socket);
     void Remove(socket_t socket);
-    // Shuts the longest-waiting connection down (its worker then ends it); false when none.
-    bool CutLongest();
+    // Shuts the longest-waiting connection down (its worker then ends it) when it has waited
+    // at least grace; false when there is none that old.
+    bool CutLongest(std::chrono::milliseconds grace);
 
   private:
     std::mutex mutex_;
     std::map<socket_t, std::chrono::steady_clock::time_point> since_;
   };
 
-  // A fixed set of workers that cuts a waiting connection when a new one finds none free.
+  // A fixed set of workers that cuts waiting connections while new ones find none free. A
+  // connection is cut only once it has waited a moment: one that has just been taken gets the
+  // time to send its request, however busy the machine; a watcher keeps cutting while
+  // connections queue, so that no one waits for the next connection to arrive.
   class Workers : public httplib::TaskQueue {
   public:
     Workers(std::size_t count, Waiting& waiting);
@@ -53,14 +57,19 @@ private:
 
   private:
     void Work();
+    void Watch();
+    // Cuts as many connections as are queued behind busy workers, of those old enough.
+    void CutForQueued();
 
     Waiting& waiting_;
     std::mutex mutex_;
     std::condition_variable ready_;
+    std::condition_variable watch_;
     std::deque<std::function<void()>> jobs_;
     std::size_t idle_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
+    std::thread watcher_;
   };
 
   bool process_and_close_socket(socket_t socket) override;
