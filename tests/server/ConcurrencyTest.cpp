@@ -21,21 +21,26 @@ TEST_F(ConcurrencyTest, ConcurrentWritesLoseNothing) {
   std::vector<std::thread> editors;
   for (int editor = 0; editor < kEditors; ++editor) {
     editors.emplace_back([&, editor] {
-      for (int round = 0; round < kRounds; ++round) {
-        std::vector<ScriptReply> replies = {
-            Update("Update tVehicles set KMS=KMS+1 where (idVO=1234)"),
-            Insert("Insert into [tVO - Frevo] (LibelleFrevo,MontantHT, idVO, idFrevo ) Values "
-                   "('Editeur " +
-                   std::to_string(editor) + "',10, 1234, :NewID)"),
-            Insert("Insert into tVehicles (CV, idTVO, TypeVO, idVO, idOwner, Concession) Values "
-                   "(5, :NewID, 1, :NewIDbis,564, '07')"),
-            Query("SELECT count(*) AS n FROM [tVO - Frevo]")};
-        for (const ScriptReply& reply : replies)
-          for (const std::string& item : LogItems(reply.Body))
-            errors[editor].push_back(item);
-        newIds[editor].push_back(FirstValue(replies[1].Body, "NewID"));
-        newIds[editor].push_back(FirstValue(replies[2].Body, "NewID"));
-        newIdBis[editor].push_back(FirstValue(replies[2].Body, "NewIDbis"));
+      // A request that fails is this editor's error: it must not end the whole test binary.
+      try {
+        for (int round = 0; round < kRounds; ++round) {
+          std::vector<ScriptReply> replies = {
+              Update("Update tVehicles set KMS=KMS+1 where (idVO=1234)"),
+              Insert("Insert into [tVO - Frevo] (LibelleFrevo,MontantHT, idVO, idFrevo ) Values "
+                     "('Editeur " +
+                     std::to_string(editor) + "',10, 1234, :NewID)"),
+              Insert("Insert into tVehicles (CV, idTVO, TypeVO, idVO, idOwner, Concession) Values "
+                     "(5, :NewID, 1, :NewIDbis,564, '07')"),
+              Query("SELECT count(*) AS n FROM [tVO - Frevo]")};
+          for (const ScriptReply& reply : replies)
+            for (const std::string& item : LogItems(reply.Body))
+              errors[editor].push_back(item);
+          newIds[editor].push_back(FirstValue(replies[1].Body, "NewID"));
+          newIds[editor].push_back(FirstValue(replies[2].Body, "NewID"));
+          newIdBis[editor].push_back(FirstValue(replies[2].Body, "NewIDbis"));
+        }
+      } catch (const std::exception& failure) {
+        errors[editor].push_back(failure.what());
       }
     });
   }
