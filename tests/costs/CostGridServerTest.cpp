@@ -5,13 +5,13 @@
 
 #include "costs/CostGrid.h"
 #include "form/TAxOrvane.h"
+#include "support/DatabaseFile.h"
 #include "support/FormStartUp.h"
 #include "support/ReferenceServer.h"
 #include "support/ReportedExceptions.h"
 
 #include <gtest/gtest.h>
 #include <memory>
-#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -48,21 +48,9 @@ protected:
   // The cost rows of vehicle idVO stored on server, as "label=amount".
   static std::vector<std::string> StoredCosts(const test::ReferenceServer& server,
                                               const std::string& idVO = "1001") {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(server.DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
-              SQLITE_OK);
-    sqlite3_stmt* query = nullptr;
-    const std::string sql = "SELECT LibelleFrevo, printf('%.2f', MontantHT) FROM \"tVO - Frevo\" "
-                            "WHERE idVO = " + idVO + " ORDER BY idFrevo";
-    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr), SQLITE_OK)
-        << sqlite3_errmsg(db);
-    std::vector<std::string> costs;
-    while (sqlite3_step(query) == SQLITE_ROW)
-      costs.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(query, 0))) +
-                      "=" + reinterpret_cast<const char*>(sqlite3_column_text(query, 1)));
-    sqlite3_finalize(query);
-    sqlite3_close(db);
-    return costs;
+    return test::DatabaseFile(server.DatabasePath(), server.ServerDatabasePath())
+        .Rows("SELECT LibelleFrevo || '=' || printf('%.2f', MontantHT) FROM \"tVO - Frevo\" "
+              "WHERE idVO = " + idVO + " ORDER BY idFrevo");
   }
   std::vector<std::string> StoredCosts() const { return StoredCosts(server); }
 

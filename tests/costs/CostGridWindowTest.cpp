@@ -6,6 +6,7 @@
 #include "app/FormWindow.h"
 #include "costs/CostGrid.h"
 #include "form/TAxOrvane.h"
+#include "support/DatabaseFile.h"
 #include "support/FormStartUp.h"
 #include "support/ReferenceServer.h"
 #include "support/qt/SuiteApplication.h"
@@ -17,7 +18,6 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sqlite3.h>
 #include <vector>
 
 namespace orvane {
@@ -32,18 +32,11 @@ protected:
 
   // The amounts of the cost rows stored with label.
   std::vector<double> StoredAmounts(const std::string& label) const {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(server.DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
-              SQLITE_OK);
-    sqlite3_stmt* query = nullptr;
-    sqlite3_prepare_v2(db, "SELECT MontantHT FROM \"tVO - Frevo\" WHERE LibelleFrevo = ?1", -1,
-                       &query, nullptr);
-    sqlite3_bind_text(query, 1, label.c_str(), -1, SQLITE_TRANSIENT);
     std::vector<double> amounts;
-    while (sqlite3_step(query) == SQLITE_ROW)
-      amounts.push_back(sqlite3_column_double(query, 0));
-    sqlite3_finalize(query);
-    sqlite3_close(db);
+    for (const std::string& amount :
+         test::DatabaseFile(server.DatabasePath(), server.ServerDatabasePath())
+             .Rows("SELECT MontantHT FROM \"tVO - Frevo\" WHERE LibelleFrevo = '" + label + "'"))
+      amounts.push_back(std::stod(amount));
     return amounts;
   }
 

@@ -9,6 +9,7 @@
 #include "photos/PhotoAssociation.h"
 #include "photos/PhotoBrowser.h"
 #include "photos/PhotoSet.h"
+#include "support/DatabaseFile.h"
 #include "support/FileBytes.h"
 #include "support/FormEnvironment.h"
 #include "support/FormStartUp.h"
@@ -18,7 +19,6 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <fstream>
@@ -75,34 +75,10 @@ protected:
   }
 
   // Rows of the database as "a|b|...", one per row.
-  std::vector<std::string> Rows(const std::string& sql) const {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(server.DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
-              SQLITE_OK);
-    sqlite3_stmt* query = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr), SQLITE_OK)
-        << sqlite3_errmsg(db);
-    std::vector<std::string> rows;
-    while (sqlite3_step(query) == SQLITE_ROW) {
-      std::string row;
-      for (int column = 0; column < sqlite3_column_count(query); ++column) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query, column));
-        row += (column ? "|" : "") + std::string(text ? text : "");
-      }
-      rows.push_back(row);
-    }
-    sqlite3_finalize(query);
-    sqlite3_close(db);
-    return rows;
-  }
-  void Execute(const std::string& sql) const {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(server.DatabasePath().c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 10000);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << error;
-    sqlite3_free(error);
-    sqlite3_close(db);
+  std::vector<std::string> Rows(const std::string& sql) const { return Database().Rows(sql); }
+  void Execute(const std::string& sql) const { Database().Execute(sql); }
+  test::DatabaseFile Database() const {
+    return test::DatabaseFile(server.DatabasePath(), server.ServerDatabasePath());
   }
   std::vector<std::string> Links() const {
     return Rows("SELECT NumImage, NomImage FROM \"tVO - Liens Images\" WHERE idVO = 1001 "

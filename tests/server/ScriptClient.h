@@ -1,7 +1,7 @@
 #pragma once
 // Talks to a running reference server the way the editor does: the URL goes out with only
 // blanks and "#" escaped, everything else (quotes, "=", "<", accented bytes) raw.
-#include <sqlite3.h>
+#include "support/DatabaseFile.h"
 
 #include <filesystem>
 #include <string>
@@ -28,24 +28,5 @@ std::string FirstValue(const std::string& reply, const std::string& name);
 // Every element `name` of a reply, in order.
 std::vector<std::string> AllValues(const std::string& reply, const std::string& name);
 
-// Direct access to the server's two database files, the server's own attached as "server" as
-// the server does it, for arranging fixtures and checking results.
-class DatabaseFile {
-public:
-  DatabaseFile(const std::filesystem::path& applicationFile,
-               const std::filesystem::path& serverFile);
-  ~DatabaseFile();
-  DatabaseFile(const DatabaseFile&) = delete;
-  DatabaseFile& operator=(const DatabaseFile&) = delete;
-
-  void Execute(const std::string& sql);
-  // The rows of a query, each as its column texts joined with "|".
-  std::vector<std::string> Rows(const std::string& sql);
-  // Every row of every table of both databases, for comparing them before and after a request.
-  std::string Snapshot();
-
-private:
-  sqlite3* db_ = nullptr;
-};
 
 } // namespace orvane::test
