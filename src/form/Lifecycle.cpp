@@ -13,11 +13,9 @@
 #include "search/RecordSearch.h"
 #include "text/Cp1252.h"
 #include "text/EventLog.h"
-#include "text/TextTools.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 namespace orvane {
 namespace {
@@ -147,22 +145,10 @@ std::string TAxOrvane::RecordUrl(std::string_view idTVO) const {
 
 bool TAxOrvane::LoadRecord(const std::string& Url, int PageInFront) {
   LbDebugInfo1->SetCaption(Url);
-  const std::string recordFile = ReplyFile("XmlVO.xml");
   // The builder reads the record's file again (New, a rebuild): a reply that is no record must
-  // not stay in its place, or the record shown would be rebuilt from it, and saved into.
-  const bool hadRecord = std::filesystem::exists(recordFile);
-  const std::string shown = hadRecord ? ReadWholeFile(recordFile) : std::string();
-  const RequestResult result = HttpExecute(Url, recordFile);
-  if (!result.Succeeded()) {
-    // A failed transfer leaves the file as it was; the server's refusal replaced it.
-    if (!result.TransferFailed) {
-      if (hadRecord)
-        WriteReplyFile(recordFile, shown);
-      else
-        std::filesystem::remove(recordFile);
-    }
+  // not take its place, or the record shown would be rebuilt from it, and saved into.
+  if (!HttpExecute(Url, ReplyFile("XmlVO.xml"), ReplyKeeping::OnlyWithoutErrorItems).Succeeded())
     return false;
-  }
   NewRecord = false;
   ShowRecord(PageInFront);
   return true;

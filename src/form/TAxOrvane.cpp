@@ -125,8 +125,9 @@ void TAxOrvane::Set_idTVO(std::string_view Value) {
   CountHostParameter();
 }
 
-RequestResult TAxOrvane::HttpExecute(std::string_view Url, const std::string& FileName) {
-  return Remember(Requests_.HttpExecute(Url, FileName));
+RequestResult TAxOrvane::HttpExecute(std::string_view Url, const std::string& FileName,
+                                     ReplyKeeping Keeping) {
+  return Remember(Requests_.HttpExecute(Url, FileName, Keeping));
 }
 
 RequestResult TAxOrvane::HttpPost(std::string_view Url, const std::string& FileName,

@@ -86,7 +86,8 @@ public:
 
   // The requests to the server scripts, through IdHTTP1: each returns what came of it and shows
   // its error text in LbDebugInfo0.
-  RequestResult HttpExecute(std::string_view Url, const std::string& FileName);
+  RequestResult HttpExecute(std::string_view Url, const std::string& FileName,
+                            ReplyKeeping Keeping = ReplyKeeping::Always);
   RequestResult HttpPost(std::string_view Url, const std::string& FileName, MultipartForm Form);
   // Whether the last request failed (no reply, or the server's error items).
   bool LastRequestFailed() const { return LastRequestFailed_; }

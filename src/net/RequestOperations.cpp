@@ -25,8 +25,6 @@ std::string WithLatin1(std::string reply) {
   return reply;
 }
 
-} // namespace
-
 void WriteReplyFile(const std::string& fileName, const std::string& reply) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "wb"),
                                                              &std::fclose);
@@ -39,10 +37,13 @@ void WriteReplyFile(const std::string& fileName, const std::string& reply) {
                             "cannot write the reply file " + PathForDisplay(fileName));
 }
 
+} // namespace
+
 RequestOperations::RequestOperations(HttpClient& client, ErrorSink setErrorText)
     : client_(client), setErrorText_(std::move(setErrorText)) {}
 
-RequestResult RequestOperations::HttpExecute(std::string_view url, const std::string& fileName) {
+RequestResult RequestOperations::HttpExecute(std::string_view url, const std::string& fileName,
+                                             ReplyKeeping keeping) {
   const std::string escaped = EscapeUrl(url);
   WriteLog("HttpExecute : " + escaped + " -> " + PathForDisplay(fileName));
   std::string reply;
@@ -51,7 +52,7 @@ RequestResult RequestOperations::HttpExecute(std::string_view url, const std::st
   } catch (const NetError& error) {
     return ReportFailure("HttpExecute", error.what());
   }
-  return StoreReply(std::move(reply), fileName);
+  return StoreReply(std::move(reply), fileName, keeping);
 }
 
 RequestResult RequestOperations::HttpPost(std::string_view url, const std::string& fileName,
@@ -66,13 +67,14 @@ RequestResult RequestOperations::HttpPost(std::string_view url, const std::strin
     WriteReplyFile(fileName, TransferErrorReply);
     return failure;
   }
-  return StoreReply(std::move(reply), fileName);
+  return StoreReply(std::move(reply), fileName, ReplyKeeping::Always);
 }
 
-RequestResult RequestOperations::StoreReply(std::string reply, const std::string& fileName) {
+RequestResult RequestOperations::StoreReply(std::string reply, const std::string& fileName,
+                                            ReplyKeeping keeping) {
   reply = WithLatin1(std::move(reply));
-  WriteReplyFile(fileName, reply);
   RequestResult result{.ErrorText = ErrorItems(reply)};
+  if (keeping == ReplyKeeping::Always || result.ErrorText.empty()) WriteReplyFile(fileName, reply);
   setErrorText_(result.ErrorText);
   return result;
 }

@@ -21,9 +21,9 @@ struct RequestResult {
   bool Succeeded() const { return !TransferFailed && ErrorText.empty(); }
 };
 
-// Writes reply, byte for byte, as the reply file fileName; throws std::system_error naming the
-// file when it can't be written.
-void WriteReplyFile(const std::string& fileName, const std::string& reply);
+// Whether a reply that carries the server's error items replaces the reply file: the record's
+// file must keep the record that the pages are built from when the server refuses another.
+enum class ReplyKeeping { Always, OnlyWithoutErrorItems };
 
 class RequestOperations {
 public:
@@ -37,7 +37,8 @@ public:
   // items, each followed by " - " (empty when there are none). When the request fails the reply
   // file is left as it was and the error text names the failure. Throws std::system_error when
   // the reply file can't be written, and whatever the event log raises.
-  RequestResult HttpExecute(std::string_view url, const std::string& fileName);
+  RequestResult HttpExecute(std::string_view url, const std::string& fileName,
+                            ReplyKeeping keeping = ReplyKeeping::Always);
 
   // Like HttpExecute for a POST of form; when the request fails the reply file holds
   // " - Erreur de transfert sur le serveur ".
@@ -47,7 +48,7 @@ public:
   static std::string ErrorItems(const std::string& reply);
 
 private:
-  RequestResult StoreReply(std::string reply, const std::string& fileName);
+  RequestResult StoreReply(std::string reply, const std::string& fileName, ReplyKeeping keeping);
   RequestResult ReportFailure(const std::string& operation, const std::string& message);
 
   HttpClient& client_;

@@ -108,6 +108,17 @@ TEST_F(RequestOperationsTest, StoresTheReplyAsLatin1AndReportsItsErrorItems) {
   EXPECT_EQ(errorText, "Champ inconnu - 8859-1 refus\xE9 - ");
 }
 
+// The record's file keeps the record when the server sends error items instead.
+TEST_F(RequestOperationsTest, AReplyWithErrorItemsCanLeaveTheReplyFileAsItWas) {
+  const std::string file = ReplyFile("XmlVO.xml");
+  WriteFileBytes(file, "the record shown");
+  const RequestResult result =
+      operations.HttpExecute(Root() + "two", file, ReplyKeeping::OnlyWithoutErrorItems);
+  EXPECT_FALSE(result.Succeeded());
+  EXPECT_EQ(ReadFileBytes(file), "the record shown");
+  EXPECT_EQ(errorText, result.ErrorText);
+}
+
 TEST(RequestOperationsErrorItems, JoinsEachItemWithATrailingSeparator) {
   const std::map<std::string, std::string> cases = {
       {"<r><LogItems><LogItem>a</LogItem><LogItem>b</LogItem></LogItems></r>", "a - b - "},
