@@ -2,6 +2,7 @@
 
 #include "DatabaseSetup.h"
 #include "ScriptError.h"
+#include "db/Transactions.h"
 #include "documents/Documents.h"
 #include "http/QueryString.h"
 #include "http/XmlReply.h"
@@ -120,16 +121,16 @@ void OrvaneServer::AddScripts() {
     get(script, [this, build](const QueryParameters& parameters) {
       ConnectionPool::Lease db = connections_.BorrowServer();
       ReadTransaction snapshot(*db);
-      return build(db->Handle(), parameters);
+      return build(*db, parameters);
     });
   };
-  document("AxInfoStruct", [](sqlite3* db, const QueryParameters& parameters) {
+  document("AxInfoStruct", [](Session& db, const QueryParameters& parameters) {
     return StructDocument(db, Required(parameters, "UserConcession"));
   });
-  document("AxInfoEquip", [](sqlite3* db, const QueryParameters& parameters) {
+  document("AxInfoEquip", [](Session& db, const QueryParameters& parameters) {
     return EquipDocument(db, Required(parameters, "UserConcession"));
   });
-  document("AxInfoVO", [](sqlite3* db, const QueryParameters& parameters) {
+  document("AxInfoVO", [](Session& db, const QueryParameters& parameters) {
     return RecordDocument(db, Required(parameters, "idTVO"), Required(parameters, "UserID"));
   });
   get("AxQuery", [this](const QueryParameters& parameters) {
@@ -191,7 +192,7 @@ void OrvaneServer::ServeReport(const httplib::Request& request, httplib::Respons
   try {
     ConnectionPool::Lease connection = connections_.BorrowServer();
     ReadTransaction snapshot(*connection);
-    response.set_content(ReportPdf(connection->Handle(), name->second,
+    response.set_content(ReportPdf(*connection, name->second,
                                    std::string_view(select->second).substr(kById.size()),
                                    photos_.Path(), options_.VatRatePercent),
                          "application/pdf");

@@ -4,6 +4,7 @@
 #include "demo/DemoData.h"
 #include "documents/Documents.h"
 #include "schema/Schema.h"
+#include "sql/Connection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,15 +15,20 @@ namespace {
 
 constexpr int LargeCatalogue = 100000;
 
+namespace server = orvane::server;
+
+const std::atomic<bool> neverStopped = false;
+
 struct Database {
-  explicit Database(int versions, const std::filesystem::path& photos = {}) {
-    sqlite3_open(":memory:", &db);
-    orvane::server::AttachServerDatabase(db, ":memory:");
-    orvane::server::CreateSchema(db);
-    orvane::server::SeedDemo(db, {versions, photos});
+  explicit Database(int versions, const std::filesystem::path& photos = {})
+      : connection({":memory:", ":memory:"}, server::ConnectionRole::Server,
+                   server::IsApplicationTable, server::ClientLimits{}, neverStopped),
+        db(connection.Handle()) {
+    server::CreateSchema(db);
+    server::SeedDemo(db, {versions, photos});
   }
-  ~Database() { sqlite3_close(db); }
-  sqlite3* db = nullptr;
+  server::Connection connection;
+  sqlite3* db;
 };
 
 void SeedDemo(benchmark::State& state) {
@@ -56,7 +62,7 @@ void EquipDocument(benchmark::State& state) {
   Database database(LargeCatalogue);
   std::string document;
   for (auto _ : state) {
-    document = orvane::server::EquipDocument(database.db, "07");
+    document = orvane::server::EquipDocument(database.connection, "07");
     state.SetBytesProcessed(state.bytes_processed() + document.size());
   }
   std::size_t versions = 0;

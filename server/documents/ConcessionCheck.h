@@ -1,11 +1,11 @@
 #pragma once
-#include <sqlite3.h>
+#include "db/Session.h"
 
 #include <string_view>
 
 namespace orvane::server {
 
 // Throws ScriptError unless the concession is known.
-void RequireConcession(sqlite3* db, std::string_view concession);
+void RequireConcession(Session& db, std::string_view concession);
 
 } // namespace orvane::server

@@ -8,35 +8,34 @@ namespace {
 
 // The editor takes the first unbroken run of items of one filter value, compared in capitals,
 // so every query orders its rows by the filter column in capitals.
-void AppendQueryList(std::string& document, sqlite3* db, std::string_view list,
+void AppendQueryList(std::string& document, Session& db, std::string_view list,
                      std::string_view sql) {
-  SqliteStatement rows(db, sql);
-  AppendList(document, rows, list);
+  AppendList(document, *db.Prepare(sql), list);
 }
 
-void AppendParameters(std::string& document, sqlite3* db, std::string_view concession) {
-  SqliteStatement rows(db, R"(SELECT Type AS type, Texte AS text FROM tParametres
+void AppendParameters(std::string& document, Session& db, std::string_view concession) {
+  Session::QueryHandle rows = db.Prepare(R"(SELECT Type AS type, Texte AS text FROM tParametres
                               WHERE Concession IS NULL OR Concession = ?1
                               ORDER BY upper(Type), idParametre)");
-  rows.Bind(1, Cp1252ToUtf8(concession));
-  AppendList(document, rows, "Pars");
+  rows->Bind(1, Cp1252ToUtf8(concession));
+  AppendList(document, *rows, "Pars");
 }
 
-void AppendCodeLists(std::string& document, sqlite3* db) {
-  SqliteStatement lists(db, "SELECT DISTINCT Liste FROM tEquipements ORDER BY Liste");
-  SqliteStatement items(db, "SELECT Abbr, eText FROM tEquipements WHERE Liste = ?1 "
-                            "ORDER BY idEquipement");
-  while (lists.Step()) {
-    std::string list = lists.Text(0);
-    items.Bind(1, list);
-    AppendList(document, items, Utf8ToCp1252(list));
-    items.Reset();
+void AppendCodeLists(std::string& document, Session& db) {
+  Session::QueryHandle lists = db.Prepare("SELECT DISTINCT Liste FROM tEquipements ORDER BY Liste");
+  Session::QueryHandle items = db.Prepare("SELECT Abbr, eText FROM tEquipements WHERE Liste = ?1 "
+                                          "ORDER BY idEquipement");
+  while (lists->Step()) {
+    std::string list = lists->Text(0);
+    items->Bind(1, list);
+    AppendList(document, *items, Utf8ToCp1252(list));
+    items->Reset();
   }
 }
 
 } // namespace
 
-std::string EquipDocument(sqlite3* db, std::string_view concession) {
+std::string EquipDocument(Session& db, std::string_view concession) {
   RequireConcession(db, concession);
   std::string document = "<AxInfoEquip>";
   AppendParameters(document, db, concession);

@@ -26,54 +26,54 @@ std::int64_t IdentifierOf(std::string_view text, std::string_view what) {
 }
 
 // Appends the user's groups and concession; throws for an unknown user.
-void AppendUser(std::string& document, sqlite3* db, std::int64_t userId,
+void AppendUser(std::string& document, Session& db, std::int64_t userId,
                 std::string_view userText) {
-  SqliteStatement user(db, "SELECT Concession AS UserConcession, Site AS UserSite "
-                           "FROM tUsers WHERE idUser = ?1");
-  user.Bind(1, userId);
-  if (!user.Step()) Unknown(UnknownUser, userText);
+  Session::QueryHandle user = db.Prepare("SELECT Concession AS UserConcession, Site AS UserSite "
+                                         "FROM tUsers WHERE idUser = ?1");
+  user->Bind(1, userId);
+  if (!user->Step()) Unknown(UnknownUser, userText);
 
-  SqliteStatement groups(db, R"(SELECT GName FROM tGroups JOIN tUserGroups USING (idGroup)
+  Session::QueryHandle groups = db.Prepare(R"(SELECT GName FROM tGroups JOIN tUserGroups USING (idGroup)
                                 WHERE idUser = ?1 ORDER BY idGroup)");
-  groups.Bind(1, userId);
+  groups->Bind(1, userId);
   document += "<GNames>";
-  while (groups.Step())
-    AppendElement(document, "GName", Utf8ToCp1252(groups.Text(0)));
+  while (groups->Step())
+    AppendElement(document, "GName", Utf8ToCp1252(groups->Text(0)));
   document += "</GNames><User>";
-  AppendColumnElements(document, user);
+  AppendColumnElements(document, *user);
   document += "</User>";
 }
 
 } // namespace
 
-std::string RecordDocument(sqlite3* db, std::string_view idTVO, std::string_view userId) {
+std::string RecordDocument(Session& db, std::string_view idTVO, std::string_view userId) {
   std::int64_t recordKey = IdentifierOf(idTVO, UnknownRecord);
   std::int64_t userKey = IdentifierOf(userId, UnknownUser);
 
-  SqliteStatement record(db, "SELECT * FROM tVehicles WHERE idtVO = ?1");
-  record.Bind(1, recordKey);
-  if (!record.Step()) Unknown(UnknownRecord, idTVO);
+  Session::QueryHandle record = db.Prepare("SELECT * FROM tVehicles WHERE idtVO = ?1");
+  record->Bind(1, recordKey);
+  if (!record->Step()) Unknown(UnknownRecord, idTVO);
 
   // The record comes first: the editor positions on the first tag beginning with "tVO".
   std::string document = "<AxInfoVO><tVO>";
-  AppendColumnElements(document, record);
+  AppendColumnElements(document, *record);
   document += "</tVO>";
-  std::int64_t idVO = record.Int(1); // the second column of tVehicles
+  std::int64_t idVO = record->Int(1); // the second column of tVehicles
 
   AppendUser(document, db, userKey, userId);
 
-  SqliteStatement photos(db, std::string("SELECT idImage, NumImage, NomImage, DateImage FROM \"") +
-                                 std::string(PhotoLinkTable) +
-                                 "\" WHERE idVO = ?1 ORDER BY NumImage, idImage");
-  photos.Bind(1, idVO);
-  AppendList(document, photos, "Image");
+  Session::QueryHandle photos =
+      db.Prepare(std::string("SELECT idImage, NumImage, NomImage, DateImage FROM \"") +
+                 std::string(PhotoLinkTable) + "\" WHERE idVO = ?1 ORDER BY NumImage, idImage");
+  photos->Bind(1, idVO);
+  AppendList(document, *photos, "Image");
 
-  SqliteStatement costs(db, std::string("SELECT idFrevo, DateFrevo, LibelleFrevo, NComptable, "
-                                        "NomFournisseur, NFacture, TypeFrevo, MontantHT FROM \"") +
-                                std::string(CostTable) +
-                                "\" WHERE idVO = ?1 ORDER BY DateFrevo, idFrevo");
-  costs.Bind(1, idVO);
-  AppendList(document, costs, "Frevo");
+  Session::QueryHandle costs =
+      db.Prepare(std::string("SELECT idFrevo, DateFrevo, LibelleFrevo, NComptable, "
+                             "NomFournisseur, NFacture, TypeFrevo, MontantHT FROM \"") +
+                 std::string(CostTable) + "\" WHERE idVO = ?1 ORDER BY DateFrevo, idFrevo");
+  costs->Bind(1, idVO);
+  AppendList(document, *costs, "Frevo");
 
   document += "</AxInfoVO>";
   return document;

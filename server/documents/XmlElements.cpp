@@ -1,7 +1,6 @@
 #include "documents/XmlElements.h"
 
 #include "http/XmlReply.h"
-#include "sql/ValueText.h"
 
 namespace orvane::server {
 
@@ -22,12 +21,12 @@ void AppendElement(std::string& document, std::string_view name, std::string_vie
   AppendTag(document, "</", name);
 }
 
-void AppendColumnElements(std::string& document, const SqliteStatement& row) {
+void AppendColumnElements(std::string& document, const Query& row) {
   for (int column = 0; column < row.ColumnCount(); ++column)
-    AppendElement(document, row.ColumnName(column), ColumnText(row.Handle(), column));
+    AppendElement(document, row.ColumnName(column), row.EditorText(column));
 }
 
-void AppendList(std::string& document, SqliteStatement& rows, std::string_view item) {
+void AppendList(std::string& document, Query& rows, std::string_view item) {
   AppendTag(document, "<", item, "S");
   while (rows.Step()) {
     AppendTag(document, "<", item);

@@ -1,6 +1,6 @@
 #pragma once
 // Writing the elements of the documents: names and values escaped by the rule of XmlReply.h.
-#include "schema/SqliteStatement.h"
+#include "db/Query.h"
 
 #include <string>
 #include <string_view>
@@ -11,11 +11,11 @@ namespace orvane::server {
 void AppendElement(std::string& document, std::string_view name, std::string_view value);
 
 // Appends one element per column of the current row, named by the column and holding its
-// value as the editor reads it (ColumnText).
-void AppendColumnElements(std::string& document, const SqliteStatement& row);
+// value as the editor reads it (EditorText).
+void AppendColumnElements(std::string& document, const Query& row);
 
 // Appends the list <itemS><item>columns...</item>...</itemS>, one item per row that rows
 // still has to step through.
-void AppendList(std::string& document, SqliteStatement& rows, std::string_view item);
+void AppendList(std::string& document, Query& rows, std::string_view item);
 
 } // namespace orvane::server

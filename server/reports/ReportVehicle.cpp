@@ -18,10 +18,6 @@ std::string PrintedDate(const std::string& iso) {
   return iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4);
 }
 
-bool IsDateColumn(const char* declared) {
-  return declared && std::string_view(declared).find("DATE") != std::string_view::npos;
-}
-
 } // namespace
 
 const std::string& ReportVehicle::Text(const std::string& field) const {
@@ -35,42 +31,41 @@ double ReportVehicle::Number(const std::string& field) const {
   return found == Numbers.end() ? 0 : found->second;
 }
 
-ReportVehicle LoadReportVehicle(sqlite3* db, std::string_view idVO) {
+ReportVehicle LoadReportVehicle(Session& db, std::string_view idVO) {
   long long key = 0;
   auto parsed = std::from_chars(idVO.data(), idVO.data() + idVO.size(), key);
-  SqliteStatement record(db, "SELECT * FROM tVehicles WHERE idVO = ?1");
-  record.Bind(1, static_cast<std::int64_t>(key));
-  if (idVO.empty() || parsed.ptr != idVO.data() + idVO.size() || !record.Step())
+  Session::QueryHandle record = db.Prepare("SELECT * FROM tVehicles WHERE idVO = ?1");
+  record->Bind(1, static_cast<std::int64_t>(key));
+  if (idVO.empty() || parsed.ptr != idVO.data() + idVO.size() || !record->Step())
     throw ReportNotFound("Véhicule introuvable : '" + Cp1252ToUtf8(idVO) + "'");
 
   ReportVehicle vehicle;
-  for (int column = 0; column < record.ColumnCount(); ++column) {
-    std::string name = record.ColumnName(column);
-    int storage = sqlite3_column_type(record.Handle(), column);
-    if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-      vehicle.Numbers[name] = record.Real(column);
-    std::string text = record.Text(column);
-    vehicle.Fields[name] =
-        IsDateColumn(sqlite3_column_decltype(record.Handle(), column)) ? PrintedDate(text) : text;
+  for (int column = 0; column < record->ColumnCount(); ++column) {
+    std::string name = record->ColumnName(column);
+    if (record->IsNumber(column)) vehicle.Numbers[name] = record->Real(column);
+    std::string text = record->Text(column);
+    ColumnKind kind = record->Kind(column);
+    bool isDate = kind == ColumnKind::Date || kind == ColumnKind::DateTime;
+    vehicle.Fields[name] = isDate ? PrintedDate(text) : text;
   }
 
-  SqliteStatement concession(db, "SELECT Nom, Adresse, CodePostal, Ville, Telephone "
-                                 "FROM tConcessions WHERE Concession = ?1");
-  concession.Bind(1, vehicle.Text("Concession"));
-  if (concession.Step()) {
-    vehicle.ConcessionName = concession.Text(0);
-    vehicle.ConcessionAddress = concession.Text(1) + " - " + concession.Text(2) + " " +
-                                concession.Text(3) + " - Tél. " + concession.Text(4);
+  Session::QueryHandle concession = db.Prepare("SELECT Nom, Adresse, CodePostal, Ville, Telephone "
+                                               "FROM tConcessions WHERE Concession = ?1");
+  concession->Bind(1, vehicle.Text("Concession"));
+  if (concession->Step()) {
+    vehicle.ConcessionName = concession->Text(0);
+    vehicle.ConcessionAddress = concession->Text(1) + " - " + concession->Text(2) + " " +
+                                concession->Text(3) + " - Tél. " + concession->Text(4);
   }
 
-  SqliteStatement costs(db, "SELECT DateFrevo, LibelleFrevo, NomFournisseur, NFacture, TypeFrevo, "
-                            "MontantHT FROM \"" +
-                                std::string(CostTable) +
-                                "\" WHERE idVO = ?1 ORDER BY DateFrevo, idFrevo");
-  costs.Bind(1, static_cast<std::int64_t>(key));
-  while (costs.Step())
-    vehicle.Costs.push_back({PrintedDate(costs.Text(0)), costs.Text(1), costs.Text(2),
-                             costs.Text(3), costs.Text(4), costs.Real(5)});
+  Session::QueryHandle costs =
+      db.Prepare("SELECT DateFrevo, LibelleFrevo, NomFournisseur, NFacture, TypeFrevo, "
+                 "MontantHT FROM \"" +
+                 std::string(CostTable) + "\" WHERE idVO = ?1 ORDER BY DateFrevo, idFrevo");
+  costs->Bind(1, static_cast<std::int64_t>(key));
+  while (costs->Step())
+    vehicle.Costs.push_back({PrintedDate(costs->Text(0)), costs->Text(1), costs->Text(2),
+                             costs->Text(3), costs->Text(4), costs->Real(5)});
   return vehicle;
 }
 

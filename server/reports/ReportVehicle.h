@@ -1,7 +1,7 @@
 #pragma once
 // What the reports show of one vehicle: its record, its concession and its cost rows, read
 // for printing (UTF-8 text, dates "dd/mm/yyyy"), and the French number formats of the sheets.
-#include <sqlite3.h>
+#include "db/Session.h"
 
 #include <map>
 #include <string>
@@ -26,7 +26,7 @@ struct ReportVehicle {
 };
 
 // Throws ReportNotFound when idVO names no vehicle.
-ReportVehicle LoadReportVehicle(sqlite3* db, std::string_view idVO);
+ReportVehicle LoadReportVehicle(Session& db, std::string_view idVO);
 
 // 14990.5 → "14 990,50 €"
 std::string Money(double amount);

@@ -7,7 +7,7 @@
 
 namespace orvane::server {
 
-std::string ReportPdf(sqlite3* db, std::string_view reportName, std::string_view idVO,
+std::string ReportPdf(Session& db, std::string_view reportName, std::string_view idVO,
                       const std::filesystem::path& photosDir, double vatRatePercent) {
   const bool sales = reportName == "VO - Fiche Commerciale";
   if (!sales && reportName != "VO - Feuille de Marge")

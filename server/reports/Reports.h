@@ -2,7 +2,7 @@
 // The two printed reports of a used vehicle, as one-page A4 PDF documents.
 #include "reports/Margins.h"
 
-#include <sqlite3.h>
+#include "db/Session.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -19,7 +19,7 @@ struct ReportNotFound : std::runtime_error {
 // vehicle idVO; photosDir holds the photographs ("<NomImage>.jpg"). Returns the PDF bytes.
 // The margin sheet computes the VAT at vatRatePercent. Throws ReportNotFound (a UTF-8 message)
 // for an unknown report name or vehicle.
-std::string ReportPdf(sqlite3* db, std::string_view reportName, std::string_view idVO,
+std::string ReportPdf(Session& db, std::string_view reportName, std::string_view idVO,
                       const std::filesystem::path& photosDir,
                       double vatRatePercent = DefaultVatRatePercent);
 

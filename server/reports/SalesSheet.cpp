@@ -1,7 +1,6 @@
 #include "reports/SalesSheet.h"
 
 #include "reports/PdfPage.h"
-#include "schema/SqliteStatement.h"
 
 #include <stdexcept>
 
@@ -9,18 +8,18 @@ namespace orvane::server {
 namespace {
 
 // The texts of the equipment codes a list field holds (";CLIM;GPS;"), in list order.
-std::string EquipmentTexts(sqlite3* db, const std::string& list, const std::string& codes) {
-  SqliteStatement items(db, "SELECT Abbr, eText FROM tEquipements WHERE Liste = ?1 "
-                            "ORDER BY idEquipement");
-  items.Bind(1, list);
+std::string EquipmentTexts(Session& db, const std::string& list, const std::string& codes) {
+  Session::QueryHandle items = db.Prepare("SELECT Abbr, eText FROM tEquipements WHERE Liste = ?1 "
+                                          "ORDER BY idEquipement");
+  items->Bind(1, list);
   std::string texts;
-  while (items.Step()) {
+  while (items->Step()) {
     std::string code = ";";
-    code += items.Text(0);
+    code += items->Text(0);
     code += ";";
     if (codes.find(code) == std::string::npos) continue;
     if (!texts.empty()) texts += " · ";
-    texts += items.Text(1);
+    texts += items->Text(1);
   }
   return texts;
 }
@@ -42,7 +41,7 @@ SurfacePtr DefaultPhoto(const ReportVehicle& vehicle, const std::filesystem::pat
 
 } // namespace
 
-std::string SalesSheetPdf(sqlite3* db, const ReportVehicle& vehicle,
+std::string SalesSheetPdf(Session& db, const ReportVehicle& vehicle,
                           const std::filesystem::path& photosDir) {
   PdfPage page;
   page.Header(vehicle.ConcessionName, vehicle.ConcessionAddress, "Fiche commerciale");

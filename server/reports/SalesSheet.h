@@ -6,7 +6,7 @@
 namespace orvane::server {
 
 // "VO - Fiche Commerciale": what a customer sees of the vehicle, with its default photo.
-std::string SalesSheetPdf(sqlite3* db, const ReportVehicle& vehicle,
+std::string SalesSheetPdf(Session& db, const ReportVehicle& vehicle,
                           const std::filesystem::path& photosDir);
 
 } // namespace orvane::server

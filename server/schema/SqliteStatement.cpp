@@ -1,5 +1,7 @@
 #include "schema/SqliteStatement.h"
 
+#include "sql/ValueText.h"
+
 #include <stdexcept>
 
 namespace orvane::server {
@@ -20,9 +22,10 @@ void ExecSql(sqlite3* db, const char* sql) {
   }
 }
 
-SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
-  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) !=
-      SQLITE_OK)
+SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql, bool persistent) : db_(db) {
+  if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()),
+                         persistent ? SQLITE_PREPARE_PERSISTENT : 0, &statement_,
+                         nullptr) != SQLITE_OK)
     Fail(db, "SQL error in \"" + std::string(sql) + "\"");
 }
 
@@ -65,12 +68,6 @@ bool SqliteStatement::Step() {
   Fail(db_, "SQL error");
 }
 
-void SqliteStatement::Run() {
-  while (Step()) {
-  }
-  Reset();
-}
-
 void SqliteStatement::Reset() {
   sqlite3_reset(statement_);
   sqlite3_clear_bindings(statement_);
@@ -93,8 +90,25 @@ int SqliteStatement::ColumnCount() const {
   return sqlite3_column_count(statement_);
 }
 
-const char* SqliteStatement::ColumnName(int column) const {
+std::string SqliteStatement::ColumnName(int column) const {
   return sqlite3_column_name(statement_, column);
+}
+
+ColumnKind SqliteStatement::Kind(int column) const {
+  return KindOfDeclaredType(sqlite3_column_decltype(statement_, column));
+}
+
+bool SqliteStatement::IsNull(int column) const {
+  return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+bool SqliteStatement::IsNumber(int column) const {
+  int storage = sqlite3_column_type(statement_, column);
+  return storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+}
+
+std::string SqliteStatement::EditorText(int column) const {
+  return ColumnText(statement_, column);
 }
 
 SqliteTransaction::SqliteTransaction(sqlite3* db) : db_(db) {

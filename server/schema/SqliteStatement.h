@@ -1,7 +1,10 @@
 #pragma once
 // Small RAII helpers over the SQLite C API for the server's own data code: a prepared
-// statement with bind and read helpers, a transaction that rolls back unless committed, and
-// a one-shot execution. Every failure throws std::runtime_error with SQLite's message.
+// statement (the SQLite form of Query, with named parameters too), a transaction that rolls
+// back unless committed, and a one-shot execution. Every failure throws std::runtime_error
+// with SQLite's message.
+#include "db/Query.h"
+
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -13,39 +16,40 @@ namespace orvane::server {
 // Runs statements that return no rows (several may be separated by ";").
 void ExecSql(sqlite3* db, const char* sql);
 
-class SqliteStatement {
+class SqliteStatement : public Query {
 public:
-  SqliteStatement(sqlite3* db, std::string_view sql);
-  ~SqliteStatement();
+  // `persistent` for a statement kept for the connection's life (SQLite places it apart from
+  // the short-lived ones).
+  SqliteStatement(sqlite3* db, std::string_view sql, bool persistent = false);
+  ~SqliteStatement() override;
   SqliteStatement(const SqliteStatement&) = delete;
   SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-  // Parameters are numbered from 1, as in SQLite.
-  SqliteStatement& Bind(int index, std::string_view text);
-  SqliteStatement& Bind(int index, const char* text) { return Bind(index, std::string_view(text)); }
-  SqliteStatement& Bind(int index, std::int64_t value);
-  SqliteStatement& Bind(int index, int value) { return Bind(index, std::int64_t{value}); }
-  SqliteStatement& Bind(int index, double value);
-  SqliteStatement& BindNull(int index);
+  using Query::Bind;
+  SqliteStatement& Bind(int index, std::string_view text) override;
+  SqliteStatement& Bind(int index, std::int64_t value) override;
+  SqliteStatement& Bind(int index, double value) override;
+  SqliteStatement& BindNull(int index) override;
   // Named parameters (":name"); an unknown name throws.
   template <typename Value> SqliteStatement& Bind(const char* name, Value value) {
-    return Bind(ParameterIndex(name), value);
+    Bind(ParameterIndex(name), value);
+    return *this;
   }
   SqliteStatement& BindNull(const char* name) { return BindNull(ParameterIndex(name)); }
   int ParameterIndex(const char* name) const;
 
-  // Steps once: true while a row is available, false when done.
-  bool Step();
-  // Steps to completion, then Reset.
-  void Run();
-  // Makes the statement ready to run again with new bindings.
-  void Reset();
+  bool Step() override;
+  void Reset() override;
 
-  std::string Text(int column) const; // the stored UTF-8 text; empty for NULL
-  std::int64_t Int(int column) const;
-  double Real(int column) const;
-  int ColumnCount() const;
-  const char* ColumnName(int column) const;
+  int ColumnCount() const override;
+  std::string ColumnName(int column) const override;
+  ColumnKind Kind(int column) const override;
+  bool IsNull(int column) const override;
+  bool IsNumber(int column) const override;
+  std::string Text(int column) const override; // the stored UTF-8 text; empty for NULL
+  std::int64_t Int(int column) const override;
+  double Real(int column) const override;
+  std::string EditorText(int column) const override;
 
   sqlite3_stmt* Handle() const { return statement_; }
 

@@ -1,6 +1,7 @@
 #include "scripts/SqlScripts.h"
 
 #include "ScriptError.h"
+#include "db/Transactions.h"
 #include "documents/XmlElements.h"
 #include "sql/AccessDialect.h"
 #include "sql/NewIdentifiers.h"

@@ -60,6 +60,7 @@ Connection::Connection(const DatabaseFiles& files, ConnectionRole role,
 }
 
 Connection::~Connection() {
+  prepared_.clear();
   authorizer_.reset();
   sqlite3_close(db_);
 }
@@ -69,21 +70,55 @@ ClientAuthorizer& Connection::Authorizer() {
   return *authorizer_;
 }
 
-void Connection::Execute(const char* sql) {
+void Connection::Execute(std::string_view sql) {
+  const std::string text(sql);
   char* error = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+  if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
     std::string message = error ? error : sqlite3_errmsg(db_);
     sqlite3_free(error);
     throw std::runtime_error(message);
   }
 }
 
-Statement Connection::Prepare(std::string_view sql) {
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) !=
-      SQLITE_OK)
-    throw std::runtime_error(sqlite3_errmsg(db_));
-  return Statement(statement);
+// Preparing is a large part of a short document's time: each text is prepared once and kept.
+Session::QueryHandle Connection::Prepare(std::string_view sql) {
+  auto found = prepared_.find(std::string(sql));
+  if (found == prepared_.end())
+    found = prepared_
+                .emplace(std::string(sql),
+                         Prepared{std::make_unique<SqliteStatement>(db_, sql, true)})
+                .first;
+  Prepared& prepared = found->second;
+  if (prepared.HandedOut)
+    throw std::logic_error("a statement is used twice at a time: " + std::string(sql));
+  prepared.HandedOut = true;
+  return QueryHandle(*this, *prepared.Statement);
+}
+
+void Connection::GiveBack(Query& query) noexcept {
+  query.Reset();
+  for (auto& [text, prepared] : prepared_)
+    if (prepared.Statement.get() == &query) prepared.HandedOut = false;
+}
+
+void Connection::BeginRead() {
+  Execute("BEGIN");
+}
+
+void Connection::BeginWrite() {
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw ScriptError("La base de données est occupée, enregistrement impossible pour l'instant "
+                      "(" +
+                      std::string(sqlite3_errmsg(db_)) + ")");
+}
+
+void Connection::Commit() {
+  Execute("COMMIT");
+}
+
+void Connection::Rollback() noexcept {
+  // Fails only when no transaction is open any more, which is what a rollback wants.
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 Connection::DeadlineScope::DeadlineScope(Connection& connection) : connection_(connection) {
@@ -117,32 +152,6 @@ int Connection::Busy(void* self, int attempts) {
   if (connection.Interrupted() || now - connection.busySince_ >= patience) return 0;
   std::this_thread::sleep_for(kBusyPause);
   return 1;
-}
-
-WriteTransaction::WriteTransaction(Connection& connection) : connection_(connection) {
-  if (sqlite3_exec(connection_.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-    throw ScriptError("La base de données est occupée, enregistrement impossible pour l'instant "
-                      "(" +
-                      std::string(sqlite3_errmsg(connection_.Handle())) + ")");
-}
-
-WriteTransaction::~WriteTransaction() {
-  if (open_) sqlite3_exec(connection_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-}
-
-ReadTransaction::ReadTransaction(Connection& connection) : connection_(connection) {
-  connection_.Execute("BEGIN");
-}
-
-ReadTransaction::~ReadTransaction() {
-  // Nothing was written: ending it can only fail when it is already over.
-  if (sqlite3_exec(connection_.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-    sqlite3_exec(connection_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-}
-
-void WriteTransaction::Commit() {
-  connection_.Execute("COMMIT");
-  open_ = false;
 }
 
 } // namespace orvane::server

@@ -6,6 +6,8 @@
 // database with the server's attached as ServerSchema. Both use the WAL journal, queue writers
 // behind a busy handler, and stop a statement when its deadline passes or the server stops. A
 // connection is used by one thread at a time (see ConnectionPool).
+#include "db/Session.h"
+#include "schema/SqliteStatement.h"
 #include "sql/ClientAuthorizer.h"
 
 #include <sqlite3.h>
@@ -16,7 +18,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace orvane::server {
 
@@ -45,12 +49,12 @@ struct StatementFinalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-class Connection {
+class Connection : public Session {
 public:
   // `stopping`, when it becomes true, interrupts every statement of the connection.
   Connection(const DatabaseFiles& files, ConnectionRole role, TablePredicate isClientTable,
              const ClientLimits& limits, const std::atomic<bool>& stopping);
-  ~Connection();
+  ~Connection() override;
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
@@ -61,8 +65,14 @@ public:
   ClientAuthorizer& Authorizer();
 
   // The server's own statements; throw std::runtime_error with SQLite's message.
-  void Execute(const char* sql);
-  Statement Prepare(std::string_view sql);
+  QueryHandle Prepare(std::string_view sql) override;
+  void Execute(std::string_view sql) override;
+  void BeginRead() override;
+  // BEGIN IMMEDIATE: the write lock is taken at once. Throws ScriptError when the database
+  // stays busy.
+  void BeginWrite() override;
+  void Commit() override;
+  void Rollback() noexcept override;
 
   // The statements stepped while a scope lives are interrupted once the limits' deadline,
   // counted from the scope's start, has passed.
@@ -79,7 +89,15 @@ public:
   // Whether the last interruption came from the deadline (rather than the server's stop).
   bool DeadlinePassed() const { return deadlinePassed_; }
 
+protected:
+  void GiveBack(Query& query) noexcept override;
+
 private:
+  struct Prepared {
+    std::unique_ptr<SqliteStatement> Statement;
+    bool HandedOut = false;
+  };
+
   static int Progress(void* self);
   static int Busy(void* self, int attempts);
   bool Interrupted();
@@ -92,34 +110,7 @@ private:
   bool deadlinePassed_ = false;
   std::chrono::steady_clock::time_point busySince_;
   std::unique_ptr<ClientAuthorizer> authorizer_;
-};
-
-// BEGIN IMMEDIATE: the write lock is taken at once, so that identifiers read and the statement
-// that uses them belong to one transaction. Rolled back unless committed.
-class WriteTransaction {
-public:
-  explicit WriteTransaction(Connection& connection);
-  ~WriteTransaction();
-  WriteTransaction(const WriteTransaction&) = delete;
-  WriteTransaction& operator=(const WriteTransaction&) = delete;
-  void Commit();
-
-private:
-  Connection& connection_;
-  bool open_ = true;
-};
-
-// A read transaction: the statements of one document see one state of the database, and take
-// the WAL read lock once instead of once each.
-class ReadTransaction {
-public:
-  explicit ReadTransaction(Connection& connection);
-  ~ReadTransaction();
-  ReadTransaction(const ReadTransaction&) = delete;
-  ReadTransaction& operator=(const ReadTransaction&) = delete;
-
-private:
-  Connection& connection_;
+  std::unordered_map<std::string, Prepared> prepared_; // by statement text
 };
 
 } // namespace orvane::server

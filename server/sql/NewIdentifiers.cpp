@@ -1,6 +1,7 @@
 #include "sql/NewIdentifiers.h"
 
 #include "ScriptError.h"
+#include "db/Transactions.h"
 #include "sql/SqlTokens.h"
 
 #include <algorithm>
@@ -53,11 +54,8 @@ ScriptError RepeatedMarker(const std::string& marker) {
                      "chaque nouvel identifiant ne va que dans une colonne");
 }
 
-long long SingleInteger(Connection& connection, Statement statement) {
-  int stepped = sqlite3_step(statement.get());
-  if (stepped != SQLITE_ROW && stepped != SQLITE_DONE)
-    throw std::runtime_error(sqlite3_errmsg(connection.Handle()));
-  return stepped == SQLITE_ROW ? sqlite3_column_int64(statement.get(), 0) : 0;
+long long SingleInteger(Query& query) {
+  return query.Step() ? query.Int(0) : 0;
 }
 
 } // namespace
@@ -106,14 +104,12 @@ long long NextNewIdentifier(Connection& records, Connection& counters,
                                     nullptr) != SQLITE_OK)
     throw ScriptError("Colonne inconnue pour " + target.Marker + " : " + target.Table + "." +
                       target.Column);
-  long long largest =
-      SingleInteger(records, records.Prepare("SELECT max(" + QuotedName(target.Column) +
-                                             ") FROM main." + QuotedName(target.Table)));
-  Statement last = counters.Prepare("SELECT LastValue FROM server.orvane_identifiers"
-                                    " WHERE TableName = ?1 AND ColumnName = ?2");
-  sqlite3_bind_text(last.get(), 1, target.Table.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_text(last.get(), 2, target.Column.c_str(), -1, SQLITE_TRANSIENT);
-  return std::max(largest, SingleInteger(counters, std::move(last))) + 1;
+  long long largest = SingleInteger(*records.Prepare(
+      "SELECT max(" + QuotedName(target.Column) + ") FROM main." + QuotedName(target.Table)));
+  Session::QueryHandle last = counters.Prepare("SELECT LastValue FROM server.orvane_identifiers"
+                                               " WHERE TableName = ?1 AND ColumnName = ?2");
+  last->Bind(1, target.Table).Bind(2, target.Column);
+  return std::max(largest, SingleInteger(*last)) + 1;
 }
 
 void StoreNewIdentifiers(Connection& counters,
@@ -121,23 +117,19 @@ void StoreNewIdentifiers(Connection& counters,
   if (identifiers.empty()) return;
   // Deferred: this writes to the server's database only, and must not wait for the
   // application's write lock, which the insert holds.
-  counters.Execute("BEGIN");
+  counters.BeginRead(); // BEGIN without a lock: the first write takes the server's only
   try {
-    Statement store = counters.Prepare(
+    Session::QueryHandle store = counters.Prepare(
         "INSERT INTO server.orvane_identifiers (TableName, ColumnName, LastValue)"
         " VALUES (?1, ?2, ?3)"
         " ON CONFLICT (TableName, ColumnName) DO UPDATE SET LastValue = excluded.LastValue");
     for (const auto& [target, id] : identifiers) {
-      sqlite3_reset(store.get());
-      sqlite3_bind_text(store.get(), 1, target.Table.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(store.get(), 2, target.Column.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(store.get(), 3, id);
-      if (sqlite3_step(store.get()) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(counters.Handle()));
+      store->Bind(1, target.Table).Bind(2, target.Column).Bind(3, std::int64_t{id});
+      store->Run();
     }
-    counters.Execute("COMMIT");
+    counters.Commit();
   } catch (...) {
-    sqlite3_exec(counters.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    counters.Rollback();
     throw;
   }
 }

@@ -11,25 +11,29 @@
 namespace orvane::server {
 namespace {
 
-enum class DeclaredKind { Other, Date, DateTime, Boolean };
-
-DeclaredKind KindOf(const char* declaredType) {
-  if (!declaredType) return DeclaredKind::Other;
-  const std::string upper = UpperCase(declaredType);
-  if (upper.find("DATETIME") != std::string::npos || upper.find("TIMESTAMP") != std::string::npos)
-    return DeclaredKind::DateTime;
-  if (upper.find("DATE") != std::string::npos) return DeclaredKind::Date;
-  if (upper.find("BOOL") != std::string::npos) return DeclaredKind::Boolean;
-  return DeclaredKind::Other;
-}
-
 bool IsDigits(std::string_view text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-// "yyyy-mm-dd[ hh:mm:ss]" → "dd/mm/yyyy[ hh:mm:ss]"; anything else is shown as stored.
-std::string IsoToEditorDate(std::string_view iso, bool withTime) {
+std::string StoredText(sqlite3_stmt* statement, int column) {
+  auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
+}
+
+} // namespace
+
+ColumnKind KindOfDeclaredType(const char* declaredType) {
+  if (!declaredType) return ColumnKind::Other;
+  const std::string upper = UpperCase(declaredType);
+  if (upper.find("DATETIME") != std::string::npos || upper.find("TIMESTAMP") != std::string::npos)
+    return ColumnKind::DateTime;
+  if (upper.find("DATE") != std::string::npos) return ColumnKind::Date;
+  if (upper.find("BOOL") != std::string::npos) return ColumnKind::Boolean;
+  return ColumnKind::Other;
+}
+
+std::string EditorDate(std::string_view iso, bool withTime) {
   bool isIsoDate = iso.size() >= 10 && iso[4] == '-' && iso[7] == '-' &&
                    IsDigits(iso.substr(0, 4)) && IsDigits(iso.substr(5, 2)) &&
                    IsDigits(iso.substr(8, 2));
@@ -42,33 +46,26 @@ std::string IsoToEditorDate(std::string_view iso, bool withTime) {
   return shown;
 }
 
-std::string RealText(double value) {
+std::string EditorReal(double value) {
   char buffer[400];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
 }
 
-std::string StoredText(sqlite3_stmt* statement, int column) {
-  auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
-}
-
-} // namespace
-
 std::string ColumnText(sqlite3_stmt* statement, int column) {
   int storage = sqlite3_column_type(statement, column);
   if (storage == SQLITE_NULL) return {};
-  switch (KindOf(sqlite3_column_decltype(statement, column))) {
-  case DeclaredKind::Date:
-    return IsoToEditorDate(StoredText(statement, column), false);
-  case DeclaredKind::DateTime:
-    return IsoToEditorDate(StoredText(statement, column), true);
-  case DeclaredKind::Boolean:
+  switch (KindOfDeclaredType(sqlite3_column_decltype(statement, column))) {
+  case ColumnKind::Date:
+    return EditorDate(StoredText(statement, column), false);
+  case ColumnKind::DateTime:
+    return EditorDate(StoredText(statement, column), true);
+  case ColumnKind::Boolean:
     return sqlite3_column_int64(statement, column) != 0 ? "TRUE" : "FALSE";
-  case DeclaredKind::Other:
+  case ColumnKind::Other:
     break;
   }
-  if (storage == SQLITE_FLOAT) return RealText(sqlite3_column_double(statement, column));
+  if (storage == SQLITE_FLOAT) return EditorReal(sqlite3_column_double(statement, column));
   if (storage == SQLITE_BLOB) {
     auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
     return std::string(bytes, sqlite3_column_bytes(statement, column));

@@ -1,13 +1,25 @@
 #pragma once
 // How one stored value reads in the documents the editor receives. The database holds UTF-8
 // text, dates as ISO text ("yyyy-mm-dd", optionally followed by " hh:mm:ss") and booleans as
-// 0/1; the editor expects Windows-1252 text, dates "dd/mm/yyyy", booleans TRUE/FALSE and reals
-// with "." as decimal point.
+// 0/1 (or true/false); the editor expects Windows-1252 text, dates "dd/mm/yyyy", booleans
+// TRUE/FALSE and reals with "." as decimal point.
+#include "db/Query.h"
+
 #include <sqlite3.h>
 
 #include <string>
+#include <string_view>
 
 namespace orvane::server {
+
+// The kind of a column by its declared SQLite type: DATETIME or TIMESTAMP, DATE, BOOL...
+ColumnKind KindOfDeclaredType(const char* declaredType);
+
+// "yyyy-mm-dd[ hh:mm:ss]" → "dd/mm/yyyy" (and " hh:mm:ss" with `withTime` when a time is
+// stored); anything else comes back as stored, in Windows-1252.
+std::string EditorDate(std::string_view iso, bool withTime);
+// A real with "." and no exponent, in the shortest form that reads back the same.
+std::string EditorReal(double value);
 
 // The value of `column` of the current row of `statement`, as the editor expects it, by the
 // column's declared type: DATE → "dd/mm/yyyy"; DATETIME → "dd/mm/yyyy" followed by

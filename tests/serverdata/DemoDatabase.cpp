@@ -7,27 +7,27 @@
 namespace orvane::test {
 
 std::unique_ptr<TempDir> DemoDatabase::folder_;
-sqlite3* DemoDatabase::db_ = nullptr;
+std::unique_ptr<server::Connection> DemoDatabase::connection_;
 
 void DemoDatabase::SetUpTestSuite() {
+  static const std::atomic<bool> neverStopped = false;
   folder_ = std::make_unique<TempDir>();
-  ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
-  sqlite3_exec(db_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
-  server::AttachServerDatabase(db_, ":memory:");
-  server::CreateSchema(db_);
-  server::SeedDemo(db_, {0, folder_->path()});
+  connection_ = std::make_unique<server::Connection>(
+      server::DatabaseFiles{":memory:", ":memory:"}, server::ConnectionRole::Server,
+      server::IsApplicationTable, server::ClientLimits{}, neverStopped);
+  server::CreateSchema(Db());
+  server::SeedDemo(Db(), {0, folder_->path()});
 }
 
 void DemoDatabase::TearDownTestSuite() {
-  sqlite3_close(db_);
-  db_ = nullptr;
+  connection_.reset();
   folder_.reset();
 }
 
 std::vector<std::string> DemoDatabase::Column(const std::string& sql) {
   sqlite3_stmt* statement = nullptr;
-  EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
-      << sqlite3_errmsg(db_);
+  EXPECT_EQ(sqlite3_prepare_v2(Db(), sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(Db());
   std::vector<std::string> values;
   while (sqlite3_step(statement) == SQLITE_ROW) {
     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));

@@ -1,6 +1,7 @@
 #pragma once
 // A real SQLite database with the schema and the demo data, seeded once per test suite, and
 // helpers that read the documents the way the editor's tag reader does.
+#include "sql/Connection.h"
 #include "support/TempDir.h"
 
 #include <sqlite3.h>
@@ -18,7 +19,9 @@ protected:
   static void SetUpTestSuite();
   static void TearDownTestSuite();
 
-  static sqlite3* Db() { return db_; }
+  // The server's connection to the demo data, as the documents are built on it.
+  static server::Connection& ServerSession() { return *connection_; }
+  static sqlite3* Db() { return connection_->Handle(); }
   static const std::filesystem::path& PhotosDir() { return folder_->path(); }
 
   // The single-column results of a query, as UTF-8 text.
@@ -26,7 +29,7 @@ protected:
 
 private:
   static std::unique_ptr<TempDir> folder_;
-  static sqlite3* db_;
+  static std::unique_ptr<server::Connection> connection_;
 };
 
 // The contents of each element `item` of the first container `container`, walked as the

@@ -29,7 +29,7 @@ TEST_F(DemoIntegrityTest, HoldsTheThreeVehicleTypesOverFourSites) {
 
 // Every stored choice is an item of its list: otherwise the editor shows it as an extra item.
 TEST_F(DemoIntegrityTest, EveryStoredChoiceIsInItsList) {
-  std::string structure = server::StructDocument(Db(), "07");
+  std::string structure = server::StructDocument(ServerSession(), "07");
   std::map<std::string, std::string> listOfField; // field → list type, choice fields only
   for (const std::string& row : Items(structure, "axStructS", "axStruct")) {
     std::string kind = ValueIn(row, "tControl"), name = ValueIn(row, "vInfo");
@@ -37,7 +37,7 @@ TEST_F(DemoIntegrityTest, EveryStoredChoiceIsInItsList) {
       listOfField[name] = UpperCase(name);
   }
   for (const char* concession : {"07", "69"}) {
-    std::string equipment = server::EquipDocument(Db(), concession);
+    std::string equipment = server::EquipDocument(ServerSession(), concession);
     std::map<std::string, std::set<std::string>> items;
     for (const std::string& item : Items(equipment, "ParsS", "Pars"))
       items[UpperCase(ValueIn(item, "type"))].insert(ValueIn(item, "text"));
@@ -49,7 +49,7 @@ TEST_F(DemoIntegrityTest, EveryStoredChoiceIsInItsList) {
       items["INFOTYPEVERSION"].insert(ValueIn(item, "vnVers"));
     for (const std::string& idtVO : Column(
              std::string("SELECT idtVO FROM tVehicles WHERE Concession = '") + concession + "'")) {
-      std::string record = ContainerOf(server::RecordDocument(Db(), idtVO, "564"), "tVO");
+      std::string record = ContainerOf(server::RecordDocument(ServerSession(), idtVO, "564"), "tVO");
       for (const auto& [field, list] : listOfField) {
         std::string value = ValueIn(record, field);
         if (!value.empty()) {

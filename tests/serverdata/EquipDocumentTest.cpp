@@ -18,7 +18,7 @@ using testing::ElementsAre;
 
 class EquipDocumentTest : public DemoDatabase {
 protected:
-  void SetUp() override { document_ = server::EquipDocument(Db(), "07"); }
+  void SetUp() override { document_ = server::EquipDocument(ServerSession(), "07"); }
 
   // The items of one filter value, as the editor takes them: the first unbroken run.
   std::vector<std::string> Run(const std::string& list, const std::string& match,
@@ -61,7 +61,7 @@ TEST_F(EquipDocumentTest, FixedParameterListsHoldTheirItems) {
 }
 
 TEST_F(EquipDocumentTest, EveryChoiceFieldOfTheStructureHasItsList) {
-  std::string structure = server::StructDocument(Db(), "07");
+  std::string structure = server::StructDocument(ServerSession(), "07");
   std::set<std::string> checked;
   for (const std::string& row : Items(structure, "axStructS", "axStruct")) {
     std::string kind = ValueIn(row, "tControl"), name = UpperCase(ValueIn(row, "vInfo"));
@@ -77,7 +77,7 @@ TEST_F(EquipDocumentTest, EveryChoiceFieldOfTheStructureHasItsList) {
 
 TEST_F(EquipDocumentTest, SitesAndStaffAreThoseOfTheConcession) {
   EXPECT_THAT(Parameters("SITE"), ElementsAre("AUBENAS", "PRIVAS"));
-  std::string other = server::EquipDocument(Db(), "69");
+  std::string other = server::EquipDocument(ServerSession(), "69");
   EXPECT_EQ(other.find("<text>AUBENAS</text>"), std::string::npos);
   EXPECT_NE(other.find("<text>CONFLUENCE</text>"), std::string::npos);
   EXPECT_FALSE(Parameters("VENDEUR").empty());
@@ -116,7 +116,7 @@ TEST_F(EquipDocumentTest, SpellingsInOtherLettersStandInOneRun) {
       SELECT idModele, 'ALBA 2.0 Sport' FROM tModeles WHERE Modele = 'ALBA';)";
   ASSERT_EQ(sqlite3_exec(Db(), "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
   const int added = sqlite3_exec(Db(), otherSpellings, nullptr, nullptr, nullptr);
-  if (added == SQLITE_OK) document_ = server::EquipDocument(Db(), "07");
+  if (added == SQLITE_OK) document_ = server::EquipDocument(ServerSession(), "07");
   sqlite3_exec(Db(), "ROLLBACK", nullptr, nullptr, nullptr);
   ASSERT_EQ(added, SQLITE_OK) << sqlite3_errmsg(Db());
 
@@ -149,14 +149,14 @@ TEST_F(EquipDocumentTest, ListNamesDoNotShadowEachOther) {
 }
 
 TEST(CatalogueSize, VersionCountScalesForBenchmarks) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-  server::AttachServerDatabase(db, ":memory:");
-  server::CreateSchema(db);
-  server::SeedDemo(db, {20000, {}});
-  std::string document = server::EquipDocument(db, "07");
+  const std::atomic<bool> neverStopped = false;
+  server::Connection connection({":memory:", ":memory:"}, server::ConnectionRole::Server,
+                                server::IsApplicationTable, server::ClientLimits{},
+                                neverStopped);
+  server::CreateSchema(connection.Handle());
+  server::SeedDemo(connection.Handle(), {20000, {}});
+  std::string document = server::EquipDocument(connection, "07");
   EXPECT_EQ(Items(document, "VNVersionsS", "VNVersions").size(), 20000u);
-  sqlite3_close(db);
 }
 
 } // namespace

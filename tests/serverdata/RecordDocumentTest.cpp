@@ -22,7 +22,7 @@ protected:
 
   // The field names of the pages the type describes (its record and shared pages).
   static std::vector<std::string> FieldsOfType(const std::string& type) {
-    std::string structure = server::StructDocument(Db(), "07");
+    std::string structure = server::StructDocument(ServerSession(), "07");
     std::vector<std::string> rowKeys, fields;
     for (const std::string& row : Items(structure, "axStructS", "axStruct"))
       if (ValueIn(row, "descInfo") == type && ValueIn(row, "idNum") != "0")
@@ -42,7 +42,7 @@ TEST_F(RecordDocumentTest, EachTypeHoldsEveryDescribedField) {
   };
   for (const Case& c : {Case{1, "1", "_TVO"}, Case{3, "3", "_TVD"}, Case{2, "2", "_TVN"}}) {
     SCOPED_TRACE(c.Suffix);
-    std::string document = server::RecordDocument(Db(), FirstOfType(c.Type), "564");
+    std::string document = server::RecordDocument(ServerSession(), FirstOfType(c.Type), "564");
     std::string record = ContainerOf(document, "tVO");
     EXPECT_EQ(ValueIn(record, "TypeVO"), c.TypeVO);
     for (const std::string& field : FieldsOfType(c.Suffix)) {
@@ -53,7 +53,7 @@ TEST_F(RecordDocumentTest, EachTypeHoldsEveryDescribedField) {
 }
 
 TEST_F(RecordDocumentTest, ValuesAreWrittenAsTheEditorReadsThem) {
-  std::string record = ContainerOf(server::RecordDocument(Db(), "1", "564"), "tVO");
+  std::string record = ContainerOf(server::RecordDocument(ServerSession(), "1", "564"), "tVO");
   EXPECT_EQ(ValueIn(record, "idtVO"), "1");
   EXPECT_EQ(ValueIn(record, "idVO"), "1001");
   EXPECT_EQ(ValueIn(record, "NVO"), "3400");
@@ -70,12 +70,12 @@ TEST_F(RecordDocumentTest, TextGoesInByteForByte) {
                "UPDATE tVehicles SET Commentaires = 'Pneus & jantes < 1 000 € à prévoir' "
                "WHERE idtVO = 2",
                nullptr, nullptr, nullptr);
-  std::string record = ContainerOf(server::RecordDocument(Db(), "2", "564"), "tVO");
+  std::string record = ContainerOf(server::RecordDocument(ServerSession(), "2", "564"), "tVO");
   EXPECT_EQ(ValueIn(record, "Commentaires"), "Pneus & jantes < 1 000 \x80 \xE0 pr\xE9voir");
 }
 
 TEST_F(RecordDocumentTest, CostRowsCarryTheGridColumns) {
-  std::string document = server::RecordDocument(Db(), "1", "564");
+  std::string document = server::RecordDocument(ServerSession(), "1", "564");
   std::vector<std::string> costs = Items(document, "FrevoS", "Frevo");
   ASSERT_EQ(costs.size(),
             std::stoul(Column("SELECT count(*) FROM \"tVO - Frevo\" WHERE idVO = 1001").at(0)));
@@ -93,7 +93,7 @@ TEST_F(RecordDocumentTest, CostRowsCarryTheGridColumns) {
 TEST_F(RecordDocumentTest, PhotoLinksListTheRecordsPhotos) {
   // Record 3 (idVO 1003) has three photos.
   std::vector<std::string> photos =
-      Items(server::RecordDocument(Db(), "3", "564"), "ImageS", "Image");
+      Items(server::RecordDocument(ServerSession(), "3", "564"), "ImageS", "Image");
   std::vector<std::string> names;
   for (const std::string& photo : photos)
     names.push_back(ValueIn(photo, "NomImage"));
@@ -101,7 +101,7 @@ TEST_F(RecordDocumentTest, PhotoLinksListTheRecordsPhotos) {
   EXPECT_EQ(ValueIn(photos[2], "NumImage"), "3");
   EXPECT_FALSE(ValueIn(photos[0], "DateImage").empty());
   // A new-vehicle order has none, and still an empty list.
-  std::string order = server::RecordDocument(Db(), FirstOfType(2), "564");
+  std::string order = server::RecordDocument(ServerSession(), FirstOfType(2), "564");
   EXPECT_NE(order.find("<ImageS></ImageS>"), std::string::npos);
 }
 
@@ -109,23 +109,23 @@ TEST_F(RecordDocumentTest, GroupsAreThoseOfTheUser) {
   auto groups = [](const char* user) {
     std::vector<std::string> names;
     for (const std::string& group :
-         Items(server::RecordDocument(Db(), "1", user), "GNames", "GName"))
+         Items(server::RecordDocument(ServerSession(), "1", user), "GNames", "GName"))
       names.push_back(group);
     return names;
   };
   EXPECT_THAT(groups("564"), ElementsAre("USER_Direction", "USER_Vente", "USER_Atelier"));
   EXPECT_THAT(groups("432805"), ElementsAre("USER_Vente"));
   EXPECT_EQ(
-      ValueIn(ContainerOf(server::RecordDocument(Db(), "1", "432805"), "User"), "UserConcession"),
+      ValueIn(ContainerOf(server::RecordDocument(ServerSession(), "1", "432805"), "User"), "UserConcession"),
       "07");
 }
 
 TEST_F(RecordDocumentTest, UnknownRecordOrUserIsAScriptError) {
   for (const char* id : {"999999", "", "1 OR 1=1", "abc"})
-    EXPECT_THROW(server::RecordDocument(Db(), id, "564"), server::ScriptError) << id;
-  EXPECT_THROW(server::RecordDocument(Db(), "1", "77"), server::ScriptError);
+    EXPECT_THROW(server::RecordDocument(ServerSession(), id, "564"), server::ScriptError) << id;
+  EXPECT_THROW(server::RecordDocument(ServerSession(), "1", "77"), server::ScriptError);
   try {
-    server::RecordDocument(Db(), "424242", "564");
+    server::RecordDocument(ServerSession(), "424242", "564");
   } catch (const server::ScriptError& error) {
     EXPECT_STREQ(error.what(), "Véhicule introuvable : '424242'");
   }

@@ -32,7 +32,7 @@ protected:
   // Writes the report to a file and returns the file's path.
   std::string Report(const char* name, const std::string& idVO,
                      double vatRatePercent = server::DefaultVatRatePercent) {
-    std::string pdf = server::ReportPdf(Db(), name, idVO, PhotosDir(), vatRatePercent);
+    std::string pdf = server::ReportPdf(ServerSession(), name, idVO, PhotosDir(), vatRatePercent);
     std::string file = (folder_ / "report.pdf").string();
     std::ofstream(file, std::ios::binary) << pdf;
     return file;
@@ -142,9 +142,9 @@ TEST_F(ReportsTest, MarginSheetShowsMarginsAndCostTotals) {
 }
 
 TEST_F(ReportsTest, UnknownReportOrVehicleIsNotFound) {
-  EXPECT_THROW(server::ReportPdf(Db(), "VO - Fiche", "1001", PhotosDir()), server::ReportNotFound);
+  EXPECT_THROW(server::ReportPdf(ServerSession(), "VO - Fiche", "1001", PhotosDir()), server::ReportNotFound);
   for (const char* id : {"999999", "", "1001 OR 1=1"})
-    EXPECT_THROW(server::ReportPdf(Db(), "VO - Feuille de Marge", id, PhotosDir()),
+    EXPECT_THROW(server::ReportPdf(ServerSession(), "VO - Feuille de Marge", id, PhotosDir()),
                  server::ReportNotFound)
         << id;
 }

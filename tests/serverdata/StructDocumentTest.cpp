@@ -143,7 +143,7 @@ struct Page {
 
 class StructDocumentTest : public DemoDatabase {
 protected:
-  void SetUp() override { document_ = server::StructDocument(Db(), "07"); }
+  void SetUp() override { document_ = server::StructDocument(ServerSession(), "07"); }
 
   std::vector<std::string> Rows() const { return Items(document_, "axStructS", "axStruct"); }
 
@@ -323,8 +323,8 @@ TEST_F(StructDocumentTest, TextIsWindows1252) {
 }
 
 TEST_F(StructDocumentTest, UnknownConcessionIsAScriptError) {
-  EXPECT_THROW(server::StructDocument(Db(), "99"), server::ScriptError);
-  EXPECT_THROW(server::EquipDocument(Db(), ""), server::ScriptError);
+  EXPECT_THROW(server::StructDocument(ServerSession(), "99"), server::ScriptError);
+  EXPECT_THROW(server::EquipDocument(ServerSession(), ""), server::ScriptError);
 }
 
 } // namespace
