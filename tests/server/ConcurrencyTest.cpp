@@ -63,8 +63,7 @@ TEST_F(ConcurrencyTest, ConcurrentWritesLoseNothing) {
   EXPECT_THAT(db_.Rows("SELECT count(*), count(DISTINCT idFrevo) FROM \"tVO - Frevo\""),
               ElementsAre(std::to_string(total + 1) + "|" + std::to_string(total + 1)));
   EXPECT_THAT(db_.Rows("SELECT count(*) FROM tVehicles"), ElementsAre(std::to_string(total + 2)));
-  EXPECT_THAT(db_.Rows("PRAGMA integrity_check"), ElementsAre("ok"));
-  EXPECT_THAT(db_.Rows("PRAGMA foreign_key_check"), IsEmpty());
+  EXPECT_THAT(db_.IntegrityFaults(), IsEmpty());
 }
 
 } // namespace

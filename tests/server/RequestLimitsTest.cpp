@@ -27,20 +27,11 @@ std::string Runaway() {
   return sql;
 }
 
-// Whether some other connection holds the write lock of the database: this one can't take it.
-bool WriteLockHeld(const std::filesystem::path& file) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.c_str(), &db);
-  bool held = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_BUSY;
-  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(db);
-  return held;
-}
-
 // Returns once the server runs a write that holds the lock (or after many tries, in which case
 // the test goes on without that certainty).
-void AwaitWriteLock(const std::filesystem::path& file) {
-  for (int attempt = 0; attempt < 100000 && !WriteLockHeld(file); ++attempt) {
+void AwaitWriteLock(const ReferenceServer& server) {
+  DatabaseFile db(server);
+  for (int attempt = 0; attempt < 100000 && !db.WriteUnderWay(); ++attempt) {
   }
 }
 
@@ -60,7 +51,7 @@ TEST_F(QueryDeadlineTest, AnAbandonedUpdateGivesItsLockBackToTheNextSave) {
   auto runaway = std::async(std::launch::async, [&] {
     return Update("Update tVehicles set KMS=(" + Runaway() + ") where idVO=1234");
   });
-  AwaitWriteLock(server_.DatabasePath());
+  AwaitWriteLock(server_);
   // Waits for the lock, which the runaway gives back at its deadline.
   EXPECT_THAT(LogItems(Update("Update tVehicles set CV=7 where idVO=1235").Body), IsEmpty());
   EXPECT_THAT(LogItems(runaway.get().Body), ElementsAre(HasSubstr("interrompue")));
@@ -80,7 +71,7 @@ TEST(ServerStopTest, SigtermInterruptsARunningStatementAndStopsCleanly) {
       return std::string(error.what());
     }
   });
-  AwaitWriteLock(server.DatabasePath());
+  AwaitWriteLock(server);
   int status = server.Stop(); // killed if it does not stop in a generous grace period
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);

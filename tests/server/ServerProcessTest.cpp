@@ -38,8 +38,8 @@ TEST(ServerProcessTest, StopsCleanlyOnSigtermAndSigint) {
       int status = server.Stop();
       EXPECT_TRUE(WIFEXITED(status)) << "signal " << signal;
       EXPECT_EQ(WEXITSTATUS(status), 0) << "signal " << signal;
-      DatabaseFile db(server.DatabasePath(), server.ServerDatabasePath());
-      EXPECT_EQ(db.Rows("PRAGMA integrity_check").at(0), "ok");
+      DatabaseFile db(server);
+      EXPECT_THAT(db.IntegrityFaults(), IsEmpty());
     }
   }
 }
