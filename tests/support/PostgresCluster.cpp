@@ -1,6 +1,7 @@
 #include "support/PostgresCluster.h"
 
 #include "support/PostgresConnection.h"
+#include "support/ProgramRun.h"
 #include "support/StartLines.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
@@ -24,6 +26,7 @@ namespace orvane::test {
 namespace {
 
 constexpr const char* kClusterScript = ORVANE_SOURCE_DIR "/scripts/postgres-cluster";
+constexpr const char* kRolesScript = ORVANE_SOURCE_DIR "/server/pg/CreateRoles.sql";
 
 // A value of a libpq connection string, quoted.
 std::string Quoted(std::string_view value) {
@@ -115,6 +118,15 @@ PostgresDatabase::PostgresDatabase() {
   name_ = "orvane_test_" + std::to_string(getpid()) + "_" + std::to_string(++made);
   PostgresConnection(PostgresCluster::Get().Conninfo("postgres"))
       .Execute("CREATE DATABASE " + name_ + " OWNER orvane_server");
+  // What a DBA runs in the server's database: the grants on the database itself, which are not
+  // copied from the template.
+  if (std::filesystem::exists(kRolesScript)) {
+    ProgramRun run = RunProgram("/usr/bin/psql", {"-h", PostgresCluster::Get().SocketFolder(), "-U",
+                                                  "postgres", "-d", name_, "-X", "-q", "-v",
+                                                  "ON_ERROR_STOP=1", "-f", kRolesScript});
+    if (run.ExitCode != 0)
+      throw std::runtime_error("psql -f " + std::string(kRolesScript) + " failed: " + run.Errors);
+  }
 }
 
 PostgresDatabase::~PostgresDatabase() {
