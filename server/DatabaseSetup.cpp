@@ -87,7 +87,7 @@ void PrepareDatabase(const ServerOptions& options) {
 SessionFactories SessionFactoriesOf(const ServerOptions& options, const ClientLimits& limits) {
   if (options.Postgres) {
     const PostgresTarget target = *options.Postgres;
-    return {.Client = [](const std::atomic<bool>&) -> std::unique_ptr<ClientSession> {
+    return {.Client = [](const std::atomic<bool>&) -> std::unique_ptr<ClientConnection> {
               throw std::runtime_error("the editor's statements do not run on PostgreSQL yet");
             },
             .Server = [target](const std::atomic<bool>&) -> std::unique_ptr<Session> {

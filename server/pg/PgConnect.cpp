@@ -1,6 +1,6 @@
 #include "pg/PgConnect.h"
 
-#include "pg/PgResult.h"
+#include "pg/PgCommand.h"
 #include "pg/PgSchema.h"
 #include "sql/SqlTokens.h"
 

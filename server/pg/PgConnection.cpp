@@ -42,27 +42,31 @@ void PgConnection::ExecuteNative(const std::string& sql) {
   ExecutePostgres(connection_.get(), sql);
 }
 
-void PgConnection::ReconnectWhenDropped() {
-  if (PQstatus(connection_.get()) == CONNECTION_OK) return;
-  if (std::ranges::any_of(prepared_, [](const auto& entry) { return entry.second.HandedOut; }))
-    return;
-  // The prepared statements went with the old connection.
-  prepared_.clear();
-  PQreset(connection_.get());
-  if (PQstatus(connection_.get()) != CONNECTION_OK)
-    throw std::runtime_error("cannot connect to PostgreSQL again: " +
-                             PgMessage(PQerrorMessage(connection_.get())));
-  ConfigurePostgresSession(connection_.get(), role_);
+// A connection learns that it was dropped only when it is next used: the BEGIN fails. Nothing
+// has run then, so the BEGIN is tried once more on a new connection.
+void PgConnection::Begin(const std::string& begin) {
+  try {
+    ExecuteNative(begin);
+  } catch (const std::runtime_error&) {
+    bool inUse =
+        std::ranges::any_of(prepared_, [](const auto& entry) { return entry.second.HandedOut; });
+    if (PQstatus(connection_.get()) == CONNECTION_OK || inUse) throw;
+    prepared_.clear(); // the prepared statements went with the old connection
+    PQreset(connection_.get());
+    if (PQstatus(connection_.get()) != CONNECTION_OK)
+      throw std::runtime_error("cannot connect to PostgreSQL again: " +
+                               PgMessage(PQerrorMessage(connection_.get())));
+    ConfigurePostgresSession(connection_.get(), role_);
+    ExecuteNative(begin);
+  }
 }
 
 void PgConnection::BeginRead() {
-  ReconnectWhenDropped();
-  ExecuteNative("BEGIN ISOLATION LEVEL REPEATABLE READ");
+  Begin("BEGIN ISOLATION LEVEL REPEATABLE READ");
 }
 
 void PgConnection::BeginWrite() {
-  ReconnectWhenDropped();
-  ExecuteNative("BEGIN");
+  Begin("BEGIN");
 }
 
 void PgConnection::Commit() {

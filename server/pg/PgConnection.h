@@ -1,8 +1,8 @@
 #pragma once
 // A PostgreSQL connection of the server as a Session: the server's own statements, written in
 // SQLite's dialect, are translated (PgStatementText.h) and each text is prepared once per
-// connection and kept. A connection that the database server dropped is opened again at the
-// next transaction, when none of its statements is in use.
+// connection and kept. A connection that the database server dropped is opened again when the
+// next transaction begins, if none of its statements is in use.
 #include "db/Session.h"
 #include "pg/PgConnect.h"
 #include "pg/PgQuery.h"
@@ -42,7 +42,7 @@ private:
     std::unique_ptr<PgQuery> Statement;
     bool HandedOut = false;
   };
-  void ReconnectWhenDropped();
+  void Begin(const std::string& begin);
 
   PgConnectionPtr connection_;
   PostgresRole role_;

@@ -5,7 +5,7 @@
 // SQLite: dates and timestamps as ISO text, booleans as 0/1 (TRUE/FALSE in a document), reals in
 // their shortest exact form.
 #include "db/Query.h"
-#include "pg/PgResult.h"
+#include "pg/PgCommand.h"
 
 #include <libpq-fe.h>
 

@@ -1,4 +1,4 @@
-#include "pg/PgResult.h"
+#include "pg/PgCommand.h"
 
 #include <stdexcept>
 

@@ -1,16 +1,12 @@
 #pragma once
-// A libpq result that clears itself, and the failures of libpq calls as exceptions.
+// The failures of libpq calls as exceptions.
+#include "sql/PgResult.h"
+
 #include <libpq-fe.h>
 
-#include <memory>
 #include <string>
 
 namespace orvane::server {
-
-struct PgResultClearer {
-  void operator()(PGresult* result) const { PQclear(result); }
-};
-using PgResult = std::unique_ptr<PGresult, PgResultClearer>;
 
 // libpq's message without its closing line end.
 std::string PgMessage(const char* message);
