@@ -1,6 +1,7 @@
 #include "DatabaseSetup.h"
 
 #include "demo/DemoData.h"
+#include "pg/PgDatabaseSetup.h"
 #include "schema/Schema.h"
 #include "sql/Connection.h"
 
@@ -15,13 +16,18 @@ void RemoveDatabaseFiles(const std::filesystem::path& file) {
     std::filesystem::remove(std::filesystem::path(file.string() + suffix), ignored);
 }
 
-} // namespace
-
-DatabaseFiles DatabaseFilesOf(const ServerOptions& options) {
-  return {options.DatabaseFile, ServerDatabaseFile(options.DatabaseFile)};
+std::optional<DemoOptions> DemoOf(const ServerOptions& options) {
+  if (!options.Demo) return std::nullopt;
+  return DemoOptions{.CatalogueVersions = options.DemoCatalogue, .PhotosDir = options.PhotosDir};
 }
 
-void PrepareDatabase(const ServerOptions& options) {
+// Concessions added to the server's tables by hand become codes that records may name.
+void AddConcessionCodes(Session& session) {
+  session.Execute("INSERT OR IGNORE INTO main.tConcessionCodes (Concession)"
+                  " SELECT Concession FROM server.tConcessions");
+}
+
+void PrepareSqliteDatabase(const ServerOptions& options) {
   const DatabaseFiles files = DatabaseFilesOf(options);
   bool hasApplication = std::filesystem::exists(files.Application);
   bool hasServer = std::filesystem::exists(files.Server);
@@ -32,24 +38,19 @@ void PrepareDatabase(const ServerOptions& options) {
   bool isNew = !hasApplication;
   if (isNew && files.Application.has_parent_path())
     std::filesystem::create_directories(files.Application.parent_path());
-  std::filesystem::create_directories(options.PhotosDir);
   try {
     const std::atomic<bool> neverStopped = false;
     Connection connection(files, ConnectionRole::Server, IsApplicationTable, ClientLimits{},
                           neverStopped);
     if (isNew) {
       CreateSchema(connection.Handle());
-      if (options.Demo)
-        SeedDemo(connection.Handle(),
-                 {.CatalogueVersions = options.DemoCatalogue, .PhotosDir = options.PhotosDir});
+      if (std::optional<DemoOptions> demo = DemoOf(options)) SeedDemo(connection.Handle(), *demo);
     } else if (HasServerTablesInside(connection.Handle())) {
       throw std::runtime_error(
           "it holds the users and configuration too, as one file did in earlier versions; the "
           "server now keeps those in a database of their own: start with a new database");
     }
-    // Concessions added to the server's database by hand become codes that records may name.
-    connection.Execute("INSERT OR IGNORE INTO main.tConcessionCodes (Concession)"
-                       " SELECT Concession FROM server.tConcessions");
+    AddConcessionCodes(connection);
   } catch (const std::exception& error) {
     if (isNew) {
       RemoveDatabaseFiles(files.Application);
@@ -58,6 +59,49 @@ void PrepareDatabase(const ServerOptions& options) {
     throw std::runtime_error("cannot prepare the database " + files.Application.string() + ": " +
                              error.what());
   }
+}
+
+void PreparePostgresDatabase(const ServerOptions& options) {
+  try {
+    AddConcessionCodes(*OpenPostgresDatabase(*options.Postgres, DemoOf(options)));
+  } catch (const std::exception& error) {
+    throw std::runtime_error(std::string("cannot prepare the PostgreSQL database: ") +
+                             error.what());
+  }
+}
+
+} // namespace
+
+DatabaseFiles DatabaseFilesOf(const ServerOptions& options) {
+  return {options.DatabaseFile, ServerDatabaseFile(options.DatabaseFile)};
+}
+
+void PrepareDatabase(const ServerOptions& options) {
+  std::filesystem::create_directories(options.PhotosDir);
+  if (options.Postgres)
+    PreparePostgresDatabase(options);
+  else
+    PrepareSqliteDatabase(options);
+}
+
+SessionFactories SessionFactoriesOf(const ServerOptions& options, const ClientLimits& limits) {
+  if (options.Postgres) {
+    const PostgresTarget target = *options.Postgres;
+    return {.Client = [](const std::atomic<bool>&) -> std::unique_ptr<ClientConnection> {
+              throw std::runtime_error("the editor's statements do not run on PostgreSQL yet");
+            },
+            .Server = [target](const std::atomic<bool>&) -> std::unique_ptr<Session> {
+              return std::make_unique<PgConnection>(ConnectPostgres(target, PostgresRole::Server),
+                                                    PostgresRole::Server);
+            }};
+  }
+  const DatabaseFiles files = DatabaseFilesOf(options);
+  auto open = [files, limits](ConnectionRole role) {
+    return [files, limits, role](const std::atomic<bool>& stopping) {
+      return std::make_unique<Connection>(files, role, IsApplicationTable, limits, stopping);
+    };
+  };
+  return {.Client = open(ConnectionRole::Client), .Server = open(ConnectionRole::Server)};
 }
 
 } // namespace orvane::server

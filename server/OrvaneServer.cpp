@@ -74,9 +74,8 @@ void PlainText(httplib::Response& response, int status, std::string_view utf8Tex
 } // namespace
 
 OrvaneServer::OrvaneServer(const ServerOptions& options)
-    : options_(options),
-      connections_(DatabaseFilesOf(options), IsApplicationTable,
-                   ClientLimits{.StatementDeadline = options.QueryTimeout}),
+    : options_(options), connections_(SessionFactoriesOf(
+                             options, ClientLimits{.StatementDeadline = options.QueryTimeout})),
       photos_(options.PhotosDir),
       http_(ConnectionLimits{.RequestTimeout = options.RequestTimeout,
                              .Workers = options.Workers > 0 ? std::size_t(options.Workers)
@@ -109,17 +108,16 @@ void OrvaneServer::AddOversizeReplies() {
 
 void OrvaneServer::AddScripts() {
   auto get = [this](const char* script, std::function<std::string(const QueryParameters&)> run) {
-    http_.Get(std::string("/orvane/") + script,
-              [script, run](const httplib::Request& request, httplib::Response& response) {
-                Reply(request, response, script,
-                      [&] { return run(ParseQueryString(request.target)); });
-              });
+    http_.Get(std::string("/orvane/") + script, [script, run](const httplib::Request& request,
+                                                              httplib::Response& response) {
+      Reply(request, response, script, [&] { return run(ParseQueryString(request.target)); });
+    });
   };
   // The documents are the server's own statements; the editor's SQL runs on a client
   // connection, which sees the application's tables only.
   auto document = [this, &get](const char* script, auto build) {
     get(script, [this, build](const QueryParameters& parameters) {
-      ConnectionPool::Lease db = connections_.BorrowServer();
+      ConnectionPool::Lease<Session> db = connections_.BorrowServer();
       ReadTransaction snapshot(*db);
       return build(*db, parameters);
     });
@@ -176,9 +174,9 @@ std::string OrvaneServer::LinkPostedPhoto(const httplib::Request& request) {
   }
   return RunAxInsert(*connections_.BorrowClient(), *connections_.BorrowServer(),
                      field("SQLExecute"), [&] {
-    for (const auto& [name, contents] : photos)
-      photos_.Write(name, contents);
-  });
+                       for (const auto& [name, contents] : photos)
+                         photos_.Write(name, contents);
+                     });
 }
 
 // A PDF for the browser, or 404 with one line of text for an unknown report or vehicle.
@@ -190,7 +188,7 @@ void OrvaneServer::ServeReport(const httplib::Request& request, httplib::Respons
   if (select == parameters.end() || name == parameters.end() || !select->second.starts_with(kById))
     return PlainText(response, 404, "Rapport inconnu : il faut rptSelect=idVO=… et rptName");
   try {
-    ConnectionPool::Lease connection = connections_.BorrowServer();
+    ConnectionPool::Lease<Session> connection = connections_.BorrowServer();
     ReadTransaction snapshot(*connection);
     response.set_content(ReportPdf(*connection, name->second,
                                    std::string_view(select->second).substr(kById.size()),

@@ -1,20 +1,24 @@
 #pragma once
 // The command line of orvane-server:
-//   orvane-server [--bind ADDR] [--port N] [--db FILE] [--photos DIR] [--demo]
-//                 [--demo-catalogue N] [--vat-rate PERCENT] [--query-timeout SECONDS]
-//                 [--request-timeout SECONDS] [--workers N] [--help]
+//   orvane-server [--bind ADDR] [--port N] [--db FILE|URI] [--pg CONNINFO]
+//                 [--pg-client-role NAME] [--photos DIR] [--demo] [--demo-catalogue N]
+//                 [--vat-rate PERCENT] [--query-timeout SECONDS] [--request-timeout SECONDS]
+//                 [--workers N] [--help]
+#include "pg/PgConnect.h"
 #include "reports/Margins.h"
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace orvane::server {
 
 struct ServerOptions {
   std::string Bind = "127.0.0.1";
-  int Port = 8080; // 0 takes a free port
-  std::filesystem::path DatabaseFile;
+  int Port = 8080;                    // 0 takes a free port
+  std::filesystem::path DatabaseFile; // SQLite; empty when the database is PostgreSQL's
+  std::optional<PostgresTarget> Postgres;
   std::filesystem::path PhotosDir;
   bool Demo = false;     // seed the demo data into a database that is created
   int DemoCatalogue = 0; // catalogue versions of the demo data (implies Demo); 0: normal size
@@ -23,8 +27,8 @@ struct ServerOptions {
   std::chrono::milliseconds QueryTimeout{5000};
   // A connection that has not sent a whole request this long after it began is closed.
   std::chrono::milliseconds RequestTimeout{10000};
-  int Workers = 0; // threads serving connections; 0: by the number of cores
-  bool HelpWanted = false;                       // --help: print ServerUsage and serve nothing
+  int Workers = 0;         // threads serving connections; 0: by the number of cores
+  bool HelpWanted = false; // --help: print ServerUsage and serve nothing
 };
 
 // The text of --help.
@@ -37,7 +41,16 @@ inline constexpr const char* ServerUsage =
     "                        schema when missing; the users and configuration go into\n"
     "                        NAME-server.EXT beside it\n"
     "                        [$XDG_DATA_HOME/orvane/orvane.db, else ~/.local/share/...]\n"
-    "  --photos DIR          photo folder [voimages beside the database]\n"
+    "  --db postgresql://... the PostgreSQL database instead (also postgres://...), as the\n"
+    "                        role that owns the schemas orvane and orvane_server, created\n"
+    "                        when missing\n"
+    "  --pg CONNINFO         the same as a libpq connection text (\"host=... dbname=...\");\n"
+    "                        of --db and --pg, the last one counts\n"
+    "  --pg-client-role NAME the PostgreSQL role of the editor's statements, logged in with\n"
+    "                        the same connection text; its password from\n"
+    "                        $ORVANE_PG_CLIENT_PASSWORD or the password file [orvane_client]\n"
+    "  --photos DIR          photo folder [voimages beside the SQLite database, else in\n"
+    "                        the user's data folder]\n"
     "  --demo                fill a database that is created with the demo data\n"
     "  --demo-catalogue N    the demo data with a catalogue of N versions (implies --demo)\n"
     "  --vat-rate PERCENT    VAT rate of the margin sheet [19.6]\n"

@@ -159,7 +159,7 @@ std::string RunAxQuery(Connection& connection, std::string_view sql) {
   return reply + "</AxQuery>";
 }
 
-std::string RunAxInsert(Connection& connection, Connection& counters, std::string_view sql,
+std::string RunAxInsert(Connection& connection, Session& counters, std::string_view sql,
                         const std::function<void()>& beforeCommit) {
   WriteTransaction transaction(connection);
   Statement statement = PrepareClientStatement(connection, sql, kInsertRule);

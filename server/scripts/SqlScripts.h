@@ -23,7 +23,7 @@ std::string RunAxQuery(Connection& connection, std::string_view sql);
 // `counters` is a server connection for the identifier counters. `beforeCommit`, when given,
 // runs after the row is inserted and before the transaction commits; an exception from it
 // undoes the insert.
-std::string RunAxInsert(Connection& connection, Connection& counters, std::string_view sql,
+std::string RunAxInsert(Connection& connection, Session& counters, std::string_view sql,
                         const std::function<void()>& beforeCommit = {});
 
 // "<AxUpdate><RowsAffected>n</RowsAffected></AxUpdate>". An UPDATE that finds no row is an

@@ -63,8 +63,9 @@ TEST(ServerStopTest, SigtermInterruptsARunningStatementAndStopsCleanly) {
   ReferenceServer server({.Arguments = {"--query-timeout", "3600"}});
   auto runaway = std::async(std::launch::async, [&] {
     try {
-      return EditorGet(server.HttpRoot() + "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=Delete * "
-                                           "from [tVO - Frevo] where idFrevo=(" +
+      return EditorGet(server.HttpRoot() +
+                       "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=Delete * "
+                       "from [tVO - Frevo] where idFrevo=(" +
                        Runaway() + ")")
           .Body;
     } catch (const std::runtime_error& error) { // the stop may close the connection first
@@ -86,8 +87,9 @@ TEST_F(ValueLimitTest, AHugeValueIsRefusedAndNothingIsStored) {
   std::string huge = "'" + std::string(900, 'a') + "'";
   for (int i = 0; i < 3; ++i)
     huge = "replace(replace(" + huge + ", 'a', 'aaaaaaaaa'), 'a', 'aaaaaaaaa')";
-  for (const auto& reply : {Update("Update tVehicles set Commentaires=" + huge + " where idVO=1234"),
-                            Query("SELECT length(" + huge + ") AS n")}) {
+  for (const auto& reply :
+       {Update("Update tVehicles set Commentaires=" + huge + " where idVO=1234"),
+        Query("SELECT length(" + huge + ") AS n")}) {
     EXPECT_THAT(LogItems(reply.Body), ElementsAre(HasSubstr("taille permise de 512 Ko")))
         << reply.Body.substr(0, 300);
   }
