@@ -1,5 +1,6 @@
 #include "support/DatabaseFile.h"
 
+#include "pg/PgConnection.h"
 #include "support/PostgresConnection.h"
 #include "support/ReferenceServer.h"
 
@@ -133,19 +134,30 @@ private:
   sqlite3* db_ = nullptr;
 };
 
+// The fixture's statements, in SQLite's dialect, go through the server's own session, which
+// translates them and reads values back as SQLite gives them (booleans as 0 and 1, dates as
+// ISO text); PostgreSQL's own statements about the catalogue go through a plain connection.
 class PostgresSchemas : public DatabaseFile::Backend {
 public:
-  explicit PostgresSchemas(const std::string& conninfo) : connection_(conninfo) {
-    // The server's schemas, so that the tables are found by their names alone.
-    std::vector<std::string> schemas =
-        Rows("SELECT string_agg(quote_ident(nspname), ', ' ORDER BY nspname) FROM pg_namespace "
-             "WHERE nspname NOT LIKE 'pg\\_%' AND nspname <> 'information_schema'");
-    connection_.Execute("SET search_path = " + schemas.at(0));
-  }
+  explicit PostgresSchemas(const std::string& conninfo)
+      : session_(
+            server::ConnectPostgres(server::PostgresTarget{conninfo}, server::PostgresRole::Server),
+            server::PostgresRole::Server),
+        native_(conninfo) {}
 
-  void Execute(const std::string& sql) override { connection_.Execute(sql); }
+  void Execute(const std::string& sql) override { session_.Execute(sql); }
+
   std::vector<DatabaseFile::Cells> Table(const std::string& sql) override {
-    return connection_.Table(sql);
+    server::Session::QueryHandle query = session_.Prepare(sql);
+    std::vector<DatabaseFile::Cells> rows;
+    while (query->Step()) {
+      DatabaseFile::Cells& row = rows.emplace_back();
+      for (int column = 0; column < query->ColumnCount(); ++column)
+        row.push_back(query->IsNull(column) ? std::nullopt
+                                            : std::optional<std::string>(query->Text(column)));
+    }
+    query->Reset();
+    return rows;
   }
 
   std::string Snapshot() override {
@@ -153,17 +165,18 @@ public:
         "FROM information_schema.tables WHERE table_type = 'BASE TABLE' AND table_schema NOT IN "
         "('pg_catalog', 'information_schema')";
     std::string snapshot;
-    for (const std::string& column : Rows(
+    for (const std::string& column : Native(
              std::string("SELECT c.table_schema, c.table_name, c.column_name, c.data_type, "
                          "c.column_default FROM information_schema.columns c JOIN "
                          "(SELECT table_schema, table_name ") +
              kOwnTables + ") t USING (table_schema, table_name) ORDER BY 1, 2, c.ordinal_position"))
       snapshot += "column: " + column + "\n";
-    for (const std::string& table : Rows(std::string("SELECT table_schema || '|' || table_name ") +
-                                         kOwnTables + " ORDER BY 1")) {
+    for (const std::string& table :
+         Native(std::string("SELECT table_schema || '|' || table_name ") + kOwnTables +
+                " ORDER BY 1")) {
       std::size_t bar = table.find('|');
       std::string name = QuotedName(table.substr(0, bar)) + "." + QuotedName(table.substr(bar + 1));
-      for (const std::string& row : Rows("SELECT * FROM " + name + " ORDER BY 1"))
+      for (const std::string& row : Native("SELECT * FROM " + name + " ORDER BY 1"))
         snapshot += table + ": " + row + "\n";
     }
     return snapshot;
@@ -174,14 +187,17 @@ public:
   std::vector<std::string> IntegrityFaults() override { return {}; }
 
   bool WriteUnderWay() override {
-    return Rows("SELECT count(*) FROM pg_locks WHERE mode = 'RowExclusiveLock' AND granted AND "
-                "locktype = 'relation' AND pid <> pg_backend_pid() AND "
-                "database = (SELECT oid FROM pg_database WHERE datname = current_database())")
+    return Native("SELECT count(*) FROM pg_locks WHERE mode = 'RowExclusiveLock' AND granted AND "
+                  "locktype = 'relation' AND pid <> pg_backend_pid() AND "
+                  "database = (SELECT oid FROM pg_database WHERE datname = current_database())")
                .at(0) != "0";
   }
 
 private:
-  PostgresConnection connection_;
+  std::vector<std::string> Native(const std::string& sql) { return Joined(native_.Table(sql)); }
+
+  server::PgConnection session_;
+  PostgresConnection native_;
 };
 
 } // namespace
