@@ -2,24 +2,28 @@
 
 #include "text/Cp1252.h"
 
+#include <array>
+
 namespace orvane::server {
 
 void AppendEscaped(std::string& document, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-    case '&':
-      document.append("&amp;");
-      break;
-    case '<':
-      document.append("&lt;");
-      break;
-    case '>':
-      document.append("&gt;");
-      break;
-    default:
-      document += c;
-    }
+  // Runs without a sign to escape are copied whole: most values have none.
+  static constexpr auto kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    escaped['&'] = escaped['<'] = escaped['>'] = true;
+    return escaped;
+  }();
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  std::size_t runStart = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    const char c = data[i];
+    if (!kEscaped[static_cast<unsigned char>(c)]) continue;
+    document.append(data + runStart, i - runStart);
+    document.append(c == '&' ? "&amp;" : c == '<' ? "&lt;" : "&gt;");
+    runStart = i + 1;
   }
+  document.append(data + runStart, size - runStart);
 }
 
 std::string XmlDocument(std::string_view body) {

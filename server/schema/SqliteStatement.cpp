@@ -95,7 +95,12 @@ std::string SqliteStatement::ColumnName(int column) const {
 }
 
 ColumnKind SqliteStatement::Kind(int column) const {
-  return KindOfDeclaredType(sqlite3_column_decltype(statement_, column));
+  if (kinds_.size() != static_cast<std::size_t>(ColumnCount())) {
+    kinds_.clear();
+    for (int each = 0; each < ColumnCount(); ++each)
+      kinds_.push_back(KindOfDeclaredType(sqlite3_column_decltype(statement_, each)));
+  }
+  return kinds_[static_cast<std::size_t>(column)];
 }
 
 bool SqliteStatement::IsNull(int column) const {
@@ -108,7 +113,7 @@ bool SqliteStatement::IsNumber(int column) const {
 }
 
 std::string SqliteStatement::EditorText(int column) const {
-  return ColumnText(statement_, column);
+  return ColumnText(statement_, column, Kind(column));
 }
 
 SqliteTransaction::SqliteTransaction(sqlite3* db) : db_(db) {

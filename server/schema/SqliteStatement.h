@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane::server {
 
@@ -56,6 +57,7 @@ public:
 private:
   sqlite3* db_;
   sqlite3_stmt* statement_ = nullptr;
+  mutable std::vector<ColumnKind> kinds_; // by column, read from the declared types once
 };
 
 class SqliteTransaction {

@@ -53,9 +53,13 @@ std::string EditorReal(double value) {
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
+  return ColumnText(statement, column, KindOfDeclaredType(sqlite3_column_decltype(statement, column)));
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column, ColumnKind kind) {
   int storage = sqlite3_column_type(statement, column);
   if (storage == SQLITE_NULL) return {};
-  switch (KindOfDeclaredType(sqlite3_column_decltype(statement, column))) {
+  switch (kind) {
   case ColumnKind::Date:
     return EditorDate(StoredText(statement, column), false);
   case ColumnKind::DateTime:

@@ -35,6 +35,13 @@ std::string Utf8ToCp1252(std::string_view text) {
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
+    // ASCII is the same in both: a run of it is copied whole.
+    std::size_t asciiEnd = i;
+    while (asciiEnd < text.size() && static_cast<unsigned char>(text[asciiEnd]) < 0x80)
+      ++asciiEnd;
+    out.append(text.data() + i, asciiEnd - i);
+    i = asciiEnd;
+    if (i == text.size()) break;
     const auto lead = static_cast<unsigned char>(text[i]);
     const int extra = lead < 0x80           ? 0
                       : (lead >> 5) == 0x6  ? 1
