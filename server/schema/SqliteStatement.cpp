@@ -90,7 +90,7 @@ int SqliteStatement::ColumnCount() const {
   return sqlite3_column_count(statement_);
 }
 
-std::string SqliteStatement::ColumnName(int column) const {
+std::string_view SqliteStatement::ColumnName(int column) const {
   return sqlite3_column_name(statement_, column);
 }
 
@@ -113,7 +113,13 @@ bool SqliteStatement::IsNumber(int column) const {
 }
 
 std::string SqliteStatement::EditorText(int column) const {
-  return ColumnText(statement_, column, Kind(column));
+  std::string text;
+  AppendEditorText(text, column);
+  return text;
+}
+
+void SqliteStatement::AppendEditorText(std::string& out, int column) const {
+  AppendColumnText(out, statement_, column, Kind(column));
 }
 
 SqliteTransaction::SqliteTransaction(sqlite3* db) : db_(db) {
