@@ -44,7 +44,7 @@ std::string JournalQuery(const JournalFilter& filter) {
                          std::to_string(conditions.size() + 1) + ")");
   for (std::size_t i = 0; i < conditions.size(); ++i)
     sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
-  return sql + " ORDER BY j.ChangedAt, j.idJournal, r.TableName, r.RowKey";
+  return sql + " ORDER BY j.ChangedAt, j.idJournal, r.TableName, r.RowKey, r.idVO";
 }
 
 std::string RowCount(std::int64_t rows) {
