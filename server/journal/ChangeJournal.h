@@ -23,9 +23,10 @@ struct JournalEntry {
 
 // Writes the entry, stamped with the current time, in a transaction of `server` of its own.
 // Called once the statement has succeeded and before its transaction commits: a refused or
-// failed statement leaves no entry, and an entry that can't be written undoes the change. It
-// must not wait for the application's write lock, which the statement holds. A statement that
-// changed no row leaves no entry.
+// failed statement leaves no entry, and an entry that can't be written undoes the change; a
+// commit that fails after it leaves an entry for a change that was not made, never a change
+// without one. It must not wait for the application's write lock, which the statement holds.
+// A statement that changed no row leaves no entry.
 void RecordChange(Session& server, const JournalEntry& entry);
 
 } // namespace orvane::server

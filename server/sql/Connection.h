@@ -94,7 +94,7 @@ public:
 
   // The rows inserted, updated or deleted on this connection since the last take, in the order
   // they changed (a row whose key or idVO an update changed comes twice: after, then before);
-  // a rollback forgets them. Empty on a server connection.
+  // the rollback of a transaction forgets them. Empty on a server connection.
   std::vector<ChangedRow> TakeChangedRows();
 
 protected:
