@@ -49,6 +49,8 @@ void PrepareSqliteDatabase(const ServerOptions& options) {
       throw std::runtime_error(
           "it holds the users and configuration too, as one file did in earlier versions; the "
           "server now keeps those in a database of their own: start with a new database");
+    } else {
+      AddMissingServerTables(connection.Handle());
     }
     AddConcessionCodes(connection);
   } catch (const std::exception& error) {
@@ -61,9 +63,9 @@ void PrepareSqliteDatabase(const ServerOptions& options) {
   }
 }
 
-void PreparePostgresDatabase(const ServerOptions& options) {
+void PreparePostgresDatabase(const ServerOptions& options, MissingSchemas missing) {
   try {
-    AddConcessionCodes(*OpenPostgresDatabase(*options.Postgres, DemoOf(options)));
+    AddConcessionCodes(*OpenPostgresDatabase(*options.Postgres, missing, DemoOf(options)));
   } catch (const std::exception& error) {
     throw std::runtime_error(std::string("cannot prepare the PostgreSQL database: ") +
                              error.what());
@@ -79,9 +81,17 @@ DatabaseFiles DatabaseFilesOf(const ServerOptions& options) {
 void PrepareDatabase(const ServerOptions& options) {
   std::filesystem::create_directories(options.PhotosDir);
   if (options.Postgres)
-    PreparePostgresDatabase(options);
+    PreparePostgresDatabase(options, MissingSchemas::Create);
   else
     PrepareSqliteDatabase(options);
+}
+
+void PrepareExistingDatabase(const ServerOptions& options) {
+  if (options.Postgres) return PreparePostgresDatabase(options, MissingSchemas::Refuse);
+  const DatabaseFiles files = DatabaseFilesOf(options);
+  if (!std::filesystem::exists(files.Application) && !std::filesystem::exists(files.Server))
+    throw std::runtime_error("no database " + files.Application.string());
+  PrepareDatabase(options);
 }
 
 SessionFactories SessionFactoriesOf(const ServerOptions& options, const ClientLimits& limits) {

@@ -107,16 +107,18 @@ void OrvaneServer::AddOversizeReplies() {
 }
 
 void OrvaneServer::AddScripts() {
-  auto get = [this](const char* script, std::function<std::string(const QueryParameters&)> run) {
-    http_.Get(std::string("/orvane/") + script, [script, run](const httplib::Request& request,
-                                                              httplib::Response& response) {
-      Reply(request, response, script, [&] { return run(ParseQueryString(request.target)); });
-    });
+  using Script = std::function<std::string(const httplib::Request&, const QueryParameters&)>;
+  auto get = [this](const char* script, Script run) {
+    http_.Get(std::string("/orvane/") + script,
+              [script, run](const httplib::Request& request, httplib::Response& response) {
+                Reply(request, response, script,
+                      [&] { return run(request, ParseQueryString(request.target)); });
+              });
   };
   // The documents are the server's own statements; the editor's SQL runs on a client
   // connection, which sees the application's tables only.
   auto document = [this, &get](const char* script, auto build) {
-    get(script, [this, build](const QueryParameters& parameters) {
+    get(script, [this, build](const httplib::Request&, const QueryParameters& parameters) {
       ConnectionPool::Lease<Session> db = connections_.BorrowServer();
       ReadTransaction snapshot(*db);
       return build(*db, parameters);
@@ -131,15 +133,16 @@ void OrvaneServer::AddScripts() {
   document("AxInfoVO", [](Session& db, const QueryParameters& parameters) {
     return RecordDocument(db, Required(parameters, "idTVO"), Required(parameters, "UserID"));
   });
-  get("AxQuery", [this](const QueryParameters& parameters) {
+  get("AxQuery", [this](const httplib::Request&, const QueryParameters& parameters) {
     return RunAxQuery(*connections_.BorrowClient(), Required(parameters, "SQL"));
   });
-  get("AxInsert", [this](const QueryParameters& parameters) {
+  get("AxInsert", [this](const httplib::Request& request, const QueryParameters& parameters) {
     return RunAxInsert(*connections_.BorrowClient(), *connections_.BorrowServer(),
-                       Required(parameters, "SQLExecute"));
+                       Required(parameters, "SQLExecute"), request.remote_addr);
   });
-  get("AxUpdate", [this](const QueryParameters& parameters) {
-    return RunAxUpdate(*connections_.BorrowClient(), Required(parameters, "SQLExecute"));
+  get("AxUpdate", [this](const httplib::Request& request, const QueryParameters& parameters) {
+    return RunAxUpdate(*connections_.BorrowClient(), *connections_.BorrowServer(),
+                       Required(parameters, "SQLExecute"), request.remote_addr);
   });
 
   http_.Post("/orvane/AxInsert",
@@ -173,7 +176,7 @@ std::string OrvaneServer::LinkPostedPhoto(const httplib::Request& request) {
     photos.emplace_back(name, part->second.content);
   }
   return RunAxInsert(*connections_.BorrowClient(), *connections_.BorrowServer(),
-                     field("SQLExecute"), [&] {
+                     field("SQLExecute"), request.remote_addr, [&] {
                        for (const auto& [name, contents] : photos)
                          photos_.Write(name, contents);
                      });

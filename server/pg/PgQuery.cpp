@@ -91,7 +91,7 @@ int PgQuery::ColumnCount() const {
   return PQnfields(description_.get());
 }
 
-std::string PgQuery::ColumnName(int column) const {
+std::string_view PgQuery::ColumnName(int column) const {
   return PQfname(description_.get(), column);
 }
 
@@ -149,19 +149,26 @@ double PgQuery::Real(int column) const {
 }
 
 std::string PgQuery::EditorText(int column) const {
-  if (IsNull(column)) return {};
+  std::string text;
+  AppendEditorText(text, column);
+  return text;
+}
+
+void PgQuery::AppendEditorText(std::string& out, int column) const {
+  if (IsNull(column)) return;
   switch (Kind(column)) {
   case ColumnKind::Date:
-    return EditorDate(Stored(column), false);
+    return AppendEditorDate(out, Stored(column), false);
   case ColumnKind::DateTime:
-    return EditorDate(Stored(column), true);
+    return AppendEditorDate(out, Stored(column), true);
   case ColumnKind::Boolean:
-    return Stored(column) == "t" ? "TRUE" : "FALSE";
+    out += Stored(column) == "t" ? "TRUE" : "FALSE";
+    return;
   case ColumnKind::Other:
     break;
   }
-  if (IsReal(Type(column))) return EditorReal(Real(column));
-  return Utf8ToCp1252(Stored(column));
+  if (IsReal(Type(column))) return AppendEditorReal(out, Real(column));
+  AppendUtf8AsCp1252(out, Stored(column));
 }
 
 } // namespace orvane::server

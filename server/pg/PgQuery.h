@@ -34,7 +34,7 @@ public:
   void Reset() override;
 
   int ColumnCount() const override;
-  std::string ColumnName(int column) const override;
+  std::string_view ColumnName(int column) const override;
   ColumnKind Kind(int column) const override;
   bool IsNull(int column) const override;
   bool IsNumber(int column) const override;
@@ -42,6 +42,7 @@ public:
   std::int64_t Int(int column) const override;
   double Real(int column) const override;
   std::string EditorText(int column) const override;
+  void AppendEditorText(std::string& out, int column) const override;
 
 private:
   std::optional<std::string>& Parameter(int index);

@@ -3,6 +3,7 @@
 #include "ScriptError.h"
 #include "db/Transactions.h"
 #include "documents/XmlElements.h"
+#include "journal/ChangeJournal.h"
 #include "sql/AccessDialect.h"
 #include "sql/NewIdentifiers.h"
 #include "sql/SqlTokens.h"
@@ -160,7 +161,7 @@ std::string RunAxQuery(Connection& connection, std::string_view sql) {
 }
 
 std::string RunAxInsert(Connection& connection, Session& counters, std::string_view sql,
-                        const std::function<void()>& beforeCommit) {
+                        std::string_view clientAddress, const std::function<void()>& beforeCommit) {
   WriteTransaction transaction(connection);
   Statement statement = PrepareClientStatement(connection, sql, kInsertRule);
   std::string outParams;
@@ -173,13 +174,17 @@ std::string RunAxInsert(Connection& connection, Session& counters, std::string_v
     identifiers.emplace_back(marker, id);
   }
   StepClientStatement(connection, statement.get(), kInsertRule, [] {});
+  JournalEntry change{kInsertRule.Script, Cp1252ToUtf8(sql), clientAddress,
+                      sqlite3_changes64(connection.Handle()), connection.TakeChangedRows()};
   if (beforeCommit) beforeCommit();
   StoreNewIdentifiers(counters, identifiers);
+  RecordChange(counters, change);
   transaction.Commit();
   return "<AxInsert><OutParams>" + outParams + "</OutParams></AxInsert>";
 }
 
-std::string RunAxUpdate(Connection& connection, std::string_view sql) {
+std::string RunAxUpdate(Connection& connection, Session& server, std::string_view sql,
+                        std::string_view clientAddress) {
   WriteTransaction transaction(connection);
   Statement statement = PrepareClientStatement(connection, sql, kUpdateRule);
   StepClientStatement(connection, statement.get(), kUpdateRule, [] {});
@@ -187,6 +192,8 @@ std::string RunAxUpdate(Connection& connection, std::string_view sql) {
   bool isUpdate = IsKeyword(FirstToken(sqlite3_sql(statement.get())), "UPDATE");
   if (isUpdate && changed == 0)
     throw ScriptError("Aucun enregistrement ne correspond à la condition : rien n'a été modifié");
+  RecordChange(server, {kUpdateRule.Script, Cp1252ToUtf8(sql), clientAddress, changed,
+                        connection.TakeChangedRows()});
   transaction.Commit();
   std::string reply = "<AxUpdate>";
   AppendElement(reply, "RowsAffected", std::to_string(changed));

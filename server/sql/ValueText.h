@@ -18,13 +18,18 @@ ColumnKind KindOfDeclaredType(const char* declaredType);
 // "yyyy-mm-dd[ hh:mm:ss]" → "dd/mm/yyyy" (and " hh:mm:ss" with `withTime` when a time is
 // stored); anything else comes back as stored, in Windows-1252.
 std::string EditorDate(std::string_view iso, bool withTime);
+void AppendEditorDate(std::string& out, std::string_view iso, bool withTime);
 // A real with "." and no exponent, in the shortest form that reads back the same.
 std::string EditorReal(double value);
+void AppendEditorReal(std::string& out, double value);
 
 // The value of `column` of the current row of `statement`, as the editor expects it, by the
 // column's declared type: DATE → "dd/mm/yyyy"; DATETIME → "dd/mm/yyyy" followed by
 // " hh:mm:ss" when a time is stored; BOOLEAN → "TRUE"/"FALSE"; a real with "." and no
 // exponent; NULL → empty text. Text comes back as Windows-1252 bytes.
 std::string ColumnText(sqlite3_stmt* statement, int column);
+// The same with the column's kind already known (it is the same for every row), appended to
+// `out`.
+void AppendColumnText(std::string& out, sqlite3_stmt* statement, int column, ColumnKind kind);
 
 } // namespace orvane::server

@@ -1,9 +1,12 @@
 // The server on PostgreSQL: the same documents and reports as on SQLite for the same data,
 // the database set up once and kept, the client role walled in, and a database server that
 // restarts under a running orvane-server.
+#include "DatabaseSetup.h"
 #include "PgTestCluster.h"
 #include "ScriptClient.h"
-#include "pg/PgConnect.h"
+#include "journal/ChangeJournal.h"
+#include "pg/PgConnection.h"
+#include "schema/Schema.h"
 #include "support/FileBytes.h"
 #include "support/ProgramRun.h"
 #include "support/ReferenceServer.h"
@@ -126,6 +129,7 @@ TEST_F(PostgresServerTest, TheClientRoleReachesTheThreeApplicationTablesOnly) {
       {R"(SELECT count(*) FROM "tConcessionCodes")", false},
       {R"(SELECT count(*) FROM orvane_server."tUsers")", false},
       {R"(SELECT count(*) FROM orvane_server.orvane_identifiers)", false},
+      {R"(SELECT count(*) FROM orvane_server.orvane_journal)", false},
       {R"(CREATE TABLE "tOther" (x int))", false},
       {R"(CREATE TEMP TABLE t (x int))", false},
       {R"(CREATE TABLE public.t (x int))", false},
@@ -232,6 +236,64 @@ TEST_F(PostgresServerTest, TheClientRoleLogsInWithItsOwnPasswordOnly) {
   std::filesystem::permissions(folder / "pgpass", std::filesystem::perms::owner_read);
   environment.Set("PGPASSFILE", (folder / "pgpass").string());
   EXPECT_EQ(loggedInAs(), role);
+}
+
+// The journal's entries, written through each database's session, read back alike by
+// orvane-server --journal with every filter.
+TEST_F(PostgresServerTest, TheJournalListsAlikeOnBothDatabases) {
+  const server::JournalEntry entries[] = {
+      {.Script = "AxUpdate",
+       .Statement = "UPDATE tVehicles SET PrixVente = 15900 WHERE idVO = 1002",
+       .ClientAddress = "192.168.1.23",
+       .RowsAffected = 1,
+       .Rows = {{"tVehicles", 2, 1002}}},
+      {.Script = "AxInsert",
+       .Statement = "INSERT INTO [tVO - Frevo] (idFrevo, idVO)\nVALUES (:NewID, 1003) -- « été »",
+       .ClientAddress = "192.168.1.24",
+       .RowsAffected = 1,
+       .Rows = {{"tVO - Frevo", 90, 1003}, {"tVO - Liens Images", 7, std::nullopt}}},
+  };
+  TempDir sqliteFolder, photos;
+  const std::string sqliteFile = (sqliteFolder / "orvane.db").string();
+  const std::string postgresUri = NewDatabase();
+  auto prepared = [&](const std::string& database) {
+    const char* argv[] = {"orvane-server", "--db", database.c_str(), "--photos",
+                          photos.path().c_str()};
+    server::ServerOptions options = server::ParseServerOptions(5, argv);
+    server::PrepareDatabase(options);
+    return options;
+  };
+  const std::atomic<bool> neverStopped = false;
+  server::ServerOptions sqliteOptions = prepared(sqliteFile);
+  server::Connection sqlite(server::DatabaseFilesOf(sqliteOptions), server::ConnectionRole::Server,
+                            server::IsApplicationTable, server::ClientLimits{}, neverStopped);
+  server::ServerOptions postgresOptions = prepared(postgresUri);
+  server::PgConnection postgres(
+      ConnectPostgres(*postgresOptions.Postgres, server::PostgresRole::Server),
+      server::PostgresRole::Server);
+  for (const server::JournalEntry& entry : entries) {
+    RecordChange(sqlite, entry);
+    RecordChange(postgres, entry);
+  }
+  for (std::vector<std::string> filter : {std::vector<std::string>{},
+                                          {"--vehicle", "1003"},
+                                          {"--since", "2000-01-01"},
+                                          {"--since", "2999-01-01"}}) {
+    auto listing = [&](const std::string& database) {
+      std::vector<std::string> arguments = {"--journal", "--db", database};
+      arguments.insert(arguments.end(), filter.begin(), filter.end());
+      ProgramRun run = RunProgram(ORVANE_SERVER_PATH, arguments);
+      EXPECT_EQ(run.ExitCode, 0) << run.Errors;
+      // The two were written a moment apart.
+      return std::regex_replace(run.Output, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d UTC)"),
+                                "(time) UTC");
+    };
+    std::string expected = listing(sqliteFile);
+    EXPECT_EQ(listing(postgresUri), expected) << testing::PrintToString(filter);
+    if (filter.empty()) {
+      EXPECT_THAT(expected, HasSubstr("(time) UTC from 192.168.1.23: AxUpdate, 1 row\n"));
+    }
+  }
 }
 
 } // namespace

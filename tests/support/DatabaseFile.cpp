@@ -209,6 +209,10 @@ DatabaseFile::DatabaseFile(const ReferenceServer& server) {
     backend_ = std::make_unique<PostgresSchemas>(server.PostgresConninfo());
 }
 
+DatabaseFile::DatabaseFile(const std::filesystem::path& applicationFile,
+                           const std::filesystem::path& serverFile)
+    : backend_(std::make_unique<SqliteFiles>(applicationFile, serverFile)) {}
+
 DatabaseFile::~DatabaseFile() = default;
 
 void DatabaseFile::Execute(const std::string& sql) {

@@ -17,6 +17,9 @@ class ReferenceServer;
 class DatabaseFile {
 public:
   explicit DatabaseFile(const ReferenceServer& server);
+  // Two SQLite files of the server, wherever they are.
+  DatabaseFile(const std::filesystem::path& applicationFile,
+               const std::filesystem::path& serverFile);
   ~DatabaseFile();
   DatabaseFile(const DatabaseFile&) = delete;
   DatabaseFile& operator=(const DatabaseFile&) = delete;
