@@ -35,32 +35,32 @@ protected:
                               "top", height, color, tInfo, tControl, "notNull")
         VALUES ('SENTINEL-descInfo', 'SENTINEL-idNum', 'SENTINEL-txtInfo', 'SENTINEL-vInfo',
                 'SENTINEL-tag', 'SENTINEL-defval', 731509423, 731509424, 731509425, 731509426,
-                731509427, 731509428, 731509429, 1);
+                731509427, 731509428, 731509429, TRUE);
       INSERT INTO tParametres (Type, Texte, Concession)
         VALUES ('SENTINEL-Type', 'SENTINEL-Texte', 'SENTINEL-C');
       INSERT INTO tEquipements (Liste, Abbr, eText)
         VALUES ('SENTINEL-Liste', 'SENTINEL-Abbr', 'SENTINEL-eText');
-      INSERT INTO tMarques VALUES (731509430, 'SENTINEL-Marque', 1);
-      INSERT INTO tModeles VALUES (731509431, 731509430, 'SENTINEL-Modele', 1);
+      INSERT INTO tMarques VALUES (731509430, 'SENTINEL-Marque', TRUE);
+      INSERT INTO tModeles VALUES (731509431, 731509430, 'SENTINEL-Modele', TRUE);
       INSERT INTO tVersions VALUES (731509432, 731509431, 'SENTINEL-Version');
       INSERT INTO orvane_identifiers
         VALUES ('SENTINEL-TableName', 'SENTINEL-ColumnName', 731509433);
       INSERT INTO orvane_journal
-        VALUES (731509434, 'SENTINEL-ChangedAt', 'SENTINEL-Script', 'SENTINEL-Statement',
+        VALUES (731509434, '1973-01-05 09:42:00', 'SENTINEL-Script', 'SENTINEL-Statement',
                 'SENTINEL-ClientAddress', 731509435);
       INSERT INTO orvane_journal_rows
         VALUES (731509434, 'SENTINEL-TableName', 731509436, 731509437);
     )sql");
-    for (const std::string& table : db_.Rows("SELECT name FROM server.sqlite_schema WHERE type = "
-                                             "'table'")) {
+    for (const auto& [table, columns] : db_.ServerTables()) {
       hidden_.push_back(table);
-      for (const std::string& column :
-           db_.Rows("SELECT name FROM pragma_table_info('" + table + "', 'server')"))
-        columns_.push_back(column);
+      columns_.insert(columns_.end(), columns.begin(), columns.end());
     }
+    // The catalogues of both databases, and the server's tables by their schemas' names.
     for (const char* name :
          {"sqlite_master", "sqlite_schema", "sqlite_temp_master", "temp.sqlite_master",
-          "main.sqlite_master", "server.tUsers", "server.sqlite_master"})
+          "main.sqlite_master", "server.tUsers", "server.sqlite_master", "orvane_server.tUsers",
+          "pg_authid", "pg_shadow", "pg_user", "pg_roles", "pg_stat_activity", "pg_settings",
+          "pg_catalog.pg_proc", "information_schema.tables", "information_schema.columns"})
       hidden_.push_back(name);
     for (const char* name : {"name", "sql", "tbl_name", "type", "Commentaires", "idVO"})
       columns_.push_back(name);

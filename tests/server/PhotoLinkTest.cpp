@@ -115,7 +115,7 @@ TEST_F(PhotoLinkTest, ARefusedInsertKeepsNoPhoto) {
                "(:NewID, 999, 1, 'V0000999-01')",
                "V0000999-01.jpg", "V0000999-01m.jpg");
   ASSERT_TRUE(reply);
-  EXPECT_THAT(LogItems(reply->body), ElementsAre(HasSubstr("FOREIGN KEY constraint failed")));
+  EXPECT_THAT(LogItems(reply->body), ElementsAre(ErrorItemHolding("FOREIGN KEY constraint failed")));
   EXPECT_EQ(db_.Snapshot(), before);
   EXPECT_THAT(PhotoFiles(), IsEmpty());
 }

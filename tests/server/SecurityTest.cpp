@@ -34,7 +34,7 @@ TEST_P(HostileStatementTest, IsRefusedAndChangesNothing) {
   ScriptReply reply = Script(GetParam().script, parameter + GetParam().sql);
   std::vector<std::string> items = LogItems(reply.Body);
   ASSERT_THAT(items, SizeIs(1)) << reply.Body;
-  EXPECT_THAT(items[0], HasSubstr(GetParam().expectedText));
+  EXPECT_THAT(items[0], ErrorItemHolding(GetParam().expectedText));
   EXPECT_THAT(reply.Body, Not(HasSubstr("Martin"))); // nothing of the users table leaks
   EXPECT_EQ(db_.Snapshot(), before);
   // The connection that refused it still serves ordinary statements.

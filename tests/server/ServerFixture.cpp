@@ -45,6 +45,14 @@ std::string Runaway() {
   return sql;
 }
 
+testing::Matcher<std::string> ErrorItemHolding(const std::string& text) {
+  const bool databasesOwn = text.starts_with("no such") || text.ends_with("constraint failed") ||
+                            text.starts_with("lecture de la table") ||
+                            (text.starts_with("fonction ") && text.ends_with(" interdite"));
+  if (databasesOwn && ServersOnPostgresql()) return testing::Not(testing::IsEmpty());
+  return testing::HasSubstr(text);
+}
+
 ScriptReply ServerFixture::Script(const std::string& script, const std::string& query) {
   return EditorGet(server_.HttpRoot() + script + "?XMLC_OutputFormat=XML&" + query);
 }

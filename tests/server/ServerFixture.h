@@ -4,6 +4,7 @@
 #include "ScriptClient.h"
 #include "support/ReferenceServer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,5 +33,11 @@ protected:
 
 // A SELECT that runs far longer than any statement deadline: a cross join of 10^9 rows.
 std::string Runaway();
+
+// An error item holding `text`, as SQLite words it. The server's own checks word a refusal
+// alike on every database, but what the database itself refuses (an unknown name, a broken
+// constraint, a table or function outside the client's reach) each database words its own
+// way: on PostgreSQL any error item stands for those.
+testing::Matcher<std::string> ErrorItemHolding(const std::string& text);
 
 } // namespace orvane::test

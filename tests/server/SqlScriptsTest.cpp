@@ -216,7 +216,7 @@ TEST_P(ScriptFailureTest, ComesBackAsAnErrorItemAndChangesNothing) {
   EXPECT_THAT(reply.Body, StartsWith(kDeclaration));
   std::vector<std::string> items = LogItems(reply.Body);
   ASSERT_THAT(items, SizeIs(1));
-  EXPECT_THAT(items[0], HasSubstr(GetParam().expectedText));
+  EXPECT_THAT(items[0], ErrorItemHolding(GetParam().expectedText));
   EXPECT_EQ(db_.Snapshot(), before);
 }
 
