@@ -46,10 +46,8 @@ std::string Runaway() {
 }
 
 testing::Matcher<std::string> ErrorItemHolding(const std::string& text) {
-  const bool databasesOwn = text.starts_with("no such") || text.ends_with("constraint failed") ||
-                            text.starts_with("lecture de la table") ||
-                            (text.starts_with("fonction ") && text.ends_with(" interdite"));
-  if (databasesOwn && ServersOnPostgresql()) return testing::Not(testing::IsEmpty());
+  if (ServersOnPostgresql())
+    return testing::AnyOf(testing::HasSubstr(text), testing::StartsWith("Erreur SQL : "));
   return testing::HasSubstr(text);
 }
 

@@ -34,10 +34,10 @@ protected:
 // A SELECT that runs far longer than any statement deadline: a cross join of 10^9 rows.
 std::string Runaway();
 
-// An error item holding `text`, as SQLite words it. The server's own checks word a refusal
-// alike on every database, but what the database itself refuses (an unknown name, a broken
-// constraint, a table or function outside the client's reach) each database words its own
-// way: on PostgreSQL any error item stands for those.
+// An error item holding `text`, as it reads on SQLite. PostgreSQL refuses some statements
+// itself before the server's own checks see them (an unknown name or function, a broken
+// constraint, a table outside the client's reach), in words of its own: there the item may
+// also be PostgreSQL's error.
 testing::Matcher<std::string> ErrorItemHolding(const std::string& text);
 
 } // namespace orvane::test
