@@ -40,8 +40,11 @@ void PostgresConnection::Execute(const std::string& sql) {
 }
 
 std::vector<std::vector<std::optional<std::string>>>
-PostgresConnection::Table(const std::string& sql) {
+PostgresConnection::Table(const std::string& sql, std::vector<Oid>* columnTypes) {
   Result result = Run(connection_, sql, PGRES_TUPLES_OK);
+  if (columnTypes)
+    for (int column = 0; column < PQnfields(result.get()); ++column)
+      columnTypes->push_back(PQftype(result.get(), column));
   std::vector<std::vector<std::optional<std::string>>> rows(PQntuples(result.get()));
   for (int row = 0; row < PQntuples(result.get()); ++row)
     for (int column = 0; column < PQnfields(result.get()); ++column)
