@@ -47,7 +47,8 @@ std::string Runaway() {
 
 testing::Matcher<std::string> ErrorItemHolding(const std::string& text) {
   if (ServersOnPostgresql())
-    return testing::AnyOf(testing::HasSubstr(text), testing::StartsWith("Erreur SQL : "));
+    return testing::AnyOf(testing::HasSubstr(text), testing::StartsWith("Erreur SQL : "),
+                          testing::StartsWith("Instruction SQL refus\xE9"));
   return testing::HasSubstr(text);
 }
 

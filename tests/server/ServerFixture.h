@@ -36,8 +36,9 @@ std::string Runaway();
 
 // An error item holding `text`, as it reads on SQLite. PostgreSQL refuses some statements
 // itself before the server's own checks see them (an unknown name or function, a broken
-// constraint, a table outside the client's reach), in words of its own: there the item may
-// also be PostgreSQL's error.
+// constraint, a table outside the client's reach), in words of its own, and the server
+// refuses writes to tables that SQLite's client connection cannot even see: there the item
+// may also be PostgreSQL's error or the server's refusal.
 testing::Matcher<std::string> ErrorItemHolding(const std::string& text);
 
 } // namespace orvane::test
