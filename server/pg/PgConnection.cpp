@@ -4,8 +4,14 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace orvane::server {
+namespace {
+
+constexpr const char* kBeginRead = "BEGIN ISOLATION LEVEL REPEATABLE READ";
+
+} // namespace
 
 PgConnection::PgConnection(PgConnectionPtr connection, PostgresRole role)
     : connection_(std::move(connection)), role_(role) {}
@@ -17,8 +23,9 @@ PgConnection::~PgConnection() {
 Session::QueryHandle PgConnection::Prepare(std::string_view sql) {
   auto found = prepared_.find(std::string(sql));
   if (found == prepared_.end()) {
-    auto statement = std::make_unique<PgQuery>(
-        connection_.get(), "s" + std::to_string(++namesGiven_), PostgresStatementText(sql));
+    auto statement =
+        std::make_unique<PgQuery>(static_cast<PgStatementRunner&>(*this),
+                                  "s" + std::to_string(++namesGiven_), PostgresStatementText(sql));
     found = prepared_.emplace(std::string(sql), Prepared{std::move(statement)}).first;
   }
   Prepared& prepared = found->second;
@@ -39,43 +46,102 @@ void PgConnection::Execute(std::string_view sql) {
 }
 
 void PgConnection::ExecuteNative(const std::string& sql) {
-  ExecutePostgres(connection_.get(), sql);
-}
-
-// A connection learns that it was dropped only when it is next used: the BEGIN fails. Nothing
-// has run then, so the BEGIN is tried once more on a new connection.
-void PgConnection::Begin(const std::string& begin) {
-  try {
-    ExecuteNative(begin);
-  } catch (const std::runtime_error&) {
-    bool inUse =
-        std::ranges::any_of(prepared_, [](const auto& entry) { return entry.second.HandedOut; });
-    if (PQstatus(connection_.get()) == CONNECTION_OK || inUse) throw;
-    prepared_.clear(); // the prepared statements went with the old connection
-    PQreset(connection_.get());
-    if (PQstatus(connection_.get()) != CONNECTION_OK)
-      throw std::runtime_error("cannot connect to PostgreSQL again: " +
-                               PgMessage(PQerrorMessage(connection_.get())));
-    ConfigurePostgresSession(connection_.get(), role_);
-    ExecuteNative(begin);
+  PGconn* connection = Ready();
+  if (beginPending_) {
+    beginPending_ = false;
+    ExecutePostgres(connection, std::string(kBeginRead) + "; " + sql);
+  } else {
+    ExecutePostgres(connection, sql);
   }
 }
 
+PGconn* PgConnection::Ready() {
+  if (rollbackSent_) {
+    rollbackSent_ = false;
+    // Its failure can only be that no transaction was open, or that the connection is gone,
+    // which the next command finds.
+    while (PGresult* result = PQgetResult(connection_.get()))
+      PQclear(result);
+  }
+  return connection_.get();
+}
+
+PgResult PgConnection::RunPrepared(const std::string& name,
+                                   const std::vector<const char*>& values) {
+  PGconn* connection = Ready();
+  const int count = static_cast<int>(values.size());
+  if (!beginPending_) {
+    PgResult rows(
+        PQexecPrepared(connection, name.c_str(), count, values.data(), nullptr, nullptr, 0));
+    RequireSuccess(connection, rows.get());
+    return rows;
+  }
+  beginPending_ = false;
+  bool sent =
+      PQenterPipelineMode(connection) &&
+      PQsendQueryParams(connection, kBeginRead, 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+      PQsendQueryPrepared(connection, name.c_str(), count, values.data(), nullptr, nullptr, 0) &&
+      PQpipelineSync(connection);
+  // The two results, each followed by a null one, then the end of the pipeline.
+  std::vector<PgResult> results;
+  while (sent) {
+    PgResult result(PQgetResult(connection));
+    if (!result) {
+      if (PQstatus(connection) != CONNECTION_OK) break;
+      continue;
+    }
+    if (PQresultStatus(result.get()) == PGRES_PIPELINE_SYNC) break;
+    results.push_back(std::move(result));
+  }
+  PQexitPipelineMode(connection);
+  if (results.size() != 2)
+    throw std::runtime_error("PostgreSQL: " + PgMessage(PQerrorMessage(connection)));
+  RequireSuccess(connection, results[0].get());
+  RequireSuccess(connection, results[1].get());
+  return std::move(results[1]);
+}
+
+void PgConnection::ReconnectWhenDropped() {
+  PGconn* connection = Ready();
+  // A connection that the database server closed shows it only once read: look, without
+  // waiting.
+  PQconsumeInput(connection);
+  if (PQstatus(connection) == CONNECTION_OK ||
+      std::ranges::any_of(prepared_, [](const auto& entry) { return entry.second.HandedOut; }))
+    return;
+  prepared_.clear(); // the prepared statements went with the old connection
+  PQreset(connection);
+  if (PQstatus(connection) != CONNECTION_OK)
+    throw std::runtime_error("cannot connect to PostgreSQL again: " +
+                             PgMessage(PQerrorMessage(connection)));
+  ConfigurePostgresSession(connection, role_);
+}
+
 void PgConnection::BeginRead() {
-  Begin("BEGIN ISOLATION LEVEL REPEATABLE READ");
+  ReconnectWhenDropped();
+  beginPending_ = true;
 }
 
 void PgConnection::BeginWrite() {
-  Begin("BEGIN");
+  ReconnectWhenDropped();
+  ExecuteNative("BEGIN");
 }
 
 void PgConnection::Commit() {
+  if (beginPending_) {
+    beginPending_ = false; // nothing ran: there is no transaction to end
+    return;
+  }
   ExecuteNative("COMMIT");
 }
 
 void PgConnection::Rollback() noexcept {
-  // Fails only when no transaction is open, or the connection is gone with it.
-  PgResult(PQexec(connection_.get(), "ROLLBACK"));
+  if (beginPending_) {
+    beginPending_ = false;
+    return;
+  }
+  Ready();
+  rollbackSent_ = PQsendQuery(connection_.get(), "ROLLBACK") == 1;
 }
 
 } // namespace orvane::server

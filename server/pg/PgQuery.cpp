@@ -22,16 +22,17 @@ bool IsReal(Oid type) {
 
 } // namespace
 
-PgQuery::PgQuery(PGconn* connection, std::string name, const std::string& postgresSql)
-    : connection_(connection), name_(std::move(name)) {
-  PgResult prepared(PQprepare(connection_, name_.c_str(), postgresSql.c_str(), 0, nullptr));
+PgQuery::PgQuery(PgStatementRunner& runner, std::string name, const std::string& postgresSql)
+    : runner_(runner), name_(std::move(name)) {
+  PGconn* connection = runner_.Ready();
+  PgResult prepared(PQprepare(connection, name_.c_str(), postgresSql.c_str(), 0, nullptr));
   try {
-    RequireSuccess(connection_, prepared.get());
+    RequireSuccess(connection, prepared.get());
   } catch (const std::runtime_error& error) {
     throw std::runtime_error("SQL error in \"" + postgresSql + "\": " + error.what());
   }
-  description_.reset(PQdescribePrepared(connection_, name_.c_str()));
-  RequireSuccess(connection_, description_.get());
+  description_.reset(PQdescribePrepared(connection, name_.c_str()));
+  RequireSuccess(connection, description_.get());
   parameters_.resize(PQnparams(description_.get()));
 }
 
@@ -68,14 +69,7 @@ bool PgQuery::Step() {
     std::vector<const char*> values;
     for (const std::optional<std::string>& parameter : parameters_)
       values.push_back(parameter ? parameter->c_str() : nullptr);
-    rows_.reset(PQexecPrepared(connection_, name_.c_str(), static_cast<int>(values.size()),
-                               values.data(), nullptr, nullptr, 0));
-    try {
-      RequireSuccess(connection_, rows_.get());
-    } catch (...) {
-      rows_.reset();
-      throw;
-    }
+    rows_ = runner_.RunPrepared(name_, values);
   }
   return ++row_ < PQntuples(rows_.get());
 }

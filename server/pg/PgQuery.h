@@ -16,11 +16,25 @@
 
 namespace orvane::server {
 
+// How a statement reaches its database: its connection may have a command of its own to finish
+// or to send along first (see PgConnection).
+class PgStatementRunner {
+public:
+  // The connection, with nothing left pending on it.
+  virtual PGconn* Ready() = 0;
+  // Runs the prepared statement `name` with its parameters (text or NULL); throws
+  // std::runtime_error with the server's message.
+  virtual PgResult RunPrepared(const std::string& name, const std::vector<const char*>& values) = 0;
+
+protected:
+  ~PgStatementRunner() = default;
+};
+
 class PgQuery : public Query {
 public:
   // Prepares `postgresSql` (already in PostgreSQL's dialect) as `name`; throws
   // std::runtime_error with the server's message.
-  PgQuery(PGconn* connection, std::string name, const std::string& postgresSql);
+  PgQuery(PgStatementRunner& runner, std::string name, const std::string& postgresSql);
   PgQuery(const PgQuery&) = delete;
   PgQuery& operator=(const PgQuery&) = delete;
 
@@ -49,7 +63,7 @@ private:
   std::string_view Stored(int column) const;
   Oid Type(int column) const { return PQftype(description_.get(), column); }
 
-  PGconn* connection_;
+  PgStatementRunner& runner_;
   std::string name_;
   PgResult description_; // the parameters and result columns, known from preparing
   std::vector<std::optional<std::string>> parameters_;
