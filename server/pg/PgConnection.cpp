@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace orvane::server {
@@ -23,9 +24,8 @@ PgConnection::~PgConnection() {
 Session::QueryHandle PgConnection::Prepare(std::string_view sql) {
   auto found = prepared_.find(std::string(sql));
   if (found == prepared_.end()) {
-    auto statement =
-        std::make_unique<PgQuery>(static_cast<PgStatementRunner&>(*this),
-                                  "s" + std::to_string(++namesGiven_), PostgresStatementText(sql));
+    auto statement = std::make_unique<PgQuery>(*this, "s" + std::to_string(++namesGiven_),
+                                               PostgresStatementText(sql));
     found = prepared_.emplace(std::string(sql), Prepared{std::move(statement)}).first;
   }
   Prepared& prepared = found->second;
@@ -47,6 +47,7 @@ void PgConnection::Execute(std::string_view sql) {
 
 void PgConnection::ExecuteNative(const std::string& sql) {
   PGconn* connection = Ready();
+  DropPrefetched(); // read before what this may write
   if (beginPending_) {
     beginPending_ = false;
     ExecutePostgres(connection, std::string(kBeginRead) + "; " + sql);
@@ -66,23 +67,36 @@ PGconn* PgConnection::Ready() {
   return connection_.get();
 }
 
-PgResult PgConnection::RunPrepared(const std::string& name,
-                                   const std::vector<const char*>& values) {
+void PgConnection::Run(PgQuery& query) {
   PGconn* connection = Ready();
-  const int count = static_cast<int>(values.size());
-  if (!beginPending_) {
-    PgResult rows(
-        PQexecPrepared(connection, name.c_str(), count, values.data(), nullptr, nullptr, 0));
-    RequireSuccess(connection, rows.get());
-    return rows;
+  std::vector<PgQuery*> batch = {&query};
+  if (query.isSelect_) {
+    for (auto& [text, prepared] : prepared_)
+      if (prepared.HandedOut && prepared.Statement->WaitsToRun() &&
+          prepared.Statement.get() != &query)
+        batch.push_back(prepared.Statement.get());
+  } else {
+    DropPrefetched(); // read before this write
   }
-  beginPending_ = false;
-  bool sent =
-      PQenterPipelineMode(connection) &&
-      PQsendQueryParams(connection, kBeginRead, 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-      PQsendQueryPrepared(connection, name.c_str(), count, values.data(), nullptr, nullptr, 0) &&
-      PQpipelineSync(connection);
-  // The two results, each followed by a null one, then the end of the pipeline.
+  if (!beginPending_ && batch.size() == 1) {
+    std::vector<const char*> values = query.ParameterValues();
+    query.rows_.reset(PQexecPrepared(connection, query.name_.c_str(),
+                                     static_cast<int>(values.size()), values.data(), nullptr,
+                                     nullptr, 0));
+    return;
+  }
+  const bool begins = std::exchange(beginPending_, false);
+  bool sent = PQenterPipelineMode(connection) == 1;
+  if (sent && begins)
+    sent = PQsendQueryParams(connection, kBeginRead, 0, nullptr, nullptr, nullptr, nullptr, 0);
+  for (PgQuery* each : batch) {
+    std::vector<const char*> values = each->ParameterValues();
+    sent = sent &&
+           PQsendQueryPrepared(connection, each->name_.c_str(), static_cast<int>(values.size()),
+                               values.data(), nullptr, nullptr, 0);
+  }
+  sent = sent && PQpipelineSync(connection);
+  // One result per command, each followed by a null one, then the end of the pipeline.
   std::vector<PgResult> results;
   while (sent) {
     PgResult result(PQgetResult(connection));
@@ -94,11 +108,18 @@ PgResult PgConnection::RunPrepared(const std::string& name,
     results.push_back(std::move(result));
   }
   PQexitPipelineMode(connection);
-  if (results.size() != 2)
+  if (results.size() != batch.size() + begins)
     throw std::runtime_error("PostgreSQL: " + PgMessage(PQerrorMessage(connection)));
-  RequireSuccess(connection, results[0].get());
-  RequireSuccess(connection, results[1].get());
-  return std::move(results[1]);
+  if (begins) RequireSuccess(connection, results.front().get());
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    batch[i]->rows_ = std::move(results[i + begins]);
+    batch[i]->prefetched_ = batch[i] != &query;
+  }
+}
+
+void PgConnection::DropPrefetched() {
+  for (auto& [text, prepared] : prepared_)
+    prepared.Statement->DropPrefetched();
 }
 
 void PgConnection::ReconnectWhenDropped() {

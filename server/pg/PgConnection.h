@@ -1,8 +1,11 @@
 #pragma once
 // A PostgreSQL connection of the server as a Session: the server's own statements, written in
 // SQLite's dialect, are translated (PgStatementText.h) and each text is prepared once per
-// connection and kept. Round trips are what a short document costs on PostgreSQL, so a read
-// transaction's BEGIN goes with its first statement, in one pipeline, and its ROLLBACK is sent
+// connection and kept. Round trips are what a short document costs on PostgreSQL, so they are
+// saved where the meaning allows: a read transaction's BEGIN goes with its first statement, in
+// one pipeline, and so does every other SELECT of the connection that is bound and waits to
+// run (a document binds its statements before it reads the first); those rows are kept for
+// their query, and dropped when it is bound again or the connection writes. A ROLLBACK is sent
 // without waiting: its reply is read before the connection's next command. A connection that
 // the database server dropped is opened again when the next transaction begins, if none of its
 // statements is in use.
@@ -17,7 +20,7 @@
 
 namespace orvane::server {
 
-class PgConnection : public Session, private PgStatementRunner {
+class PgConnection : public Session {
 public:
   PgConnection(PgConnectionPtr connection, PostgresRole role);
   ~PgConnection() override;
@@ -46,8 +49,11 @@ private:
     std::unique_ptr<PgQuery> Statement;
     bool HandedOut = false;
   };
-  PGconn* Ready() override;
-  PgResult RunPrepared(const std::string& name, const std::vector<const char*>& values) override;
+  friend class PgQuery;
+  PGconn* Ready();
+  // Runs `query`, and the queries that may go along with it; each keeps its result.
+  void Run(PgQuery& query);
+  void DropPrefetched();
   void ReconnectWhenDropped();
 
   PgConnectionPtr connection_;

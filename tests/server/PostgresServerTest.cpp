@@ -4,6 +4,7 @@
 #include "DatabaseSetup.h"
 #include "PgTestCluster.h"
 #include "ScriptClient.h"
+#include "db/Transactions.h"
 #include "journal/ChangeJournal.h"
 #include "pg/PgConnection.h"
 #include "schema/Schema.h"
@@ -236,6 +237,42 @@ TEST_F(PostgresServerTest, TheClientRoleLogsInWithItsOwnPasswordOnly) {
   std::filesystem::permissions(folder / "pgpass", std::filesystem::perms::owner_read);
   environment.Set("PGPASSFILE", (folder / "pgpass").string());
   EXPECT_EQ(loggedInAs(), role);
+}
+
+// Bound SELECTs go along with the first statement that runs; what they return must still be
+// what running each at its own step would return.
+TEST_F(PostgresServerTest, StatementsSentTogetherAnswerAsIfEachRanAtItsStep) {
+  TempDir photos;
+  const std::string uri = NewDatabase();
+  const char* argv[] = {"orvane-server", "--db", uri.c_str(), "--photos", photos.path().c_str()};
+  server::ServerOptions options = server::ParseServerOptions(5, argv);
+  server::PrepareDatabase(options);
+  server::PgConnection db(ConnectPostgres(*options.Postgres, server::PostgresRole::Server),
+                          server::PostgresRole::Server);
+  db.Execute("INSERT INTO tGroups (idGroup, GName) VALUES (1, 'A'), (2, 'B')");
+  auto name = [](server::Query& query) { return query.Step() ? query.Text(0) : "(none)"; };
+  auto count = [](server::Query& query) { return query.Step() ? query.Int(0) : -1; };
+
+  server::ReadTransaction read(db);
+  auto first = db.Prepare("SELECT GName FROM tGroups WHERE idGroup = ?1");
+  auto second = db.Prepare("SELECT GName FROM tGroups WHERE idGroup = ?1 + 0");
+  auto counted = db.Prepare("SELECT count(*) FROM tGroups WHERE idGroup >= ?1");
+  auto insert = db.Prepare("INSERT INTO tGroups (idGroup, GName) VALUES (?1, 'C')");
+  first->Bind(1, 1);
+  second->Bind(1, 1);
+  counted->Bind(1, 0);
+  insert->Bind(1, 3); // bound, never run: it must not go along
+  EXPECT_EQ(name(*first), "A");
+  // Bound again after it went along: it runs again, with the new value.
+  second->Bind(1, 2);
+  EXPECT_EQ(name(*second), "B");
+  insert->Reset();
+  // A write after the count went along: the count runs again, and sees it.
+  db.Execute("INSERT INTO tGroups (idGroup, GName) VALUES (4, 'D')");
+  EXPECT_EQ(count(*counted), 3);
+  first->Reset();
+  first->Bind(1, 3);
+  EXPECT_EQ(name(*first), "(none)");
 }
 
 // The journal's entries, written through each database's session, read back alike by
