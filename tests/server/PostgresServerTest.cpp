@@ -15,8 +15,11 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
+#include <latch>
 #include <memory>
 #include <regex>
+#include <thread>
 
 namespace orvane::test {
 namespace {
@@ -43,6 +46,12 @@ protected:
 };
 
 std::unique_ptr<PgTestCluster> PostgresServerTest::cluster_;
+
+// The database's name in a URI of PgTestCluster::Uri.
+std::string DatabaseOf(const std::string& uri) {
+  std::string database = uri.substr(uri.find(":///") + 4);
+  return database.substr(0, database.find('?'));
+}
 
 std::string Get(const ReferenceServer& server, const std::string& scriptAndQuery) {
   ScriptReply reply = EditorGet(server.HttpRoot() + scriptAndQuery);
@@ -81,6 +90,8 @@ TEST_F(PostgresServerTest, DemoDocumentsAndReportsAreTheSameBytesAsOnSqlite) {
   }
   // Only the unknown concession (two documents), record and user are refused.
   EXPECT_EQ(refused, 4u);
+  // A clean stop, with nothing leaked (the sanitizer's leak check fails the exit otherwise).
+  EXPECT_EQ(postgres.Stop(), 0);
 }
 
 TEST_F(PostgresServerTest, AnExistingDatabaseIsServedAgainAsItIs) {
@@ -95,13 +106,49 @@ TEST_F(PostgresServerTest, AnExistingDatabaseIsServedAgainAsItIs) {
   // --demo seeds only a database that is created.
   ReferenceServer again = PostgresServer(uri, true);
   EXPECT_EQ(Get(again, record), first);
-  std::string database = uri.substr(uri.find(":///") + 4);
-  database = database.substr(0, database.find('?'));
+  const std::string database = DatabaseOf(uri);
   EXPECT_EQ(cluster_->Psql(database, "SELECT count(*) FROM orvane.\"tVehicles\""), "40\n");
   // The identities go on after the demo's keys: a row without its key gets a new one.
   EXPECT_EQ(cluster_->Psql(database, "INSERT INTO orvane_server.\"tGroups\" (\"GName\")"
                                      " VALUES ('USER_Test') RETURNING \"idGroup\""),
             "5\n");
+}
+
+// Instances that start together on a new database create and seed it once.
+TEST_F(PostgresServerTest, InstancesStartingTogetherSetTheDatabaseUpOnce) {
+  const std::string uri = NewDatabase();
+  // Each server is started from a thread of its own, which lives as long as the server: a
+  // child process dies with the thread that started it.
+  std::unique_ptr<ReferenceServer> servers[2];
+  std::exception_ptr failures[2];
+  std::latch started(2);
+  std::promise<void> ended;
+  std::shared_future<void> end = ended.get_future().share();
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 2; ++i)
+    threads.emplace_back([&, i] {
+      try {
+        servers[i] = std::make_unique<ReferenceServer>(
+            ReferenceServerOptions{.Demo = true, .Arguments = {"--db", uri}});
+      } catch (...) {
+        failures[i] = std::current_exception();
+      }
+      started.count_down();
+      end.wait();
+      servers[i].reset();
+    });
+  started.wait();
+  if (!failures[0] && !failures[1]) {
+    const std::string record = "AxInfoVO?XMLC_OutputFormat=XML&idTVO=40&UserID=564";
+    EXPECT_THAT(LogItems(Get(*servers[0], record)), IsEmpty());
+    EXPECT_EQ(Get(*servers[1], record), Get(*servers[0], record));
+    EXPECT_EQ(cluster_->Psql(DatabaseOf(uri), "SELECT count(*) FROM orvane.\"tVehicles\""), "40\n");
+  }
+  ended.set_value();
+  for (std::thread& thread : threads)
+    thread.join();
+  for (const std::exception_ptr& failure : failures)
+    if (failure) std::rethrow_exception(failure);
 }
 
 TEST_F(PostgresServerTest, ServesOnAfterTheDatabaseServerRestarts) {
@@ -115,8 +162,7 @@ TEST_F(PostgresServerTest, ServesOnAfterTheDatabaseServerRestarts) {
 // What the client role may do, tried as that role in psql.
 TEST_F(PostgresServerTest, TheClientRoleReachesTheThreeApplicationTablesOnly) {
   const std::string uri = NewDatabase();
-  std::string database = uri.substr(uri.find(":///") + 4);
-  database = database.substr(0, database.find('?'));
+  const std::string database = DatabaseOf(uri);
   { ReferenceServer created = PostgresServer(uri, true); }
   struct Attempt {
     const char* Sql;
@@ -185,8 +231,7 @@ TEST_F(PostgresServerTest, RefusesADatabaseWithoutTheWall) {
   };
   for (const Case& c : cases) {
     const std::string uri = NewDatabase();
-    std::string database = uri.substr(uri.find(":///") + 4);
-    database = database.substr(0, database.find('?'));
+    const std::string database = DatabaseOf(uri);
     cluster_->Psql(database, c.Arrangement);
     TempDir photos;
     std::vector<std::string> arguments = {"--port", "0",        "--db",
