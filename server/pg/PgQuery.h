@@ -2,9 +2,9 @@
 // The PostgreSQL form of Query: a statement prepared on its connection under a name of its
 // own, kept as long as the connection, run with its parameters as text when first stepped
 // (or, for a bound SELECT, along with another statement of its connection: see PgConnection).
-// Values arrive as text too and are read by the type of their column, so that they reach the editor
-// as on SQLite: dates and timestamps as ISO text, booleans as 0/1 (TRUE/FALSE in a document), reals
-// in their shortest exact form.
+// Values arrive as text too and are read by the type of their column, so that they reach the
+// editor as on SQLite: dates and timestamps as ISO text, booleans as 0/1 (TRUE/FALSE in a
+// document), reals in their shortest exact form.
 #include "db/Query.h"
 #include "pg/PgCommand.h"
 
