@@ -9,6 +9,7 @@
 #include "reports/Reports.h"
 #include "schema/Schema.h"
 #include "scripts/SqlScripts.h"
+#include "sql/SqliteClientSession.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>
@@ -134,14 +135,20 @@ void OrvaneServer::AddScripts() {
     return RecordDocument(db, Required(parameters, "idTVO"), Required(parameters, "UserID"));
   });
   get("AxQuery", [this](const QueryParameters& parameters) {
-    return RunAxQuery(*connections_.BorrowClient(), Required(parameters, "SQL"));
+    ConnectionPool::Lease client = connections_.BorrowClient();
+    SqliteClientSession session(*client);
+    return RunAxQuery(session, Required(parameters, "SQL"));
   });
   get("AxInsert", [this](const QueryParameters& parameters) {
-    return RunAxInsert(*connections_.BorrowClient(), *connections_.BorrowServer(),
-                       Required(parameters, "SQLExecute"));
+    ConnectionPool::Lease client = connections_.BorrowClient();
+    ConnectionPool::Lease counters = connections_.BorrowServer();
+    SqliteClientSession session(*client, &*counters);
+    return RunAxInsert(session, Required(parameters, "SQLExecute"));
   });
   get("AxUpdate", [this](const QueryParameters& parameters) {
-    return RunAxUpdate(*connections_.BorrowClient(), Required(parameters, "SQLExecute"));
+    ConnectionPool::Lease client = connections_.BorrowClient();
+    SqliteClientSession session(*client);
+    return RunAxUpdate(session, Required(parameters, "SQLExecute"));
   });
 
   http_.Post("/orvane/AxInsert",
@@ -174,8 +181,10 @@ std::string OrvaneServer::LinkPostedPhoto(const httplib::Request& request) {
       throw ScriptError("Nom de fichier de photo refusé : « " + Cp1252ToUtf8(name) + " »");
     photos.emplace_back(name, part->second.content);
   }
-  return RunAxInsert(*connections_.BorrowClient(), *connections_.BorrowServer(),
-                     field("SQLExecute"), [&] {
+  ConnectionPool::Lease client = connections_.BorrowClient();
+  ConnectionPool::Lease counters = connections_.BorrowServer();
+  SqliteClientSession session(*client, &*counters);
+  return RunAxInsert(session, field("SQLExecute"), [&] {
     for (const auto& [name, contents] : photos)
       photos_.Write(name, contents);
   });

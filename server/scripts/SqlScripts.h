@@ -4,9 +4,9 @@
 // DELETE). The text arrives as Windows-1252 bytes in the Access dialect; each function returns
 // the body of its reply document (Windows-1252, no XML declaration) and throws ScriptError with
 // a message for the user when the statement is refused or fails, in which case nothing has
-// changed. `connection` is a client connection; its limits bound the time of the statement,
-// the size of its values and, for AxQuery, of the reply.
-#include "sql/Connection.h"
+// changed. `session` runs the statements on the database; its limits bound the time of the
+// statement, the size of its values and, for AxQuery, of the reply.
+#include "sql/ClientSession.h"
 
 #include <functional>
 #include <string>
@@ -17,17 +17,16 @@ namespace orvane::server {
 // "<AxQuery>" holding one element "AXQuery" per result row, in order, each column a child
 // element named as the SELECT names it. The editor positions its reader on the first "AXQuery"
 // and reads the columns of that row.
-std::string RunAxQuery(Connection& connection, std::string_view sql);
+std::string RunAxQuery(ClientSession& session, std::string_view sql);
 
 // "<AxInsert><OutParams><NewID>…</NewID>[<NewIDbis>…</NewIDbis>]</OutParams></AxInsert>".
-// `counters` is a server connection for the identifier counters. `beforeCommit`, when given,
-// runs after the row is inserted and before the transaction commits; an exception from it
-// undoes the insert.
-std::string RunAxInsert(Connection& connection, Connection& counters, std::string_view sql,
+// `beforeCommit`, when given, runs after the row is inserted and before the transaction
+// commits; an exception from it undoes the insert.
+std::string RunAxInsert(ClientSession& session, std::string_view sql,
                         const std::function<void()>& beforeCommit = {});
 
 // "<AxUpdate><RowsAffected>n</RowsAffected></AxUpdate>". An UPDATE that finds no row is an
 // error: the editor would otherwise take its changes as stored.
-std::string RunAxUpdate(Connection& connection, std::string_view sql);
+std::string RunAxUpdate(ClientSession& session, std::string_view sql);
 
 } // namespace orvane::server

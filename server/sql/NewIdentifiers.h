@@ -5,6 +5,7 @@
 // an identifier is never given twice, even after its row was deleted. The counters live in the
 // server's own database, which client SQL can't reach.
 #include "sql/Connection.h"
+#include "sql/StatementRules.h"
 
 #include <string>
 #include <string_view>
@@ -12,9 +13,6 @@
 #include <vector>
 
 namespace orvane::server {
-
-inline constexpr std::string_view NewIdMarker = ":NewID";
-inline constexpr std::string_view NewIdBisMarker = ":NewIDbis";
 
 struct MarkerColumn {
   std::string Marker; // ":NewID" or ":NewIDbis"
