@@ -253,9 +253,13 @@ PostgresStatement TranslateAccessSqlForPostgres(std::string_view accessSql,
   statement.Sql = RewriteDialect(tokens, 0, end, rendering);
   std::optional<std::size_t> written = WrittenTable(tokens);
   statement.Written = written ? schema.Table(NameOf(tokens[*written])) : nullptr;
-  if (statement.Written)
+  if (statement.Written && !statement.Written->Key.empty()) {
+    const std::string* idVO = schema.Column(*statement.Written, "idVO");
     statement.Sql += " RETURNING " + QuotedName(statement.Written->Key) + ", " +
-                     (statement.Written->HasIdVO ? QuotedName("idVO") : "NULL");
+                     (idVO ? QuotedName(*idVO) : std::string("NULL"));
+  } else {
+    statement.Written = nullptr;
+  }
   return statement;
 }
 

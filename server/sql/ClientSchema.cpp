@@ -15,12 +15,12 @@ std::string Lower(std::string_view text) {
 
 } // namespace
 
-ClientSchema::ClientSchema(const std::vector<std::string>& names, std::vector<ClientTable> tables)
-    : tables_(std::move(tables)) {
-  for (const std::string& name : names)
-    canonical_.emplace(Lower(name), name);
-  for (const ClientTable& table : tables_)
+ClientSchema::ClientSchema(std::vector<ClientTable> tables) : tables_(std::move(tables)) {
+  for (const ClientTable& table : tables_) {
     canonical_.emplace(Lower(table.Name), table.Name);
+    for (const std::string& column : table.Columns)
+      canonical_.emplace(Lower(column), column);
+  }
 }
 
 const std::string* ClientSchema::Canonical(std::string_view name) const {
@@ -32,6 +32,12 @@ const ClientTable* ClientSchema::Table(std::string_view name) const {
   auto found = std::ranges::find_if(
       tables_, [&](const ClientTable& table) { return Lower(table.Name) == Lower(name); });
   return found == tables_.end() ? nullptr : &*found;
+}
+
+const std::string* ClientSchema::Column(const ClientTable& table, std::string_view name) const {
+  auto found = std::ranges::find_if(
+      table.Columns, [&](const std::string& column) { return Lower(column) == Lower(name); });
+  return found == table.Columns.end() ? nullptr : &*found;
 }
 
 } // namespace orvane::server

@@ -64,12 +64,12 @@ TEST(AccessDialectTest, RefusesInvalidDatesAndUnclosedLiterals) {
 // A part of the application's schema, spelled as PostgreSQL holds it.
 const ClientSchema& Schema() {
   static const ClientSchema schema(
-      {"idtVO", "idVO", "NVO", "CV", "KMS", "MEC", "DateEntree", "InfoCouleur", "InfoMarque",
-       "InfoVersion", "FlagVendu", "Commentaires", "idFrevo", "DateFrevo", "MontantHT", "idImage",
-       "NomImage"},
-      {{"tVehicles", "idtVO", true},
-       {"tVO - Frevo", "idFrevo", true},
-       {"tVO - Liens Images", "idImage", true}});
+      {{"tVehicles",
+        "idtVO",
+        {"idtVO", "idVO", "NVO", "CV", "KMS", "MEC", "DateEntree", "InfoCouleur", "InfoMarque",
+         "InfoVersion", "FlagVendu", "Commentaires"}},
+       {"tVO - Frevo", "idFrevo", {"idFrevo", "idVO", "DateFrevo", "MontantHT"}},
+       {"tVO - Liens Images", "idImage", {"idImage", "idVO", "NomImage"}}});
   return schema;
 }
 

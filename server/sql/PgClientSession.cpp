@@ -1,0 +1,345 @@
+#include "sql/PgClientSession.h"
+
+#include "ScriptError.h"
+#include "sql/AccessDialect.h"
+#include "sql/NewIdentifiers.h"
+#include "sql/PgNewIdentifiers.h"
+#include "sql/PgResult.h"
+#include "sql/ValueText.h"
+#include "text/Cp1252.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace orvane::server {
+namespace {
+
+// Type identifiers of PostgreSQL's built-in types (pg_type.oid), fixed since they exist.
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kFloat4 = 700, kFloat8 = 701, kDate = 1082,
+              kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700;
+
+// The server's own schema, where the identifier sequences live.
+constexpr std::string_view kServerSchema = "orvane_server";
+
+std::string Kilobytes(std::size_t bytes) {
+  return std::to_string(bytes / 1024) + " Ko";
+}
+
+ScriptError TooBig(const ClientLimits& limits) {
+  return ScriptError("Une valeur ou l'instruction SQL dépasse la taille permise de " +
+                     Kilobytes(static_cast<std::size_t>(limits.MaxValueBytes)) +
+                     " : rien n'a été modifié");
+}
+
+std::string Field(const PGresult* result, int field) {
+  const char* value = PQresultErrorField(result, field);
+  return value ? value : "";
+}
+
+ScriptError PgFailure(const PGresult* result, PGconn* conn, const ClientLimits& limits) {
+  std::string state = Field(result, PG_DIAG_SQLSTATE);
+  std::string message = Field(result, PG_DIAG_MESSAGE_PRIMARY);
+  if (message.empty()) message = PQerrorMessage(conn);
+  if (state == "57014") // query_canceled: by statement_timeout, the only one who cancels
+    return ScriptError("L'instruction SQL dépasse le temps permis de " +
+                       std::to_string(limits.StatementDeadline.count()) +
+                       " ms : elle a été interrompue, rien n'a été modifié");
+  if (state == "42501") return ScriptError("Instruction SQL refusée : " + message);
+  if (state == "54000") return TooBig(limits); // program_limit_exceeded: a value too long
+  return ScriptError("Erreur SQL : " + message);
+}
+
+std::string Escaped(PGconn* conn, std::string_view identifier) {
+  char* escaped = PQescapeIdentifier(conn, identifier.data(), identifier.size());
+  if (!escaped) throw std::runtime_error(PQerrorMessage(conn));
+  std::string result(escaped);
+  PQfreemem(escaped);
+  return result;
+}
+
+// The tables of the application's schema that the connection's role may read, their columns
+// and their integer key.
+ClientSchema LoadClientSchema(PGconn* conn, const std::string& applicationSchema) {
+  const char* values[] = {applicationSchema.c_str()};
+  PgResult result{PQexecParams(
+      conn,
+      "SELECT c.relname, a.attname,"
+      "       coalesce(a.attnum = ANY(i.indkey) AND a.atttypid IN (20, 23, 21), false)"
+      " FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+      " JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped"
+      " LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary AND i.indnkeyatts = 1"
+      " WHERE n.nspname = $1 AND c.relkind IN ('r', 'p')"
+      "   AND has_table_privilege(c.oid, 'SELECT')"
+      " ORDER BY c.relname, a.attnum",
+      1, nullptr, values, nullptr, nullptr, 0)};
+  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+    throw std::runtime_error(std::string("cannot read the application's schema: ") +
+                             PQresultErrorMessage(result.get()));
+  std::vector<ClientTable> tables;
+  for (int row = 0; row < PQntuples(result.get()); ++row) {
+    std::string table = PQgetvalue(result.get(), row, 0);
+    if (tables.empty() || tables.back().Name != table) tables.push_back({table, {}, {}});
+    tables.back().Columns.push_back(PQgetvalue(result.get(), row, 1));
+    if (std::string_view(PQgetvalue(result.get(), row, 2)) == "t")
+      tables.back().Key = tables.back().Columns.back();
+  }
+  return ClientSchema(std::move(tables));
+}
+
+// A value of a result row as the editor reads it, by its PostgreSQL type: the same text as
+// SQLite's reading of the same stored value (ValueText.h).
+std::string EditorValue(const PGresult* row, int column) {
+  if (PQgetisnull(row, 0, column)) return {};
+  std::string_view text(PQgetvalue(row, 0, column),
+                        static_cast<std::size_t>(PQgetlength(row, 0, column)));
+  switch (PQftype(row, column)) {
+  case kBool:
+    return text == "t" ? "TRUE" : "FALSE";
+  case kDate:
+    return EditorDate(text, false);
+  case kTimestamp:
+  case kTimestampTz:
+    return EditorDate(text, true);
+  case kFloat4:
+  case kFloat8:
+  case kNumeric:
+    return EditorReal(std::strtod(std::string(text).c_str(), nullptr));
+  case kBytea: {
+    std::size_t size = 0;
+    unsigned char* bytes =
+        PQunescapeBytea(reinterpret_cast<const unsigned char*>(text.data()), &size);
+    if (!bytes) throw std::bad_alloc();
+    std::string raw(reinterpret_cast<const char*>(bytes), size);
+    PQfreemem(bytes);
+    return raw;
+  }
+  default:
+    return Utf8ToCp1252(text);
+  }
+}
+
+} // namespace
+
+// One translated statement, prepared unnamed on the session's connection and run in
+// single-row mode: a query's rows come one at a time, each checked against the limits before
+// the next is read; a write's returned rows are the rows it changed.
+class PgClientStatement : public ClientStatement {
+public:
+  PgClientStatement(PgClientSession& session, const PostgresStatement& statement,
+                    std::vector<NewIdentifier> identifiers, bool query)
+      : session_(session), written_(statement.Written), identifiers_(std::move(identifiers)),
+        query_(query) {
+    PGconn* conn = session_.conn_;
+    const Oid types[] = {kInt8, kInt8};
+    PgResult prepared{PQprepare(conn, "", statement.Sql.c_str(), 2, types)};
+    if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
+      throw PgFailure(prepared.get(), conn, session_.limits_);
+    PgResult described{PQdescribePrepared(conn, "")};
+    if (PQresultStatus(described.get()) != PGRES_COMMAND_OK)
+      throw PgFailure(described.get(), conn, session_.limits_);
+    for (int column = 0; column < PQnfields(described.get()); ++column)
+      names_.push_back(Utf8ToCp1252(PQfname(described.get(), column)));
+  }
+
+  ~PgClientStatement() override {
+    PGconn* conn = session_.conn_;
+    if (running_) {
+      // Given up before its end (a reply over its limit): stop it rather than read the rest.
+      if (PGcancel* cancel = PQgetCancel(conn)) {
+        char error[256];
+        PQcancel(cancel, error, sizeof error);
+        PQfreeCancel(cancel);
+      }
+      while (PgResult rest{PQgetResult(conn)}) {
+      }
+    }
+    if (query_) session_.EndRead();
+  }
+
+  std::vector<std::string> ColumnNames() const override {
+    return query_ ? names_ : std::vector<std::string>{};
+  }
+
+  bool Step() override {
+    PGconn* conn = session_.conn_;
+    if (!running_ && !done_) Start();
+    while (running_) {
+      PgResult result{PQgetResult(conn)};
+      ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+      if (status == PGRES_SINGLE_TUPLE) {
+        CheckValueSizes(result.get());
+        if (query_) {
+          row_ = std::move(result);
+          return true;
+        }
+        KeepChangedRow(result.get());
+        continue;
+      }
+      std::optional<ScriptError> failure;
+      if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)
+        changed_ = std::atoll(PQcmdTuples(result.get()));
+      else
+        failure = PgFailure(result.get(), conn, session_.limits_);
+      while (PgResult rest{PQgetResult(conn)}) {
+      }
+      running_ = false;
+      done_ = true;
+      row_.reset();
+      if (failure) throw *failure;
+    }
+    return false;
+  }
+
+  std::string EditorText(int column) const override { return EditorValue(row_.get(), column); }
+
+  std::int64_t RowsChanged() const override { return query_ ? 0 : changed_; }
+
+  const std::vector<NewIdentifier>& NewIdentifiers() const override { return identifiers_; }
+
+private:
+  void Start() {
+    std::vector<std::string> texts;
+    for (std::string_view marker : {NewIdMarker, NewIdBisMarker}) {
+      auto found = std::ranges::find(identifiers_, marker, &NewIdentifier::first);
+      texts.push_back(found == identifiers_.end() ? std::string() : std::to_string(found->second));
+    }
+    const char* values[2];
+    for (std::size_t i = 0; i < 2; ++i)
+      values[i] = texts[i].empty() ? nullptr : texts[i].c_str();
+    PGconn* conn = session_.conn_;
+    if (!PQsendQueryPrepared(conn, "", 2, values, nullptr, nullptr, 0))
+      throw ScriptError("Erreur SQL : " + std::string(PQerrorMessage(conn)));
+    PQsetSingleRowMode(conn);
+    running_ = true;
+  }
+
+  void CheckValueSizes(const PGresult* row) const {
+    for (int column = 0; column < PQnfields(row); ++column)
+      if (PQgetlength(row, 0, column) > session_.limits_.MaxValueBytes)
+        throw TooBig(session_.limits_);
+  }
+
+  void KeepChangedRow(const PGresult* row) {
+    if (!written_ || PQnfields(row) != 2 || PQgetisnull(row, 0, 0)) return;
+    ChangedRow changed{written_->Name, std::atoll(PQgetvalue(row, 0, 0)), std::nullopt};
+    if (!PQgetisnull(row, 0, 1)) changed.IdVO = std::atoll(PQgetvalue(row, 0, 1));
+    session_.changed_.push_back(std::move(changed));
+  }
+
+  PgClientSession& session_;
+  const ClientTable* written_;
+  std::vector<NewIdentifier> identifiers_;
+  bool query_;
+  std::vector<std::string> names_;
+  bool running_ = false, done_ = false;
+  PgResult row_;
+  std::int64_t changed_ = 0;
+};
+
+PgClientSession::PgClientSession(const std::string& conninfo, std::string applicationSchema,
+                                 const ClientLimits& limits)
+    : conn_(PQconnectdb(conninfo.c_str())), applicationSchema_(std::move(applicationSchema)),
+      limits_(limits) {
+  if (PQstatus(conn_) != CONNECTION_OK) {
+    std::string message = PQerrorMessage(conn_);
+    PQfinish(conn_);
+    throw std::runtime_error("cannot connect to PostgreSQL as the client role: " + message);
+  }
+  try {
+    schema_ = std::make_unique<ClientSchema>(LoadClientSchema(conn_, applicationSchema_));
+  } catch (...) {
+    PQfinish(conn_);
+    throw;
+  }
+}
+
+PgClientSession::~PgClientSession() {
+  PQfinish(conn_);
+}
+
+void PgClientSession::Exec(const std::string& sql) {
+  PgResult result{PQexec(conn_, sql.c_str())};
+  ExecStatusType status = PQresultStatus(result.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+    throw PgFailure(result.get(), conn_, limits_);
+}
+
+// The settings a client statement runs under, for this transaction only: whatever a statement
+// might have set on the session, the next one starts from these.
+void PgClientSession::Begin(bool readOnly) {
+  if (PQstatus(conn_) != CONNECTION_OK) PQreset(conn_);
+  if (PQstatus(conn_) != CONNECTION_OK)
+    throw std::runtime_error("the client connection to PostgreSQL is lost: " +
+                             std::string(PQerrorMessage(conn_)));
+  Exec(std::string(readOnly ? "BEGIN READ ONLY" : "BEGIN") +
+       "; SET LOCAL statement_timeout = " + std::to_string(limits_.StatementDeadline.count()) +
+       "; SET LOCAL search_path = " + Escaped(conn_, applicationSchema_) +
+       "; SET LOCAL datestyle = 'ISO, MDY'; SET LOCAL extra_float_digits = 1"
+       "; SET LOCAL standard_conforming_strings = on");
+}
+
+void PgClientSession::BeginWrite() {
+  Begin(false);
+  inWrite_ = true;
+  changedBefore_ = changed_.size();
+}
+
+void PgClientSession::Commit() {
+  inWrite_ = false;
+  Exec("COMMIT");
+}
+
+void PgClientSession::Rollback() noexcept {
+  inWrite_ = false;
+  changed_.resize(changedBefore_);
+  PgResult result{PQexec(conn_, "ROLLBACK")};
+}
+
+void PgClientSession::EndRead() noexcept {
+  PgResult result{PQexec(conn_, "ROLLBACK")};
+}
+
+std::vector<ChangedRow> PgClientSession::TakeChangedRows() {
+  changedBefore_ = 0;
+  return std::exchange(changed_, {});
+}
+
+std::unique_ptr<ClientStatement> PgClientSession::Prepare(std::string_view cp1252Sql,
+                                                          const StatementRule& rule) {
+  if (cp1252Sql.size() > static_cast<std::size_t>(limits_.MaxStatementBytes))
+    throw TooBig(limits_);
+  std::string accessSql = Cp1252ToUtf8(cp1252Sql);
+  CheckClientStatement(accessSql, rule);
+  PostgresStatement statement = TranslateAccessSqlForPostgres(accessSql, *schema_);
+  bool query = rule.Writes == ClientWrites::None;
+  if (!query && !inWrite_) throw std::logic_error("a client write outside a transaction");
+  if (!query && !statement.Written)
+    throw ScriptError("Instruction SQL refusée : " + std::string(rule.Script) +
+                      " n'écrit que dans les tables de l'application");
+
+  std::vector<NewIdentifier> identifiers;
+  if (rule.Writes == ClientWrites::Insert)
+    for (const MarkerColumn& marker : FindMarkerColumns(accessSql)) {
+      const std::string* column = schema_->Column(*statement.Written, marker.Column);
+      if (!column)
+        throw ScriptError("Colonne inconnue pour " + marker.Marker + " : " + marker.Table + "." +
+                          marker.Column);
+      if (!server_) throw std::logic_error("no server connection for the new identifiers");
+      identifiers.emplace_back(
+          marker.Marker,
+          DrawNewIdentifier(server_, applicationSchema_, kServerSchema,
+                            {marker.Marker, statement.Written->Name, *column}));
+    }
+  if (query) Begin(true);
+  try {
+    return std::make_unique<PgClientStatement>(*this, statement, std::move(identifiers), query);
+  } catch (...) {
+    if (query) EndRead();
+    throw;
+  }
+}
+
+} // namespace orvane::server
