@@ -141,7 +141,9 @@ std::vector<std::vector<std::size_t>> SelectItems(const std::vector<SqlToken>& t
   int depth = 0;
   for (; i < tokens.size(); i = NextMeaningful(tokens, i)) {
     const SqlToken& token = tokens[i];
-    if (depth == 0 && (IsKeyword(token, "FROM") || IsSymbol(token, ';'))) break;
+    if (depth == 0 && (IsKeyword(token, "FROM") || IsKeyword(token, "INTO") ||
+                       IsSymbol(token, ';')))
+      break;
     if (IsSymbol(token, '(')) ++depth;
     if (IsSymbol(token, ')')) --depth;
     if (depth == 0 && IsSymbol(token, ','))

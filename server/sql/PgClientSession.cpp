@@ -60,8 +60,8 @@ std::string Escaped(PGconn* conn, std::string_view identifier) {
   return result;
 }
 
-// The tables of the application's schema that the connection's role may read, their columns
-// and their integer key.
+// The tables of the application's schema, their columns and their integer key. Every table
+// is named, also those the role has no right on: those the database refuses by name.
 ClientSchema LoadClientSchema(PGconn* conn, const std::string& applicationSchema) {
   const char* values[] = {applicationSchema.c_str()};
   PgResult result{PQexecParams(
@@ -72,7 +72,6 @@ ClientSchema LoadClientSchema(PGconn* conn, const std::string& applicationSchema
       " JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped"
       " LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary AND i.indnkeyatts = 1"
       " WHERE n.nspname = $1 AND c.relkind IN ('r', 'p')"
-      "   AND has_table_privilege(c.oid, 'SELECT')"
       " ORDER BY c.relname, a.attnum",
       1, nullptr, values, nullptr, nullptr, 0)};
   if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
@@ -90,18 +89,24 @@ ClientSchema LoadClientSchema(PGconn* conn, const std::string& applicationSchema
 }
 
 // A value of a result row as the editor reads it, by its PostgreSQL type: the same text as
-// SQLite's reading of the same stored value (ValueText.h).
+// SQLite's reading of the same stored value (ValueText.h). SQLite reads a column of a table by
+// its declared type, and an expression by what it holds: dates as their ISO text, booleans as
+// 1 and 0.
 std::string EditorValue(const PGresult* row, int column) {
   if (PQgetisnull(row, 0, column)) return {};
   std::string_view text(PQgetvalue(row, 0, column),
                         static_cast<std::size_t>(PQgetlength(row, 0, column)));
+  bool tableColumn = PQftable(row, column) != InvalidOid;
   switch (PQftype(row, column)) {
   case kBool:
+    if (!tableColumn) return text == "t" ? "1" : "0";
     return text == "t" ? "TRUE" : "FALSE";
   case kDate:
+    if (!tableColumn) return std::string(text);
     return EditorDate(text, false);
   case kTimestamp:
   case kTimestampTz:
+    if (!tableColumn) return std::string(text);
     return EditorDate(text, true);
   case kFloat4:
   case kFloat8:

@@ -26,7 +26,9 @@ std::int64_t DrawNewIdentifier(PGconn* server, std::string_view applicationSchem
       Escaped(server, serverSchema, true) + "." + Escaped(server, "new " + column, true);
   const std::string sequenceLiteral = Escaped(server, sequence, false);
   // One implicit transaction: the lock is held from before the sequence is made to the end.
+  // The notice that the sequence exists already is no news.
   const std::string sql =
+      "SET LOCAL client_min_messages = warning;"
       "SELECT pg_advisory_xact_lock(hashtext('orvane new identifiers'), hashtext(" +
       Escaped(server, column, false) + "));" + "CREATE SEQUENCE IF NOT EXISTS " + sequence +
       ";" + "SELECT setval(" + sequenceLiteral + ", GREATEST(nextval(" + sequenceLiteral +
