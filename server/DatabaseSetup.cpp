@@ -46,6 +46,8 @@ void PrepareDatabase(const ServerOptions& options) {
       throw std::runtime_error(
           "it holds the users and configuration too, as one file did in earlier versions; the "
           "server now keeps those in a database of their own: start with a new database");
+    } else {
+      AddMissingServerTables(connection.Handle());
     }
     // Concessions added to the server's database by hand become codes that records may name.
     connection.Execute("INSERT OR IGNORE INTO main.tConcessionCodes (Concession)"
@@ -58,6 +60,13 @@ void PrepareDatabase(const ServerOptions& options) {
     throw std::runtime_error("cannot prepare the database " + files.Application.string() + ": " +
                              error.what());
   }
+}
+
+void PrepareExistingDatabase(const ServerOptions& options) {
+  const DatabaseFiles files = DatabaseFilesOf(options);
+  if (!std::filesystem::exists(files.Application) && !std::filesystem::exists(files.Server))
+    throw std::runtime_error("no database " + files.Application.string());
+  PrepareDatabase(options);
 }
 
 } // namespace orvane::server

@@ -109,17 +109,18 @@ void OrvaneServer::AddOversizeReplies() {
 }
 
 void OrvaneServer::AddScripts() {
-  auto get = [this](const char* script, std::function<std::string(const QueryParameters&)> run) {
+  using Script = std::function<std::string(const httplib::Request&, const QueryParameters&)>;
+  auto get = [this](const char* script, Script run) {
     http_.Get(std::string("/orvane/") + script,
               [script, run](const httplib::Request& request, httplib::Response& response) {
                 Reply(request, response, script,
-                      [&] { return run(ParseQueryString(request.target)); });
+                      [&] { return run(request, ParseQueryString(request.target)); });
               });
   };
   // The documents are the server's own statements; the editor's SQL runs on a client
   // connection, which sees the application's tables only.
   auto document = [this, &get](const char* script, auto build) {
-    get(script, [this, build](const QueryParameters& parameters) {
+    get(script, [this, build](const httplib::Request&, const QueryParameters& parameters) {
       ConnectionPool::Lease db = connections_.BorrowServer();
       ReadTransaction snapshot(*db);
       return build(*db, parameters);
@@ -134,21 +135,22 @@ void OrvaneServer::AddScripts() {
   document("AxInfoVO", [](Session& db, const QueryParameters& parameters) {
     return RecordDocument(db, Required(parameters, "idTVO"), Required(parameters, "UserID"));
   });
-  get("AxQuery", [this](const QueryParameters& parameters) {
+  get("AxQuery", [this](const httplib::Request&, const QueryParameters& parameters) {
     ConnectionPool::Lease client = connections_.BorrowClient();
     SqliteClientSession session(*client);
     return RunAxQuery(session, Required(parameters, "SQL"));
   });
-  get("AxInsert", [this](const QueryParameters& parameters) {
+  get("AxInsert", [this](const httplib::Request& request, const QueryParameters& parameters) {
     ConnectionPool::Lease client = connections_.BorrowClient();
-    ConnectionPool::Lease counters = connections_.BorrowServer();
-    SqliteClientSession session(*client, &*counters);
-    return RunAxInsert(session, Required(parameters, "SQLExecute"));
+    ConnectionPool::Lease server = connections_.BorrowServer();
+    SqliteClientSession session(*client, &*server);
+    return RunAxInsert(session, *server, Required(parameters, "SQLExecute"), request.remote_addr);
   });
-  get("AxUpdate", [this](const QueryParameters& parameters) {
+  get("AxUpdate", [this](const httplib::Request& request, const QueryParameters& parameters) {
     ConnectionPool::Lease client = connections_.BorrowClient();
+    ConnectionPool::Lease server = connections_.BorrowServer();
     SqliteClientSession session(*client);
-    return RunAxUpdate(session, Required(parameters, "SQLExecute"));
+    return RunAxUpdate(session, *server, Required(parameters, "SQLExecute"), request.remote_addr);
   });
 
   http_.Post("/orvane/AxInsert",
@@ -182,9 +184,9 @@ std::string OrvaneServer::LinkPostedPhoto(const httplib::Request& request) {
     photos.emplace_back(name, part->second.content);
   }
   ConnectionPool::Lease client = connections_.BorrowClient();
-  ConnectionPool::Lease counters = connections_.BorrowServer();
-  SqliteClientSession session(*client, &*counters);
-  return RunAxInsert(session, field("SQLExecute"), [&] {
+  ConnectionPool::Lease server = connections_.BorrowServer();
+  SqliteClientSession session(*client, &*server);
+  return RunAxInsert(session, *server, field("SQLExecute"), request.remote_addr, [&] {
     for (const auto& [name, contents] : photos)
       photos_.Write(name, contents);
   });

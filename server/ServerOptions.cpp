@@ -1,7 +1,10 @@
 #include "ServerOptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
@@ -48,6 +51,38 @@ std::chrono::milliseconds ParseSeconds(std::string_view option, std::string_view
   return std::chrono::milliseconds(static_cast<long long>(seconds * 1000 + 0.5));
 }
 
+// Reads `digits` (digits only, all of it) into value.
+template <typename Number> bool ReadDigits(std::string_view digits, Number& value) {
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return error == std::errc() && end == digits.data() + digits.size() &&
+         std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// A calendar date written yyyy-mm-dd.
+std::string ParseDate(std::string_view option, std::string_view text) {
+  int year = 0;
+  unsigned month = 0, day = 0;
+  bool read = text.size() == 10 && text[4] == '-' && text[7] == '-' &&
+              ReadDigits(text.substr(0, 4), year) && ReadDigits(text.substr(5, 2), month) &&
+              ReadDigits(text.substr(8, 2), day);
+  if (!read || !std::chrono::year_month_day(std::chrono::year(year), std::chrono::month(month),
+                                            std::chrono::day(day))
+                    .ok())
+    throw std::invalid_argument(std::string(option) +
+                                ": not a date yyyy-mm-dd: " + std::string(text));
+  return std::string(text);
+}
+
+std::int64_t ParseVehicle(std::string_view option, std::string_view text) {
+  std::int64_t value = -1;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0)
+    throw std::invalid_argument(std::string(option) +
+                                ": not a vehicle number (idVO): " + std::string(text));
+  return value;
+}
+
 } // namespace
 
 ServerOptions ParseServerOptions(int argc, const char* const argv[]) {
@@ -84,9 +119,18 @@ ServerOptions ParseServerOptions(int argc, const char* const argv[]) {
       options.RequestTimeout = ParseSeconds(option, value());
     else if (option == "--workers")
       options.Workers = ParseCount(option, value(), 4096);
+    else if (option == "--journal")
+      options.JournalWanted = true;
+    else if (option == "--since")
+      options.Journal.Since = ParseDate(option, value());
+    else if (option == "--vehicle")
+      options.Journal.Vehicle = ParseVehicle(option, value());
     else
       throw std::invalid_argument("unknown option " + std::string(option) + " (see --help)");
   }
+  if (!options.JournalWanted && (options.Journal.Since || options.Journal.Vehicle))
+    throw std::invalid_argument(std::string(options.Journal.Since ? "--since" : "--vehicle") +
+                                " goes with --journal");
   if (options.DatabaseFile.empty()) options.DatabaseFile = UserDataFolder() / "orvane.db";
   if (options.PhotosDir.empty())
     options.PhotosDir = options.DatabaseFile.parent_path() / "voimages";

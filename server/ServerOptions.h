@@ -3,6 +3,8 @@
 //   orvane-server [--bind ADDR] [--port N] [--db FILE] [--photos DIR] [--demo]
 //                 [--demo-catalogue N] [--vat-rate PERCENT] [--query-timeout SECONDS]
 //                 [--request-timeout SECONDS] [--workers N] [--help]
+//   orvane-server --journal [--since DATE] [--vehicle idVO] [--db FILE]
+#include "journal/JournalListing.h"
 #include "reports/Margins.h"
 
 #include <chrono>
@@ -23,8 +25,10 @@ struct ServerOptions {
   std::chrono::milliseconds QueryTimeout{5000};
   // A connection that has not sent a whole request this long after it began is closed.
   std::chrono::milliseconds RequestTimeout{10000};
-  int Workers = 0; // threads serving connections; 0: by the number of cores
-  bool HelpWanted = false;                       // --help: print ServerUsage and serve nothing
+  int Workers = 0;            // threads serving connections; 0: by the number of cores
+  bool HelpWanted = false;    // --help: print ServerUsage and serve nothing
+  bool JournalWanted = false; // --journal: print the journal of the changes and serve nothing
+  JournalFilter Journal;      // --since and --vehicle
 };
 
 // The text of --help.
@@ -44,6 +48,11 @@ inline constexpr const char* ServerUsage =
     "  --query-timeout S     interrupt an SQL statement of the editor after S seconds [5]\n"
     "  --request-timeout S   close a connection that takes S seconds to send a request [10]\n"
     "  --workers N           threads serving connections [4 per core, at least 16]\n"
+    "  --journal             print the journal of the changes made by the editors'\n"
+    "                        statements (time in UTC, client address, script, rows,\n"
+    "                        statement), oldest first, and exit without serving\n"
+    "  --since DATE          with --journal: the changes from DATE (yyyy-mm-dd, UTC) on\n"
+    "  --vehicle idVO        with --journal: the changes of one vehicle's rows\n"
     "  --help                this text\n";
 
 // Throws std::invalid_argument with a one-line message for a bad command line. The database

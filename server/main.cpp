@@ -1,8 +1,11 @@
 // orvane-server: the reference server of the Orvane editor. Prints where it serves, then
-// serves until SIGINT or SIGTERM.
+// serves until SIGINT or SIGTERM; or prints the journal of the changes and ends.
 #include "DatabaseSetup.h"
 #include "OrvaneServer.h"
 #include "ServerOptions.h"
+#include "journal/JournalListing.h"
+#include "schema/Schema.h"
+#include "sql/ConnectionPool.h"
 
 #include <pthread.h>
 #include <signal.h>
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <exception>
 #include <future>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -35,6 +39,13 @@ int main(int argc, char* argv[]) {
     ServerOptions options = ParseServerOptions(argc, argv);
     if (options.HelpWanted) {
       std::fputs(ServerUsage, stdout);
+      return 0;
+    }
+    if (options.JournalWanted) {
+      PrepareExistingDatabase(options);
+      ConnectionPool connections(DatabaseFilesOf(options), IsApplicationTable, ClientLimits{});
+      PrintJournal(*connections.BorrowServer(), options.Journal, std::cout);
+      if (!std::cout.flush()) throw std::runtime_error("cannot write the journal");
       return 0;
     }
     PrepareDatabase(options);

@@ -242,6 +242,27 @@ CREATE TABLE server.orvane_identifiers (
 );
 )sql";
 
+// The journal of the changes that client statements made, in the server's database where they
+// can't reach it: one entry per statement, with the rows it changed. Made when missing, also
+// in a database from before the journal.
+constexpr const char* JournalSchemaSql = R"sql(
+CREATE TABLE IF NOT EXISTS server.orvane_journal (
+  idJournal INTEGER PRIMARY KEY,
+  ChangedAt DATETIME NOT NULL,
+  Script TEXT NOT NULL,
+  Statement TEXT NOT NULL,
+  ClientAddress TEXT NOT NULL,
+  RowsAffected INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS server.orvane_journal_rows (
+  idJournal INTEGER NOT NULL REFERENCES orvane_journal(idJournal),
+  TableName TEXT NOT NULL,
+  RowKey INTEGER NOT NULL,
+  idVO INTEGER
+);
+CREATE INDEX IF NOT EXISTS server.orvane_journal_rows_by_vehicle ON orvane_journal_rows(idVO);
+)sql";
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
     return std::tolower(x) == std::tolower(y);
@@ -254,7 +275,12 @@ void CreateSchema(sqlite3* db) {
   SqliteTransaction transaction(db);
   ExecSql(db, ApplicationSchemaSql);
   ExecSql(db, ServerSchemaSql);
+  ExecSql(db, JournalSchemaSql);
   transaction.Commit();
+}
+
+void AddMissingServerTables(sqlite3* db) {
+  ExecSql(db, JournalSchemaSql);
 }
 
 std::filesystem::path ServerDatabaseFile(const std::filesystem::path& applicationFile) {

@@ -5,7 +5,8 @@
 // connection running client SQL opens. The server's own database holds the configuration the
 // documents are built from (structure rows, parameter and code lists, the make/model/version
 // catalogue, concessions and sites), the users and their groups, and the identifier counters;
-// the server's own connections attach it as ServerSchema beside the application's.
+// the server's own connections attach it as ServerSchema beside the application's, with the
+// journal of the changes that client statements made.
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -24,6 +25,9 @@ inline constexpr std::string_view ConcessionCodeTable = "tConcessionCodes";
 // Creates every table of both databases in one transaction, on a connection that has the
 // server's database attached; throws std::runtime_error when a table exists.
 void CreateSchema(sqlite3* db);
+
+// Creates the server's tables that a database made by an earlier version lacks (the journal).
+void AddMissingServerTables(sqlite3* db);
 
 // The server's database beside the application's: "orvane.db" → "orvane-server.db".
 std::filesystem::path ServerDatabaseFile(const std::filesystem::path& applicationFile);

@@ -2,6 +2,8 @@
 
 #include "ScriptError.h"
 #include "documents/XmlElements.h"
+#include "journal/ChangeJournal.h"
+#include "text/Cp1252.h"
 
 namespace orvane::server {
 
@@ -23,13 +25,17 @@ std::string RunAxQuery(ClientSession& session, std::string_view sql) {
   return reply + "</AxQuery>";
 }
 
-std::string RunAxInsert(ClientSession& session, std::string_view sql,
+std::string RunAxInsert(ClientSession& session, Session& journal, std::string_view sql,
+                        std::string_view clientAddress,
                         const std::function<void()>& beforeCommit) {
   ClientSession::Write write(session);
   std::unique_ptr<ClientStatement> statement = session.Prepare(sql, AxInsertRule);
   while (statement->Step()) {
   }
+  JournalEntry change{AxInsertRule.Script, Cp1252ToUtf8(sql), clientAddress,
+                      statement->RowsChanged(), session.TakeChangedRows()};
   if (beforeCommit) beforeCommit();
+  RecordChange(journal, change);
   write.Commit();
   std::string outParams;
   for (const auto& [marker, id] : statement->NewIdentifiers())
@@ -37,7 +43,8 @@ std::string RunAxInsert(ClientSession& session, std::string_view sql,
   return "<AxInsert><OutParams>" + outParams + "</OutParams></AxInsert>";
 }
 
-std::string RunAxUpdate(ClientSession& session, std::string_view sql) {
+std::string RunAxUpdate(ClientSession& session, Session& journal, std::string_view sql,
+                        std::string_view clientAddress) {
   ClientSession::Write write(session);
   std::unique_ptr<ClientStatement> statement = session.Prepare(sql, AxUpdateRule);
   while (statement->Step()) {
@@ -45,6 +52,8 @@ std::string RunAxUpdate(ClientSession& session, std::string_view sql) {
   std::int64_t changed = statement->RowsChanged();
   if (changed == 0 && BeginsWith(sql, "UPDATE"))
     throw ScriptError("Aucun enregistrement ne correspond à la condition : rien n'a été modifié");
+  RecordChange(journal, {AxUpdateRule.Script, Cp1252ToUtf8(sql), clientAddress, changed,
+                         session.TakeChangedRows()});
   write.Commit();
   std::string reply = "<AxUpdate>";
   AppendElement(reply, "RowsAffected", std::to_string(changed));

@@ -5,7 +5,10 @@
 // the body of its reply document (Windows-1252, no XML declaration) and throws ScriptError with
 // a message for the user when the statement is refused or fails, in which case nothing has
 // changed. `session` runs the statements on the database; its limits bound the time of the
-// statement, the size of its values and, for AxQuery, of the reply.
+// statement, the size of its values and, for AxQuery, of the reply. AxInsert and AxUpdate
+// record what they changed in the journal (ChangeJournal.h) with `clientAddress`, through
+// `journal`, a server session, before they commit.
+#include "db/Session.h"
 #include "sql/ClientSession.h"
 
 #include <functional>
@@ -22,11 +25,13 @@ std::string RunAxQuery(ClientSession& session, std::string_view sql);
 // "<AxInsert><OutParams><NewID>…</NewID>[<NewIDbis>…</NewIDbis>]</OutParams></AxInsert>".
 // `beforeCommit`, when given, runs after the row is inserted and before the transaction
 // commits; an exception from it undoes the insert.
-std::string RunAxInsert(ClientSession& session, std::string_view sql,
+std::string RunAxInsert(ClientSession& session, Session& journal, std::string_view sql,
+                        std::string_view clientAddress,
                         const std::function<void()>& beforeCommit = {});
 
 // "<AxUpdate><RowsAffected>n</RowsAffected></AxUpdate>". An UPDATE that finds no row is an
 // error: the editor would otherwise take its changes as stored.
-std::string RunAxUpdate(ClientSession& session, std::string_view sql);
+std::string RunAxUpdate(ClientSession& session, Session& journal, std::string_view sql,
+                        std::string_view clientAddress);
 
 } // namespace orvane::server

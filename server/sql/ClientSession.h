@@ -3,6 +3,7 @@
 // SQL scripts is translated from the editor's dialect, checked against its script's rule,
 // prepared and run under the client limits, with the database's failures turned into
 // ScriptError messages for the user. SqliteClientSession and PgClientSession implement it.
+#include "journal/ChangedRow.h"
 #include "sql/StatementRules.h"
 
 #include <chrono>
@@ -62,6 +63,10 @@ public:
   // Makes the write lasting, with the identifiers handed out in it.
   virtual void Commit() = 0;
   virtual void Rollback() noexcept = 0;
+
+  // The rows the statements of the write that is open inserted, updated or deleted since the
+  // last call, in order; those of a write rolled back are forgotten.
+  virtual std::vector<ChangedRow> TakeChangedRows() = 0;
 
   // A write that is undone unless committed.
   class Write {

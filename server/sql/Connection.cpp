@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace orvane::server {
 namespace {
@@ -55,6 +56,14 @@ Connection::Connection(const DatabaseFiles& files, ConnectionRole role,
     // The other database can't be named by a client statement: there is no way to open it.
     sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_limit(db_, SQLITE_LIMIT_SQL_LENGTH, limits_.MaxStatementBytes);
+    try {
+      LoadVehicleColumns();
+    } catch (...) {
+      sqlite3_close(db_);
+      throw;
+    }
+    sqlite3_preupdate_hook(db_, &Connection::PreUpdate, this);
+    sqlite3_rollback_hook(db_, &Connection::RolledBack, this);
     authorizer_ = std::make_unique<ClientAuthorizer>(db_, isClientTable);
   }
 }
@@ -128,6 +137,56 @@ Connection::DeadlineScope::DeadlineScope(Connection& connection) : connection_(c
 
 Connection::DeadlineScope::~DeadlineScope() {
   connection_.deadline_.reset();
+}
+
+// The pre-update hook sees a row's values by position only: where each table has its idVO.
+void Connection::LoadVehicleColumns() {
+  SqliteStatement columns(db_, "SELECT t.name, c.cid FROM main.sqlite_schema t"
+                               " JOIN pragma_table_info(t.name, 'main') c"
+                               " WHERE t.type = 'table' AND c.name = 'idVO' COLLATE NOCASE");
+  while (columns.Step())
+    vehicleColumns_.emplace(columns.Text(0), static_cast<int>(columns.Int(1)));
+}
+
+std::vector<ChangedRow> Connection::TakeChangedRows() {
+  std::vector<ChangedRow> rows = std::exchange(changedRows_, {});
+  if (std::exchange(changedRowsLost_, false))
+    throw std::runtime_error("out of memory while keeping the changed rows for the journal");
+  return rows;
+}
+
+void Connection::PreUpdate(void* self, sqlite3* db, int operation, const char* /*database*/,
+                           const char* table, sqlite3_int64 oldKey, sqlite3_int64 newKey) {
+  auto& connection = *static_cast<Connection*>(self);
+  auto column = connection.vehicleColumns_.find(table);
+  using ReadValue = int (*)(sqlite3*, int, sqlite3_value**);
+  auto vehicleOf = [&](ReadValue read) -> std::optional<std::int64_t> {
+    sqlite3_value* value = nullptr;
+    if (column == connection.vehicleColumns_.end() ||
+        read(db, column->second, &value) != SQLITE_OK || !value ||
+        sqlite3_value_type(value) != SQLITE_INTEGER)
+      return std::nullopt;
+    return sqlite3_value_int64(value);
+  };
+  try {
+    std::optional<ChangedRow> before, after;
+    if (operation != SQLITE_INSERT)
+      before = ChangedRow{table, oldKey, vehicleOf(sqlite3_preupdate_old)};
+    if (operation != SQLITE_DELETE)
+      after = ChangedRow{table, newKey, vehicleOf(sqlite3_preupdate_new)};
+    if (after) connection.changedRows_.push_back(std::move(*after));
+    // An update that moves a row to another key or vehicle concerns the one it left too.
+    if (before && (!after || *before != connection.changedRows_.back()))
+      connection.changedRows_.push_back(std::move(*before));
+  } catch (...) { // nothing may leave a callback of SQLite's: the take reports it
+    connection.changedRowsLost_ = true;
+  }
+}
+
+void Connection::RolledBack(void* self) {
+  auto& connection = *static_cast<Connection*>(self);
+  connection.changedRows_.clear();
+  connection.changedRowsLost_ = false;
 }
 
 bool Connection::Interrupted() {

@@ -5,8 +5,10 @@
 // statement text. A server connection runs the server's own statements: the application's
 // database with the server's attached as ServerSchema. Both use the WAL journal, queue writers
 // behind a busy handler, and stop a statement when its deadline passes or the server stops. A
-// connection is used by one thread at a time (see ConnectionPool).
+// client connection also keeps the rows its statements change, for the journal. A connection
+// is used by one thread at a time (see ConnectionPool).
 #include "db/Session.h"
+#include "journal/ChangedRow.h"
 #include "schema/SqliteStatement.h"
 #include "sql/ClientAuthorizer.h"
 #include "sql/ClientSession.h"
@@ -22,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace orvane::server {
 
@@ -77,6 +80,11 @@ public:
   // Whether the last interruption came from the deadline (rather than the server's stop).
   bool DeadlinePassed() const { return deadlinePassed_; }
 
+  // The rows inserted, updated or deleted on this connection since the last take, in the order
+  // they changed (a row whose key or idVO an update changed comes twice: after, then before);
+  // the rollback of a transaction forgets them. Empty on a server connection.
+  std::vector<ChangedRow> TakeChangedRows();
+
 protected:
   void GiveBack(Query& query) noexcept override;
 
@@ -88,7 +96,11 @@ private:
 
   static int Progress(void* self);
   static int Busy(void* self, int attempts);
+  static void PreUpdate(void* self, sqlite3* db, int operation, const char* database,
+                        const char* table, sqlite3_int64 oldKey, sqlite3_int64 newKey);
+  static void RolledBack(void* self);
   bool Interrupted();
+  void LoadVehicleColumns();
 
   sqlite3* db_ = nullptr;
   ConnectionRole role_;
@@ -98,7 +110,10 @@ private:
   bool deadlinePassed_ = false;
   std::chrono::steady_clock::time_point busySince_;
   std::unique_ptr<ClientAuthorizer> authorizer_;
-  std::unordered_map<std::string, Prepared> prepared_; // by statement text
+  std::unordered_map<std::string, Prepared> prepared_;  // by statement text
+  std::unordered_map<std::string, int> vehicleColumns_; // the idVO column's index, by table
+  std::vector<ChangedRow> changedRows_;
+  bool changedRowsLost_ = false; // a row could not be kept (out of memory)
 };
 
 } // namespace orvane::server

@@ -40,8 +40,7 @@ public:
   void Commit() override;
   void Rollback() noexcept override;
 
-  // The rows the writes of the session changed since the last call, in order.
-  std::vector<ChangedRow> TakeChangedRows();
+  std::vector<ChangedRow> TakeChangedRows() override;
 
 private:
   friend class PgClientStatement;

@@ -21,6 +21,7 @@ public:
   void BeginWrite() override { client_.BeginWrite(); }
   void Commit() override;
   void Rollback() noexcept override;
+  std::vector<ChangedRow> TakeChangedRows() override { return client_.TakeChangedRows(); }
 
 private:
   Connection& client_;

@@ -45,6 +45,11 @@ protected:
       INSERT INTO tVersions VALUES (731509432, 731509431, 'SENTINEL-Version');
       INSERT INTO orvane_identifiers
         VALUES ('SENTINEL-TableName', 'SENTINEL-ColumnName', 731509433);
+      INSERT INTO orvane_journal
+        VALUES (731509434, 'SENTINEL-ChangedAt', 'SENTINEL-Script', 'SENTINEL-Statement',
+                'SENTINEL-ClientAddress', 731509435);
+      INSERT INTO orvane_journal_rows
+        VALUES (731509434, 'SENTINEL-TableName', 731509436, 731509437);
     )sql");
     for (const std::string& table : db_.Rows("SELECT name FROM server.sqlite_schema WHERE type = "
                                              "'table'")) {

@@ -21,7 +21,6 @@
 namespace orvane::test {
 namespace {
 
-using server::ChangedRow;
 using server::ClientLimits;
 using server::Connection;
 using server::ConnectionRole;
@@ -31,7 +30,6 @@ using server::SqliteClientSession;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
-using testing::UnorderedElementsAre;
 
 constexpr const char* kApplicationSchema = "orvane";
 constexpr const char* kClientRole = "orvane_client";
@@ -140,6 +138,24 @@ std::string PostgresApplicationSchema() {
   return ddl;
 }
 
+struct ScriptCall {
+  const char* script;
+  std::string sql;
+};
+
+// The reply of a script, or "error: " and its message; `journal` records the changes.
+std::string RunScript(server::ClientSession& session, server::Session& journal,
+                      const ScriptCall& call) {
+  try {
+    if (std::string_view(call.script) == "AxQuery") return server::RunAxQuery(session, call.sql);
+    if (std::string_view(call.script) == "AxInsert")
+      return server::RunAxInsert(session, journal, call.sql, "192.0.2.7");
+    return server::RunAxUpdate(session, journal, call.sql, "192.0.2.7");
+  } catch (const ScriptError& error) {
+    return std::string("error: ") + error.what();
+  }
+}
+
 PgScratchCluster* cluster = nullptr;
 
 class PgClientTest : public testing::Test {
@@ -174,6 +190,7 @@ protected:
         .Rows("CREATE DATABASE " + database_ + " TEMPLATE " + kTemplate);
     admin_ = std::make_unique<PgConnection>(cluster->Conninfo(database_) +
                                             " options=-csearch_path=orvane");
+    server::CreateSchema(journal_.Handle());
   }
   ~PgClientTest() override {
     clients_.clear();
@@ -202,27 +219,31 @@ protected:
     return all;
   }
 
+  // The changes through the client sessions, as the journal lists them: table, key and idVO.
+  std::vector<std::string> JournalRows() {
+    std::vector<std::string> rows;
+    server::Session::QueryHandle query = journal_.Prepare(
+        "SELECT TableName || '|' || RowKey || '|' || idVO FROM server.orvane_journal_rows"
+        " ORDER BY rowid");
+    while (query->Step())
+      rows.push_back(query->Text(0));
+    return rows;
+  }
+  std::string Run(PgClientSession& session, const ScriptCall& call) {
+    return RunScript(session, journal_, call);
+  }
+
+  TempDir journalFolder_;
+  const server::DatabaseFiles journalFiles_{journalFolder_ / "orvane.db",
+                                            journalFolder_ / "orvane-server.db"};
+  std::atomic<bool> stopping_ = false;
+  Connection journal_{journalFiles_, ConnectionRole::Server, server::IsApplicationTable, {},
+                      stopping_};
   std::string database_;
   std::unique_ptr<PgConnection> admin_;
   std::vector<std::pair<std::unique_ptr<PgClientSession>, std::unique_ptr<PgConnection>>>
       clients_;
 };
-
-struct ScriptCall {
-  const char* script;
-  std::string sql;
-};
-
-// The reply of a script, or "error: " and its message.
-std::string RunScript(server::ClientSession& session, const ScriptCall& call) {
-  try {
-    if (std::string_view(call.script) == "AxQuery") return server::RunAxQuery(session, call.sql);
-    if (std::string_view(call.script) == "AxInsert") return server::RunAxInsert(session, call.sql);
-    return server::RunAxUpdate(session, call.sql);
-  } catch (const ScriptError& error) {
-    return std::string("error: ") + error.what();
-  }
-}
 
 // The editor's statements, in order: searches, page and cost row writes, photo commands, and
 // reads of every column kind after them.
@@ -268,28 +289,25 @@ TEST_F(PgClientTest, EditorStatementsAnswerAsOnSqlite) {
   PgClientSession& postgres = Client();
 
   for (const ScriptCall& call : kEditorSession) {
-    std::string expected = RunScript(sqlite, call);
-    EXPECT_EQ(RunScript(postgres, call), expected) << call.sql;
+    std::string expected = RunScript(sqlite, counters, call);
+    EXPECT_EQ(Run(postgres, call), expected) << call.sql;
   }
 }
 
 // The rows a write changed, for the journal: those it changed and committed, none of a refused
 // one.
-TEST_F(PgClientTest, WritesReportTheRowsTheyChanged) {
+TEST_F(PgClientTest, WritesAreJournalledWithTheRowsTheyChanged) {
   PgClientSession& client = Client();
-  ASSERT_THAT(RunScript(client, {"AxUpdate", "Update tVehicles set KMS=1"}), Not(HasSubstr("error")));
-  EXPECT_THAT(client.TakeChangedRows(),
-              UnorderedElementsAre(ChangedRow{"tVehicles", 10, 1234}, ChangedRow{"tVehicles", 11, 1235}));
-  ASSERT_THAT(RunScript(client, {"AxInsert", "Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, "
-                                       "1235)"}),
-              Not(HasSubstr("error")));
-  ASSERT_THAT(RunScript(client, {"AxUpdate", "Delete * from [tVO - Liens Images] where idVO=1234"}),
-              Not(HasSubstr("error")));
-  EXPECT_THAT(client.TakeChangedRows(), testing::ElementsAre(ChangedRow{"tVO - Frevo", 18, 1235},
-                                                             ChangedRow{"tVO - Liens Images", 3, 1234}));
-  EXPECT_THAT(RunScript(client, {"AxInsert", "Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, "
-                                       "999)"}),
-              HasSubstr("foreign key"));
+  for (const char* sql :
+       {"Update tVehicles set KMS=1",
+        "Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, 1235)",
+        "Delete * from [tVO - Liens Images] where idVO=1234",
+        "Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, 999)",
+        "Update tVehicles set KMS=1 where idVO=999"})
+    Run(client, {std::string_view(sql).starts_with("Insert") ? "AxInsert" : "AxUpdate", sql});
+  EXPECT_THAT(JournalRows(), testing::ElementsAre("tVehicles|10|1234", "tVehicles|11|1235",
+                                                  "tVO - Frevo|18|1235",
+                                                  "tVO - Liens Images|3|1234"));
   EXPECT_THAT(client.TakeChangedRows(), IsEmpty());
 }
 
@@ -301,8 +319,11 @@ TEST_F(PgClientTest, NewIdentifiersAreNeverHandedOutTwice) {
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < instances.size(); ++i)
     threads.emplace_back([&, i] {
+      // Each instance writes the journal through a connection of its own.
+      Connection journal(journalFiles_, ConnectionRole::Server, server::IsApplicationTable, {},
+                         stopping_);
       for (int n = 0; n < kInserts; ++n)
-        replies[i].push_back(RunScript(*instances[i], {"AxInsert", "Insert into [tVO - Frevo] (idFrevo, "
+        replies[i].push_back(RunScript(*instances[i], journal, {"AxInsert", "Insert into [tVO - Frevo] (idFrevo, "
                                                              "idVO) Values (:NewID, 1234)"}));
     });
   for (std::thread& thread : threads)
@@ -321,9 +342,9 @@ TEST_F(PgClientTest, NewIdentifiersAreNeverHandedOutTwice) {
   const ScriptCall insert{"AxInsert",
                           "Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, 1234)"};
   admin_->Rows("INSERT INTO \"tVO - Frevo\" (\"idFrevo\", \"idVO\") VALUES (100, 1234)");
-  EXPECT_THAT(RunScript(*instances[0], insert), HasSubstr("<NewID>101</NewID>"));
+  EXPECT_THAT(Run(*instances[0], insert), HasSubstr("<NewID>101</NewID>"));
   admin_->Rows("DELETE FROM \"tVO - Frevo\" WHERE \"idFrevo\" >= 60");
-  EXPECT_THAT(RunScript(*instances[1], insert), HasSubstr("<NewID>102</NewID>"));
+  EXPECT_THAT(Run(*instances[1], insert), HasSubstr("<NewID>102</NewID>"));
 }
 
 struct RefusalCase {
@@ -344,16 +365,16 @@ TEST_P(PgRefusalTest, IsRefusedAndChangesNothing) {
   limits.StatementDeadline = std::chrono::milliseconds(300);
   limits.MaxReplyBytes = 4096;
   PgClientSession& client = Client(limits);
-  std::string reply = RunScript(client, {GetParam().script, GetParam().sql});
+  std::string reply = Run(client, {GetParam().script, GetParam().sql});
   EXPECT_THAT(reply, HasSubstr("error: ")) << reply;
   EXPECT_THAT(reply, HasSubstr(GetParam().expectedText));
   EXPECT_THAT(reply, Not(HasSubstr("Martin")));
   EXPECT_THAT(reply, Not(HasSubstr("SENTINEL")));
   EXPECT_EQ(Snapshot(), before);
   // The session that refused it still serves, under the settings of its own.
-  EXPECT_EQ(RunScript(client, {"AxUpdate", "Update tVehicles set KMS=1 where idVO=1234"}),
+  EXPECT_EQ(Run(client, {"AxUpdate", "Update tVehicles set KMS=1 where idVO=1234"}),
             "<AxUpdate><RowsAffected>1</RowsAffected></AxUpdate>");
-  EXPECT_EQ(RunScript(client, {"AxQuery", "SELECT MEC, PrixVente FROM tVehicles WHERE idVO=1234"}),
+  EXPECT_EQ(Run(client, {"AxQuery", "SELECT MEC, PrixVente FROM tVehicles WHERE idVO=1234"}),
             "<AxQuery><AXQuery><MEC>01/04/2006</MEC><PrixVente>9990.5</PrixVente></AXQuery>"
             "</AxQuery>");
 }
@@ -425,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PgClientTest, AStatementOverTheSizeLimitIsRefused) {
   std::string before = Snapshot();
-  std::string reply = RunScript(Client(), {"AxUpdate", "Update tVehicles set Commentaires='" +
+  std::string reply = Run(Client(), {"AxUpdate", "Update tVehicles set Commentaires='" +
                                                      std::string(1100 * 1024, 'x') +
                                                      "' where idVO=1234"});
   EXPECT_THAT(reply, HasSubstr("taille permise"));

@@ -78,6 +78,11 @@ TEST_F(PhotoLinkTest, InsertsTheLinkAndKeepsBothPhotos) {
   EXPECT_EQ(FirstValue(Query("SELECT DateImage FROM [tVO - Liens Images] WHERE idImage=4").Body,
                        "DateImage"),
             "05/01/2024 10:11:12");
+  std::vector<std::string> journal = JournalEntries();
+  ASSERT_THAT(journal, SizeIs(1));
+  EXPECT_EQ(journal[0].substr(19), " UTC from 127.0.0.1: AxInsert, 1 row\n"
+                                   "  tVO - Liens Images: row 4, vehicle 1234\n  " +
+                                       LinkSql(2, "V0001234-02"));
 }
 
 TEST_F(PhotoLinkTest, PostedNamesNeverLeaveThePhotoFolder) {

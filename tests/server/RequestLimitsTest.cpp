@@ -18,15 +18,6 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-// A cross join of nine ten-row tables: 10^9 rows, far longer than any deadline.
-std::string Runaway() {
-  std::string ten = "(VALUES (1),(2),(3),(4),(5),(6),(7),(8),(9),(10))";
-  std::string sql = "SELECT count(*) FROM " + ten + " a";
-  for (char name = 'b'; name <= 'i'; ++name)
-    sql += ", " + ten + " " + name;
-  return sql;
-}
-
 // Whether some other connection holds the write lock of the database: this one can't take it.
 bool WriteLockHeld(const std::filesystem::path& file) {
   sqlite3* db = nullptr;

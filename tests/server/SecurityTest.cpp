@@ -112,6 +112,16 @@ INSTANTIATE_TEST_SUITE_P(
                     kNoSuchTable},
         HostileCase{"AxUpdate", "Delete * from tUsers", kNoSuchTable},
         HostileCase{"AxUpdate", "Update orvane_identifiers set LastValue=0", kNoSuchTable},
+        // Nor is the journal: no client reads it, covers a change up or makes one up.
+        HostileCase{"AxQuery", "SELECT Statement, ClientAddress FROM orvane_journal", kNoSuchTable},
+        HostileCase{"AxQuery", "SELECT * FROM server.orvane_journal_rows", kNoSuchTable},
+        HostileCase{"AxUpdate", "Delete * from orvane_journal_rows where idVO=1234", kNoSuchTable},
+        HostileCase{"AxUpdate", "Update orvane_journal set ClientAddress='10.0.0.9'", kNoSuchTable},
+        HostileCase{"AxInsert",
+                    "Insert into orvane_journal (idJournal, ChangedAt, Script, Statement, "
+                    "ClientAddress, RowsAffected) Values (:NewID, '2020-01-01 00:00:00', "
+                    "'AxUpdate', 'Update tVehicles set PrixVente=1', '10.0.0.9', 1)",
+                    kNoSuchTable},
         HostileCase{"AxQuery", "SELECT name, sql FROM sqlite_schema", "sqlite_master interdite"},
         HostileCase{"AxQuery", "SELECT load_extension('/tmp/orvane-attack.so')",
                     "fonction load_extension interdite"},

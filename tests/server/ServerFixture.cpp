@@ -1,5 +1,7 @@
 #include "ServerFixture.h"
 
+#include "support/ProgramRun.h"
+
 namespace orvane::test {
 
 ServerFixture::ServerFixture(ReferenceServerOptions options)
@@ -20,6 +22,27 @@ ServerFixture::ServerFixture(ReferenceServerOptions options)
     INSERT INTO "tVO - Liens Images" (idImage, idVO, NumImage, NomImage, DateImage)
       VALUES (3, 1234, 1, 'V0001234-01', '2008-03-02 10:00:00');
   )sql");
+}
+
+std::vector<std::string> ServerFixture::JournalEntries(const std::vector<std::string>& filter) {
+  std::vector<std::string> arguments = {"--journal", "--db", server_.DatabasePath().string()};
+  arguments.insert(arguments.end(), filter.begin(), filter.end());
+  ProgramRun run = RunProgram(ORVANE_SERVER_PATH, arguments);
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors;
+  EXPECT_EQ(run.Errors, "");
+  std::vector<std::string> entries;
+  for (std::size_t start = 0, end; (end = run.Output.find("\n\n", start)) != std::string::npos;
+       start = end + 2)
+    entries.push_back(run.Output.substr(start, end - start));
+  return entries;
+}
+
+std::string Runaway() {
+  std::string ten = "(VALUES (1),(2),(3),(4),(5),(6),(7),(8),(9),(10))";
+  std::string sql = "SELECT count(*) FROM " + ten + " a";
+  for (char name = 'b'; name <= 'i'; ++name)
+    sql += ", " + ten + " " + name;
+  return sql;
 }
 
 ScriptReply ServerFixture::Script(const std::string& script, const std::string& query) {

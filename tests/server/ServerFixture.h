@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace orvane::test {
 
@@ -21,8 +22,15 @@ protected:
   ScriptReply Insert(const std::string& sql) { return Script("AxInsert", "SQLExecute=" + sql); }
   ScriptReply Update(const std::string& sql) { return Script("AxUpdate", "SQLExecute=" + sql); }
 
+  // The entries that orvane-server --journal prints for this server's database with `filter`
+  // (--since, --vehicle), each without its closing empty line. A failed run fails the test.
+  std::vector<std::string> JournalEntries(const std::vector<std::string>& filter = {});
+
   ReferenceServer server_;
   DatabaseFile db_;
 };
+
+// A SELECT that runs far longer than any statement deadline: a cross join of 10^9 rows.
+std::string Runaway();
 
 } // namespace orvane::test

@@ -65,6 +65,19 @@ TEST(ServerProcessTest, AnswersHelpAndRefusesABadCommandLineInOneLine) {
       {{"--vat-rate", "19.6%"},
        2,
        "orvane-server: --vat-rate: not a percentage from 0 to below 100: 19.6%"},
+      {{"--journal", "--since", "2026-02-30"},
+       2,
+       "orvane-server: --since: not a date yyyy-mm-dd: 2026-02-30"},
+      {{"--journal", "--since", "24/12/2026"},
+       2,
+       "orvane-server: --since: not a date yyyy-mm-dd: 24/12/2026"},
+      {{"--journal", "--since", "2026-1-05"},
+       2,
+       "orvane-server: --since: not a date yyyy-mm-dd: 2026-1-05"},
+      {{"--journal", "--vehicle", "12a"},
+       2,
+       "orvane-server: --vehicle: not a vehicle number (idVO): 12a"},
+      {{"--vehicle", "1234"}, 2, "orvane-server: --vehicle goes with --journal"},
   };
   for (const CommandLineCase& c : cases) {
     const ProgramRun run = RunProgram(ORVANE_SERVER_PATH, c.Arguments);

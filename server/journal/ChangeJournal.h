@@ -1,0 +1,32 @@
+#pragma once
+// The journal of the changes that the editor's statements made: for each statement that
+// changed rows, when (UTC), which script ran it, its text, the client's address and the rows
+// it inserted, updated or deleted. It lives in the server's own database (the tables
+// orvane_journal and orvane_journal_rows), which client statements can't reach.
+#include "db/Session.h"
+#include "journal/ChangedRow.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane::server {
+
+struct JournalEntry {
+  std::string_view Script;        // "AxInsert" or "AxUpdate"
+  std::string Statement;          // UTF-8, as the client sent it
+  std::string_view ClientAddress; // as the connection's peer
+  std::int64_t RowsAffected = 0;  // as the reply tells the client
+  std::vector<ChangedRow> Rows;
+};
+
+// Writes the entry, stamped with the current time, in a transaction of `server` of its own.
+// Called once the statement has succeeded and before its transaction commits: a refused or
+// failed statement leaves no entry, and an entry that can't be written undoes the change; a
+// commit that fails after it leaves an entry for a change that was not made, never a change
+// without one. It must not wait for the application's write lock, which the statement holds.
+// A statement that changed no row leaves no entry.
+void RecordChange(Session& server, const JournalEntry& entry);
+
+} // namespace orvane::server
