@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane::server {
 
@@ -35,7 +36,7 @@ public:
   virtual void Reset() = 0;
 
   virtual int ColumnCount() const = 0;
-  virtual std::string ColumnName(int column) const = 0;
+  virtual std::string_view ColumnName(int column) const = 0;
   virtual ColumnKind Kind(int column) const = 0;
   virtual bool IsNull(int column) const = 0;
   // Whether the stored value is a number (integer or real), whatever the column's kind.
@@ -46,6 +47,15 @@ public:
   virtual double Real(int column) const = 0;
   // The value as the editor reads it in a document (ValueText.h): Windows-1252 bytes.
   virtual std::string EditorText(int column) const = 0;
+  // The same, appended to `out`: a database may write it there without a copy of its own.
+  virtual void AppendEditorText(std::string& out, int column) const { out += EditorText(column); }
+
+  // What a document derives once from the columns (their element tags) and keeps with the
+  // statement, which is prepared once per session and used for every request.
+  std::vector<std::string>& ColumnTags() const { return columnTags_; }
+
+private:
+  mutable std::vector<std::string> columnTags_;
 };
 
 } // namespace orvane::server

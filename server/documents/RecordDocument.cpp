@@ -55,7 +55,9 @@ std::string RecordDocument(Session& db, std::string_view idTVO, std::string_view
   if (!record->Step()) Unknown(UnknownRecord, idTVO);
 
   // The record comes first: the editor positions on the first tag beginning with "tVO".
-  std::string document = "<AxInfoVO><tVO>";
+  std::string document;
+  document.reserve(16 * 1024); // a record with its lists: grown once at most
+  document += "<AxInfoVO><tVO>";
   AppendColumnElements(document, *record);
   document += "</tVO>";
   std::int64_t idVO = record->Int(1); // the second column of tVehicles

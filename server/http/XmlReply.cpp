@@ -2,24 +2,61 @@
 
 #include "text/Cp1252.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 namespace orvane::server {
 
-void AppendEscaped(std::string& document, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-    case '&':
-      document.append("&amp;");
-      break;
-    case '<':
-      document.append("&lt;");
-      break;
-    case '>':
-      document.append("&gt;");
-      break;
-    default:
-      document += c;
-    }
+namespace {
+
+constexpr auto kEscaped = [] {
+  std::array<bool, 256> escaped{};
+  escaped['&'] = escaped['<'] = escaped['>'] = true;
+  return escaped;
+}();
+
+bool IsEscaped(char c) {
+  return kEscaped[static_cast<unsigned char>(c)];
+}
+
+} // namespace
+
+// Whether any byte of the eight in `word` equals `sign` (the classic test for a zero byte,
+// applied to word ^ sign in every byte).
+bool HasByte(std::uint64_t word, unsigned char sign) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  std::uint64_t x = word ^ (kOnes * sign);
+  return ((x - kOnes) & ~x & kHighs) != 0;
+}
+
+// Eight bytes at a time: the documents look at every name and value they write.
+bool NeedsEscaping(std::string_view text) {
+  const char* data = text.data();
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    if (HasByte(word, '&') || HasByte(word, '<') || HasByte(word, '>')) return true;
   }
+  for (; i < text.size(); ++i)
+    if (IsEscaped(data[i])) return true;
+  return false;
+}
+
+void AppendEscaped(std::string& document, std::string_view text) {
+  // Runs without a sign to escape are copied whole: most values have none.
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  std::size_t runStart = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    const char c = data[i];
+    if (!IsEscaped(c)) continue;
+    document.append(data + runStart, i - runStart);
+    document.append(c == '&' ? "&amp;" : c == '<' ? "&lt;" : "&gt;");
+    runStart = i + 1;
+  }
+  document.append(data + runStart, size - runStart);
 }
 
 std::string XmlDocument(std::string_view body) {

@@ -12,6 +12,8 @@ inline constexpr const char* XmlContentType = "text/xml; charset=ISO-8859-15";
 
 // Appends text with "&", "<" and ">" escaped.
 void AppendEscaped(std::string& document, std::string_view text);
+// Whether text holds one of the signs AppendEscaped escapes.
+bool NeedsEscaping(std::string_view text);
 
 // The declaration followed by `body`.
 std::string XmlDocument(std::string_view body);

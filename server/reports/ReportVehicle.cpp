@@ -41,7 +41,7 @@ ReportVehicle LoadReportVehicle(Session& db, std::string_view idVO) {
 
   ReportVehicle vehicle;
   for (int column = 0; column < record->ColumnCount(); ++column) {
-    std::string name = record->ColumnName(column);
+    std::string name(record->ColumnName(column));
     if (record->IsNumber(column)) vehicle.Numbers[name] = record->Real(column);
     std::string text = record->Text(column);
     ColumnKind kind = record->Kind(column);

@@ -90,12 +90,17 @@ int SqliteStatement::ColumnCount() const {
   return sqlite3_column_count(statement_);
 }
 
-std::string SqliteStatement::ColumnName(int column) const {
+std::string_view SqliteStatement::ColumnName(int column) const {
   return sqlite3_column_name(statement_, column);
 }
 
 ColumnKind SqliteStatement::Kind(int column) const {
-  return KindOfDeclaredType(sqlite3_column_decltype(statement_, column));
+  if (kinds_.size() != static_cast<std::size_t>(ColumnCount())) {
+    kinds_.clear();
+    for (int each = 0; each < ColumnCount(); ++each)
+      kinds_.push_back(KindOfDeclaredType(sqlite3_column_decltype(statement_, each)));
+  }
+  return kinds_[static_cast<std::size_t>(column)];
 }
 
 bool SqliteStatement::IsNull(int column) const {
@@ -108,7 +113,13 @@ bool SqliteStatement::IsNumber(int column) const {
 }
 
 std::string SqliteStatement::EditorText(int column) const {
-  return ColumnText(statement_, column);
+  std::string text;
+  AppendEditorText(text, column);
+  return text;
+}
+
+void SqliteStatement::AppendEditorText(std::string& out, int column) const {
+  AppendColumnText(out, statement_, column, Kind(column));
 }
 
 SqliteTransaction::SqliteTransaction(sqlite3* db) : db_(db) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane::server {
 
@@ -42,7 +43,7 @@ public:
   void Reset() override;
 
   int ColumnCount() const override;
-  std::string ColumnName(int column) const override;
+  std::string_view ColumnName(int column) const override;
   ColumnKind Kind(int column) const override;
   bool IsNull(int column) const override;
   bool IsNumber(int column) const override;
@@ -50,12 +51,14 @@ public:
   std::int64_t Int(int column) const override;
   double Real(int column) const override;
   std::string EditorText(int column) const override;
+  void AppendEditorText(std::string& out, int column) const override;
 
   sqlite3_stmt* Handle() const { return statement_; }
 
 private:
   sqlite3* db_;
   sqlite3_stmt* statement_ = nullptr;
+  mutable std::vector<ColumnKind> kinds_; // by column, read from the declared types once
 };
 
 class SqliteTransaction {

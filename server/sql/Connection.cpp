@@ -111,7 +111,7 @@ void Connection::GiveBack(Query& query) noexcept {
 }
 
 void Connection::BeginRead() {
-  Execute("BEGIN");
+  Prepare("BEGIN")->Run();
 }
 
 void Connection::BeginWrite() {
@@ -122,12 +122,15 @@ void Connection::BeginWrite() {
 }
 
 void Connection::Commit() {
-  Execute("COMMIT");
+  Prepare("COMMIT")->Run();
 }
 
 void Connection::Rollback() noexcept {
   // Fails only when no transaction is open any more, which is what a rollback wants.
-  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  try {
+    Prepare("ROLLBACK")->Run();
+  } catch (const std::exception&) {
+  }
 }
 
 Connection::DeadlineScope::DeadlineScope(Connection& connection) : connection_(connection) {

@@ -16,9 +16,10 @@ bool IsDigits(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-std::string StoredText(sqlite3_stmt* statement, int column) {
+std::string_view StoredText(sqlite3_stmt* statement, int column) {
   auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
+  return text ? std::string_view(text, sqlite3_column_bytes(statement, column))
+              : std::string_view();
 }
 
 } // namespace
@@ -53,24 +54,41 @@ std::string EditorReal(double value) {
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
+  std::string text;
+  AppendColumnText(text, statement, column,
+                   KindOfDeclaredType(sqlite3_column_decltype(statement, column)));
+  return text;
+}
+
+void AppendColumnText(std::string& out, sqlite3_stmt* statement, int column, ColumnKind kind) {
   int storage = sqlite3_column_type(statement, column);
-  if (storage == SQLITE_NULL) return {};
-  switch (KindOfDeclaredType(sqlite3_column_decltype(statement, column))) {
+  if (storage == SQLITE_NULL) return;
+  switch (kind) {
   case ColumnKind::Date:
-    return EditorDate(StoredText(statement, column), false);
+    out += EditorDate(StoredText(statement, column), false);
+    return;
   case ColumnKind::DateTime:
-    return EditorDate(StoredText(statement, column), true);
+    out += EditorDate(StoredText(statement, column), true);
+    return;
   case ColumnKind::Boolean:
-    return sqlite3_column_int64(statement, column) != 0 ? "TRUE" : "FALSE";
+    out += sqlite3_column_int64(statement, column) != 0 ? "TRUE" : "FALSE";
+    return;
   case ColumnKind::Other:
     break;
   }
-  if (storage == SQLITE_FLOAT) return EditorReal(sqlite3_column_double(statement, column));
-  if (storage == SQLITE_BLOB) {
+  if (storage == SQLITE_FLOAT) {
+    out += EditorReal(sqlite3_column_double(statement, column));
+  } else if (storage == SQLITE_INTEGER) { // as SQLite would write it, without making it text
+    char digits[24];
+    auto written = std::to_chars(digits, digits + sizeof digits,
+                                 static_cast<long long>(sqlite3_column_int64(statement, column)));
+    out.append(digits, written.ptr);
+  } else if (storage == SQLITE_BLOB) {
     auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-    return std::string(bytes, sqlite3_column_bytes(statement, column));
+    out.append(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+  } else {
+    AppendUtf8AsCp1252(out, StoredText(statement, column));
   }
-  return Utf8ToCp1252(StoredText(statement, column));
 }
 
 } // namespace orvane::server

@@ -26,5 +26,8 @@ std::string EditorReal(double value);
 // " hh:mm:ss" when a time is stored; BOOLEAN → "TRUE"/"FALSE"; a real with "." and no
 // exponent; NULL → empty text. Text comes back as Windows-1252 bytes.
 std::string ColumnText(sqlite3_stmt* statement, int column);
+// The same with the column's kind already known (it is the same for every row), appended to
+// `out`.
+void AppendColumnText(std::string& out, sqlite3_stmt* statement, int column, ColumnKind kind);
 
 } // namespace orvane::server

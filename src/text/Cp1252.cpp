@@ -33,8 +33,20 @@ std::string Cp1252ToUtf8(std::string_view text) {
 std::string Utf8ToCp1252(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  AppendUtf8AsCp1252(out, text);
+  return out;
+}
+
+void AppendUtf8AsCp1252(std::string& out, std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
+    // ASCII is the same in both: a run of it is copied whole.
+    std::size_t asciiEnd = i;
+    while (asciiEnd < text.size() && static_cast<unsigned char>(text[asciiEnd]) < 0x80)
+      ++asciiEnd;
+    out.append(text.data() + i, asciiEnd - i);
+    i = asciiEnd;
+    if (i == text.size()) break;
     const auto lead = static_cast<unsigned char>(text[i]);
     const int extra = lead < 0x80           ? 0
                       : (lead >> 5) == 0x6  ? 1
@@ -68,7 +80,6 @@ std::string Utf8ToCp1252(std::string_view text) {
     out += ToCp1252(c);
     i += extra + 1;
   }
-  return out;
 }
 
 std::string PathForDisplay(std::string_view systemPath) {

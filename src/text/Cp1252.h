@@ -12,6 +12,8 @@ std::string Cp1252ToUtf8(std::string_view text);
 
 // Characters without a Windows-1252 form, and malformed UTF-8 sequences, become "?".
 std::string Utf8ToCp1252(std::string_view text);
+// The same, appended to `out`.
+void AppendUtf8AsCp1252(std::string& out, std::string_view text);
 
 // A path as the system names it (UTF-8) in core text, for a message, a log line or a label
 // only. The path itself stays in the system's bytes, which name the file also when a folder

@@ -42,9 +42,18 @@ template <TagForm form> struct Tag {
 };
 
 #if defined(__SSE2__)
+// Sixteen copies of byte. GCC builds _mm_set1_epi8 of a byte known only at run time by
+// storing the byte and loading it back as a 4-byte word, which the processor cannot forward
+// from the store: every search then waits for the store to complete, and a walk spent about
+// two fifths of its time so. Multiplying keeps the byte in registers.
+__m128i AllBytes(char byte) {
+  return _mm_shuffle_epi32(
+      _mm_cvtsi32_si128(static_cast<int>(static_cast<unsigned char>(byte) * 0x01010101u)), 0);
+}
+
 // Byte k all ones where at[k] == byte.
 __m128i BytesEqual(const char* at, char byte) {
-  return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_set1_epi8(byte));
+  return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), AllBytes(byte));
 }
 
 // Bit k set where both a and b have byte k all ones.

@@ -176,7 +176,8 @@ struct PlainSearch {
 };
 
 TEST(TagReader, AgreesWithPlainSearchesWhereverTheTagsFall) {
-  for (const std::string name : {"r", "NVO", "LibelleEquipementLong"}) {
+  // A name may end in a Windows-1252 letter, a byte above 0x7F.
+  for (const std::string name : {"r", "NVO", "LibelleEquipementLong", "Libell\xE9"}) {
     // Tags that share the reader's filter bytes ("<" and the name's last byte) but are not it:
     // other names of the same length and end, an attribute, longer names.
     std::string lookAlikes;
