@@ -1,8 +1,11 @@
 #include "DatabaseSetup.h"
 
 #include "demo/DemoData.h"
+#include "pg/PgDatabaseSetup.h"
 #include "schema/Schema.h"
 #include "sql/Connection.h"
+#include "sql/PgClientSession.h"
+#include "sql/SqliteClientSession.h"
 
 #include <stdexcept>
 
@@ -15,13 +18,18 @@ void RemoveDatabaseFiles(const std::filesystem::path& file) {
     std::filesystem::remove(std::filesystem::path(file.string() + suffix), ignored);
 }
 
-} // namespace
-
-DatabaseFiles DatabaseFilesOf(const ServerOptions& options) {
-  return {options.DatabaseFile, ServerDatabaseFile(options.DatabaseFile)};
+std::optional<DemoOptions> DemoOf(const ServerOptions& options) {
+  if (!options.Demo) return std::nullopt;
+  return DemoOptions{.CatalogueVersions = options.DemoCatalogue, .PhotosDir = options.PhotosDir};
 }
 
-void PrepareDatabase(const ServerOptions& options) {
+// Concessions added to the server's tables by hand become codes that records may name.
+void AddConcessionCodes(Session& session) {
+  session.Execute("INSERT OR IGNORE INTO main.tConcessionCodes (Concession)"
+                  " SELECT Concession FROM server.tConcessions");
+}
+
+void PrepareSqliteDatabase(const ServerOptions& options) {
   const DatabaseFiles files = DatabaseFilesOf(options);
   bool hasApplication = std::filesystem::exists(files.Application);
   bool hasServer = std::filesystem::exists(files.Server);
@@ -32,16 +40,13 @@ void PrepareDatabase(const ServerOptions& options) {
   bool isNew = !hasApplication;
   if (isNew && files.Application.has_parent_path())
     std::filesystem::create_directories(files.Application.parent_path());
-  std::filesystem::create_directories(options.PhotosDir);
   try {
     const std::atomic<bool> neverStopped = false;
     Connection connection(files, ConnectionRole::Server, IsApplicationTable, ClientLimits{},
                           neverStopped);
     if (isNew) {
       CreateSchema(connection.Handle());
-      if (options.Demo)
-        SeedDemo(connection.Handle(),
-                 {.CatalogueVersions = options.DemoCatalogue, .PhotosDir = options.PhotosDir});
+      if (std::optional<DemoOptions> demo = DemoOf(options)) SeedDemo(connection.Handle(), *demo);
     } else if (HasServerTablesInside(connection.Handle())) {
       throw std::runtime_error(
           "it holds the users and configuration too, as one file did in earlier versions; the "
@@ -49,9 +54,7 @@ void PrepareDatabase(const ServerOptions& options) {
     } else {
       AddMissingServerTables(connection.Handle());
     }
-    // Concessions added to the server's database by hand become codes that records may name.
-    connection.Execute("INSERT OR IGNORE INTO main.tConcessionCodes (Concession)"
-                       " SELECT Concession FROM server.tConcessions");
+    AddConcessionCodes(connection);
   } catch (const std::exception& error) {
     if (isNew) {
       RemoveDatabaseFiles(files.Application);
@@ -62,11 +65,59 @@ void PrepareDatabase(const ServerOptions& options) {
   }
 }
 
+void PreparePostgresDatabase(const ServerOptions& options) {
+  try {
+    AddConcessionCodes(*OpenPostgresDatabase(*options.Postgres, DemoOf(options)));
+  } catch (const std::exception& error) {
+    throw std::runtime_error(std::string("cannot prepare the PostgreSQL database: ") +
+                             error.what());
+  }
+}
+
+} // namespace
+
+DatabaseFiles DatabaseFilesOf(const ServerOptions& options) {
+  return {options.DatabaseFile, ServerDatabaseFile(options.DatabaseFile)};
+}
+
+void PrepareDatabase(const ServerOptions& options) {
+  std::filesystem::create_directories(options.PhotosDir);
+  if (options.Postgres)
+    PreparePostgresDatabase(options);
+  else
+    PrepareSqliteDatabase(options);
+}
+
 void PrepareExistingDatabase(const ServerOptions& options) {
   const DatabaseFiles files = DatabaseFilesOf(options);
-  if (!std::filesystem::exists(files.Application) && !std::filesystem::exists(files.Server))
+  if (!options.Postgres && !std::filesystem::exists(files.Application) &&
+      !std::filesystem::exists(files.Server))
     throw std::runtime_error("no database " + files.Application.string());
   PrepareDatabase(options);
+}
+
+SessionFactories SessionFactoriesOf(const ServerOptions& options, const ClientLimits& limits) {
+  if (options.Postgres) {
+    const PostgresTarget target = *options.Postgres;
+    return {.Client = [target, limits](const std::atomic<bool>&) -> std::unique_ptr<ClientSession> {
+              return std::make_unique<PgClientSession>(ConnectPostgres(target, PostgresRole::Client),
+                                                       limits);
+            },
+            .Server = [target](const std::atomic<bool>&) -> std::unique_ptr<Session> {
+              return std::make_unique<PgConnection>(ConnectPostgres(target, PostgresRole::Server),
+                                                    PostgresRole::Server);
+            }};
+  }
+  const DatabaseFiles files = DatabaseFilesOf(options);
+  return {.Client = [files, limits](const std::atomic<bool>& stopping)
+              -> std::unique_ptr<ClientSession> {
+            return std::make_unique<SqliteClientSession>(std::make_unique<Connection>(
+                files, ConnectionRole::Client, IsApplicationTable, limits, stopping));
+          },
+          .Server = [files, limits](const std::atomic<bool>& stopping) -> std::unique_ptr<Session> {
+            return std::make_unique<Connection>(files, ConnectionRole::Server, IsApplicationTable,
+                                                limits, stopping);
+          }};
 }
 
 } // namespace orvane::server

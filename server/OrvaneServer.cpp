@@ -9,7 +9,6 @@
 #include "reports/Reports.h"
 #include "schema/Schema.h"
 #include "scripts/SqlScripts.h"
-#include "sql/SqliteClientSession.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>
@@ -75,9 +74,8 @@ void PlainText(httplib::Response& response, int status, std::string_view utf8Tex
 } // namespace
 
 OrvaneServer::OrvaneServer(const ServerOptions& options)
-    : options_(options),
-      connections_(DatabaseFilesOf(options), IsApplicationTable,
-                   ClientLimits{.StatementDeadline = options.QueryTimeout}),
+    : options_(options), connections_(SessionFactoriesOf(
+                             options, ClientLimits{.StatementDeadline = options.QueryTimeout})),
       photos_(options.PhotosDir),
       http_(ConnectionLimits{.RequestTimeout = options.RequestTimeout,
                              .Workers = options.Workers > 0 ? std::size_t(options.Workers)
@@ -121,7 +119,7 @@ void OrvaneServer::AddScripts() {
   // connection, which sees the application's tables only.
   auto document = [this, &get](const char* script, auto build) {
     get(script, [this, build](const httplib::Request&, const QueryParameters& parameters) {
-      ConnectionPool::Lease db = connections_.BorrowServer();
+      ConnectionPool::Lease<Session> db = connections_.BorrowServer();
       ReadTransaction snapshot(*db);
       return build(*db, parameters);
     });
@@ -136,21 +134,15 @@ void OrvaneServer::AddScripts() {
     return RecordDocument(db, Required(parameters, "idTVO"), Required(parameters, "UserID"));
   });
   get("AxQuery", [this](const httplib::Request&, const QueryParameters& parameters) {
-    ConnectionPool::Lease client = connections_.BorrowClient();
-    SqliteClientSession session(*client);
-    return RunAxQuery(session, Required(parameters, "SQL"));
+    return RunAxQuery(*connections_.BorrowClient(), Required(parameters, "SQL"));
   });
   get("AxInsert", [this](const httplib::Request& request, const QueryParameters& parameters) {
-    ConnectionPool::Lease client = connections_.BorrowClient();
-    ConnectionPool::Lease server = connections_.BorrowServer();
-    SqliteClientSession session(*client, &*server);
-    return RunAxInsert(session, *server, Required(parameters, "SQLExecute"), request.remote_addr);
+    return RunAxInsert(*connections_.BorrowClient(), *connections_.BorrowServer(),
+                       Required(parameters, "SQLExecute"), request.remote_addr);
   });
   get("AxUpdate", [this](const httplib::Request& request, const QueryParameters& parameters) {
-    ConnectionPool::Lease client = connections_.BorrowClient();
-    ConnectionPool::Lease server = connections_.BorrowServer();
-    SqliteClientSession session(*client);
-    return RunAxUpdate(session, *server, Required(parameters, "SQLExecute"), request.remote_addr);
+    return RunAxUpdate(*connections_.BorrowClient(), *connections_.BorrowServer(),
+                       Required(parameters, "SQLExecute"), request.remote_addr);
   });
 
   http_.Post("/orvane/AxInsert",
@@ -183,13 +175,11 @@ std::string OrvaneServer::LinkPostedPhoto(const httplib::Request& request) {
       throw ScriptError("Nom de fichier de photo refusé : « " + Cp1252ToUtf8(name) + " »");
     photos.emplace_back(name, part->second.content);
   }
-  ConnectionPool::Lease client = connections_.BorrowClient();
-  ConnectionPool::Lease server = connections_.BorrowServer();
-  SqliteClientSession session(*client, &*server);
-  return RunAxInsert(session, *server, field("SQLExecute"), request.remote_addr, [&] {
-    for (const auto& [name, contents] : photos)
-      photos_.Write(name, contents);
-  });
+  return RunAxInsert(*connections_.BorrowClient(), *connections_.BorrowServer(),
+                     field("SQLExecute"), request.remote_addr, [&] {
+                       for (const auto& [name, contents] : photos)
+                         photos_.Write(name, contents);
+                     });
 }
 
 // A PDF for the browser, or 404 with one line of text for an unknown report or vehicle.
@@ -201,7 +191,7 @@ void OrvaneServer::ServeReport(const httplib::Request& request, httplib::Respons
   if (select == parameters.end() || name == parameters.end() || !select->second.starts_with(kById))
     return PlainText(response, 404, "Rapport inconnu : il faut rptSelect=idVO=… et rptName");
   try {
-    ConnectionPool::Lease connection = connections_.BorrowServer();
+    ConnectionPool::Lease<Session> connection = connections_.BorrowServer();
     ReadTransaction snapshot(*connection);
     response.set_content(ReportPdf(*connection, name->second,
                                    std::string_view(select->second).substr(kById.size()),

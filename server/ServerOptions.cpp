@@ -87,6 +87,7 @@ std::int64_t ParseVehicle(std::string_view option, std::string_view text) {
 
 ServerOptions ParseServerOptions(int argc, const char* const argv[]) {
   ServerOptions options;
+  PostgresTarget postgres;
   for (int i = 1; i < argc; ++i) {
     std::string_view option = argv[i];
     auto value = [&]() -> std::string_view {
@@ -102,8 +103,14 @@ ServerOptions ParseServerOptions(int argc, const char* const argv[]) {
       options.Bind = value();
     else if (option == "--port")
       options.Port = ParseCount(option, value(), 65535);
-    else if (option == "--db")
-      options.DatabaseFile = value();
+    else if (option == "--db" || option == "--pg") {
+      // The last database named is the one.
+      std::string_view database = value();
+      bool isPostgres = option == "--pg" || IsPostgresUri(database);
+      postgres.ConnectionText = isPostgres ? database : std::string_view();
+      options.DatabaseFile = isPostgres ? std::string_view() : database;
+    } else if (option == "--pg-client-role")
+      postgres.ClientRole = value();
     else if (option == "--photos")
       options.PhotosDir = value();
     else if (option == "--demo")
@@ -131,6 +138,12 @@ ServerOptions ParseServerOptions(int argc, const char* const argv[]) {
   if (!options.JournalWanted && (options.Journal.Since || options.Journal.Vehicle))
     throw std::invalid_argument(std::string(options.Journal.Since ? "--since" : "--vehicle") +
                                 " goes with --journal");
+  if (!postgres.ConnectionText.empty()) {
+    if (postgres.ClientRole.empty()) throw std::invalid_argument("--pg-client-role: empty name");
+    options.Postgres = std::move(postgres);
+    if (options.PhotosDir.empty()) options.PhotosDir = UserDataFolder() / "voimages";
+    return options;
+  }
   if (options.DatabaseFile.empty()) options.DatabaseFile = UserDataFolder() / "orvane.db";
   if (options.PhotosDir.empty())
     options.PhotosDir = options.DatabaseFile.parent_path() / "voimages";

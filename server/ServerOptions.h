@@ -1,22 +1,26 @@
 #pragma once
 // The command line of orvane-server:
-//   orvane-server [--bind ADDR] [--port N] [--db FILE] [--photos DIR] [--demo]
-//                 [--demo-catalogue N] [--vat-rate PERCENT] [--query-timeout SECONDS]
-//                 [--request-timeout SECONDS] [--workers N] [--help]
-//   orvane-server --journal [--since DATE] [--vehicle idVO] [--db FILE]
+//   orvane-server [--bind ADDR] [--port N] [--db FILE|URI] [--pg CONNINFO]
+//                 [--pg-client-role NAME] [--photos DIR] [--demo] [--demo-catalogue N]
+//                 [--vat-rate PERCENT] [--query-timeout SECONDS] [--request-timeout SECONDS]
+//                 [--workers N] [--help]
+//   orvane-server --journal [--since DATE] [--vehicle idVO] [--db FILE|URI] [--pg CONNINFO]
 #include "journal/JournalListing.h"
+#include "pg/PgConnect.h"
 #include "reports/Margins.h"
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace orvane::server {
 
 struct ServerOptions {
   std::string Bind = "127.0.0.1";
-  int Port = 8080; // 0 takes a free port
-  std::filesystem::path DatabaseFile;
+  int Port = 8080;                    // 0 takes a free port
+  std::filesystem::path DatabaseFile; // SQLite; empty when the database is PostgreSQL's
+  std::optional<PostgresTarget> Postgres;
   std::filesystem::path PhotosDir;
   bool Demo = false;     // seed the demo data into a database that is created
   int DemoCatalogue = 0; // catalogue versions of the demo data (implies Demo); 0: normal size
@@ -41,7 +45,15 @@ inline constexpr const char* ServerUsage =
     "                        schema when missing; the users and configuration go into\n"
     "                        NAME-server.EXT beside it\n"
     "                        [$XDG_DATA_HOME/orvane/orvane.db, else ~/.local/share/...]\n"
-    "  --photos DIR          photo folder [voimages beside the database]\n"
+    "  --db postgresql://... the PostgreSQL database instead (also postgres://...), as the\n"
+    "                        role that owns the schemas orvane and orvane_server, created\n"
+    "                        when missing\n"
+    "  --pg CONNINFO         the same as a libpq connection text (\"host=... dbname=...\")\n"
+    "  --pg-client-role NAME the PostgreSQL role of the editor's statements, logged in with\n"
+    "                        the same connection text; its password from\n"
+    "                        $ORVANE_PG_CLIENT_PASSWORD or the password file [orvane_client]\n"
+    "  --photos DIR          photo folder [voimages beside the SQLite database, else in\n"
+    "                        the user's data folder]\n"
     "  --demo                fill a database that is created with the demo data\n"
     "  --demo-catalogue N    the demo data with a catalogue of N versions (implies --demo)\n"
     "  --vat-rate PERCENT    VAT rate of the margin sheet [19.6]\n"

@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
     }
     if (options.JournalWanted) {
       PrepareExistingDatabase(options);
-      ConnectionPool connections(DatabaseFilesOf(options), IsApplicationTable, ClientLimits{});
+      ConnectionPool connections(SessionFactoriesOf(options, ClientLimits{}));
       PrintJournal(*connections.BorrowServer(), options.Journal, std::cout);
       if (!std::cout.flush()) throw std::runtime_error("cannot write the journal");
       return 0;

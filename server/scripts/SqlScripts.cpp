@@ -25,17 +25,17 @@ std::string RunAxQuery(ClientSession& session, std::string_view sql) {
   return reply + "</AxQuery>";
 }
 
-std::string RunAxInsert(ClientSession& session, Session& journal, std::string_view sql,
+std::string RunAxInsert(ClientSession& session, Session& server, std::string_view sql,
                         std::string_view clientAddress,
                         const std::function<void()>& beforeCommit) {
-  ClientSession::Write write(session);
+  ClientSession::Write write(session, server);
   std::unique_ptr<ClientStatement> statement = session.Prepare(sql, AxInsertRule);
   while (statement->Step()) {
   }
   JournalEntry change{AxInsertRule.Script, Cp1252ToUtf8(sql), clientAddress,
                       statement->RowsChanged(), session.TakeChangedRows()};
   if (beforeCommit) beforeCommit();
-  RecordChange(journal, change);
+  RecordChange(server, change);
   write.Commit();
   std::string outParams;
   for (const auto& [marker, id] : statement->NewIdentifiers())
@@ -43,16 +43,16 @@ std::string RunAxInsert(ClientSession& session, Session& journal, std::string_vi
   return "<AxInsert><OutParams>" + outParams + "</OutParams></AxInsert>";
 }
 
-std::string RunAxUpdate(ClientSession& session, Session& journal, std::string_view sql,
+std::string RunAxUpdate(ClientSession& session, Session& server, std::string_view sql,
                         std::string_view clientAddress) {
-  ClientSession::Write write(session);
+  ClientSession::Write write(session, server);
   std::unique_ptr<ClientStatement> statement = session.Prepare(sql, AxUpdateRule);
   while (statement->Step()) {
   }
   std::int64_t changed = statement->RowsChanged();
   if (changed == 0 && BeginsWith(sql, "UPDATE"))
     throw ScriptError("Aucun enregistrement ne correspond à la condition : rien n'a été modifié");
-  RecordChange(journal, {AxUpdateRule.Script, Cp1252ToUtf8(sql), clientAddress, changed,
+  RecordChange(server, {AxUpdateRule.Script, Cp1252ToUtf8(sql), clientAddress, changed,
                          session.TakeChangedRows()});
   write.Commit();
   std::string reply = "<AxUpdate>";

@@ -6,8 +6,8 @@
 // a message for the user when the statement is refused or fails, in which case nothing has
 // changed. `session` runs the statements on the database; its limits bound the time of the
 // statement, the size of its values and, for AxQuery, of the reply. AxInsert and AxUpdate
-// record what they changed in the journal (ChangeJournal.h) with `clientAddress`, through
-// `journal`, a server session, before they commit.
+// take a server session, `server`, where new identifiers are counted and what they changed is
+// recorded in the journal (ChangeJournal.h) with `clientAddress`, before they commit.
 #include "db/Session.h"
 #include "sql/ClientSession.h"
 
@@ -25,13 +25,13 @@ std::string RunAxQuery(ClientSession& session, std::string_view sql);
 // "<AxInsert><OutParams><NewID>…</NewID>[<NewIDbis>…</NewIDbis>]</OutParams></AxInsert>".
 // `beforeCommit`, when given, runs after the row is inserted and before the transaction
 // commits; an exception from it undoes the insert.
-std::string RunAxInsert(ClientSession& session, Session& journal, std::string_view sql,
+std::string RunAxInsert(ClientSession& session, Session& server, std::string_view sql,
                         std::string_view clientAddress,
                         const std::function<void()>& beforeCommit = {});
 
 // "<AxUpdate><RowsAffected>n</RowsAffected></AxUpdate>". An UPDATE that finds no row is an
 // error: the editor would otherwise take its changes as stored.
-std::string RunAxUpdate(ClientSession& session, Session& journal, std::string_view sql,
+std::string RunAxUpdate(ClientSession& session, Session& server, std::string_view sql,
                         std::string_view clientAddress);
 
 } // namespace orvane::server

@@ -3,6 +3,7 @@
 // SQL scripts is translated from the editor's dialect, checked against its script's rule,
 // prepared and run under the client limits, with the database's failures turned into
 // ScriptError messages for the user. SqliteClientSession and PgClientSession implement it.
+#include "db/Session.h"
 #include "journal/ChangedRow.h"
 #include "sql/StatementRules.h"
 
@@ -58,8 +59,9 @@ public:
   virtual std::unique_ptr<ClientStatement> Prepare(std::string_view cp1252Sql,
                                                    const StatementRule& rule) = 0;
 
-  // A write of one statement: when the database is free for it, throws ScriptError otherwise.
-  virtual void BeginWrite() = 0;
+  // A write of one statement, when the database is free for it (ScriptError otherwise); the
+  // identifiers of an insert are counted on `server`, a session of the server's role.
+  virtual void BeginWrite(Session& server) = 0;
   // Makes the write lasting, with the identifiers handed out in it.
   virtual void Commit() = 0;
   virtual void Rollback() noexcept = 0;
@@ -71,7 +73,9 @@ public:
   // A write that is undone unless committed.
   class Write {
   public:
-    explicit Write(ClientSession& session) : session_(session) { session_.BeginWrite(); }
+    Write(ClientSession& session, Session& server) : session_(session) {
+      session_.BeginWrite(server);
+    }
     ~Write() {
       if (open_) session_.Rollback();
     }

@@ -1,55 +1,76 @@
 #pragma once
-// Connections for the worker threads: a request borrows one of the role it needs for its
-// duration and gives it back, so there are never more connections than threads serving at
-// once, and no connection is used by two threads at a time. Connections are opened on demand
-// and kept.
-#include "sql/Connection.h"
+// Database sessions for the worker threads, in two roles: client sessions run the editor's SQL,
+// server sessions the server's own statements. A request borrows one of the role it needs for
+// its duration and gives it back, so there are never more sessions than threads serving at
+// once, and no session is used by two threads at a time. Sessions are opened on demand, by the
+// factory of their role (the database's own kind of session), and kept.
+#include "db/Session.h"
+#include "sql/ClientSession.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace orvane::server {
 
+struct SessionFactories {
+  // `stopping` becomes true at the stop: a session that can interrupt its statements does.
+  std::function<std::unique_ptr<ClientSession>(const std::atomic<bool>& stopping)> Client;
+  std::function<std::unique_ptr<Session>(const std::atomic<bool>& stopping)> Server;
+};
+
 class ConnectionPool {
-public:
-  ConnectionPool(DatabaseFiles files, TablePredicate isClientTable, ClientLimits limits)
-      : files_(std::move(files)), isClientTable_(isClientTable), limits_(limits) {}
-
-  class Lease {
-  public:
-    Lease(ConnectionPool& pool, std::unique_ptr<Connection> connection)
-        : pool_(pool), connection_(std::move(connection)) {}
-    ~Lease() { pool_.GiveBack(std::move(connection_)); }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-    Connection& operator*() const { return *connection_; }
-    Connection* operator->() const { return connection_.get(); }
-
-  private:
-    ConnectionPool& pool_;
-    std::unique_ptr<Connection> connection_;
+  template <typename SessionType> struct Idle {
+    std::function<std::unique_ptr<SessionType>(const std::atomic<bool>&)> Open;
+    std::mutex Mutex{};
+    std::vector<std::unique_ptr<SessionType>> Sessions{};
   };
 
-  // A connection for the editor's SQL, or for the server's own statements.
-  Lease BorrowClient() { return Borrow(ConnectionRole::Client); }
-  Lease BorrowServer() { return Borrow(ConnectionRole::Server); }
+public:
+  explicit ConnectionPool(SessionFactories factories)
+      : clients_{std::move(factories.Client)}, servers_{std::move(factories.Server)} {}
+
+  template <typename SessionType> class Lease {
+  public:
+    Lease(Idle<SessionType>& idle, const std::atomic<bool>& stopping) : idle_(idle) {
+      {
+        std::lock_guard lock(idle_.Mutex);
+        if (!idle_.Sessions.empty()) {
+          session_ = std::move(idle_.Sessions.back());
+          idle_.Sessions.pop_back();
+          return;
+        }
+      }
+      session_ = idle_.Open(stopping);
+    }
+    ~Lease() {
+      std::lock_guard lock(idle_.Mutex);
+      idle_.Sessions.push_back(std::move(session_));
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    SessionType& operator*() const { return *session_; }
+    SessionType* operator->() const { return session_.get(); }
+
+  private:
+    Idle<SessionType>& idle_;
+    std::unique_ptr<SessionType> session_;
+  };
+
+  Lease<ClientSession> BorrowClient() { return Lease<ClientSession>(clients_, stopping_); }
+  Lease<Session> BorrowServer() { return Lease<Session>(servers_, stopping_); }
 
   // For the stop: every statement running now or later is interrupted, every wait for a lock
   // given up.
   void InterruptAll() { stopping_ = true; }
 
 private:
-  Lease Borrow(ConnectionRole role);
-  void GiveBack(std::unique_ptr<Connection> connection);
-
-  DatabaseFiles files_;
-  TablePredicate isClientTable_;
-  ClientLimits limits_;
   std::atomic<bool> stopping_ = false;
-  std::mutex mutex_;
-  std::vector<std::unique_ptr<Connection>> idle_[2]; // by role
+  Idle<ClientSession> clients_;
+  Idle<Session> servers_;
 };
 
 } // namespace orvane::server

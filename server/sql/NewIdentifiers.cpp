@@ -95,7 +95,7 @@ std::vector<MarkerColumn> FindMarkerColumns(std::string_view insertSql) {
   return markers;
 }
 
-long long NextNewIdentifier(Connection& records, Connection& counters,
+long long NextNewIdentifier(Connection& records, Session& counters,
                             const MarkerColumn& target) {
   // The names are checked against the schema before they are quoted into the query: only an
   // existing column of an existing table gets that far.
@@ -112,7 +112,7 @@ long long NextNewIdentifier(Connection& records, Connection& counters,
   return std::max(largest, SingleInteger(*last)) + 1;
 }
 
-void StoreNewIdentifiers(Connection& counters,
+void StoreNewIdentifiers(Session& counters,
                          const std::vector<std::pair<MarkerColumn, long long>>& identifiers) {
   if (identifiers.empty()) return;
   // Deferred: this writes to the server's database only, and must not wait for the

@@ -28,12 +28,12 @@ std::vector<MarkerColumn> FindMarkerColumns(std::string_view insertSql);
 // The next identifier of table.column. `records` is the client connection that holds the write
 // lock of the application's database for the insert, which serialises every insert; `counters`
 // is a server connection, where the counter is read.
-long long NextNewIdentifier(Connection& records, Connection& counters, const MarkerColumn& target);
+long long NextNewIdentifier(Connection& records, Session& counters, const MarkerColumn& target);
 
 // Stores the identifiers handed out, in a transaction of the counters' own, once the insert
 // that uses them has succeeded and before it commits: a refused insert changes no counter, and
 // an insert whose commit fails after this leaves a gap, never a repeat.
-void StoreNewIdentifiers(Connection& counters,
+void StoreNewIdentifiers(Session& counters,
                          const std::vector<std::pair<MarkerColumn, long long>>& identifiers);
 
 } // namespace orvane::server

@@ -1,6 +1,9 @@
 #include "sql/PgClientSession.h"
 
 #include "ScriptError.h"
+#include "pg/PgConnection.h"
+#include "pg/PgSchema.h"
+#include "schema/SchemaCatalogue.h"
 #include "sql/AccessDialect.h"
 #include "sql/NewIdentifiers.h"
 #include "sql/PgNewIdentifiers.h"
@@ -20,9 +23,6 @@ namespace {
 // Type identifiers of PostgreSQL's built-in types (pg_type.oid), fixed since they exist.
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kFloat4 = 700, kFloat8 = 701, kDate = 1082,
               kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700;
-
-// The server's own schema, where the identifier sequences live.
-constexpr std::string_view kServerSchema = "orvane_server";
 
 std::string Kilobytes(std::size_t bytes) {
   return std::to_string(bytes / 1024) + " Ko";
@@ -60,32 +60,22 @@ std::string Escaped(PGconn* conn, std::string_view identifier) {
   return result;
 }
 
-// The tables of the application's schema, their columns and their integer key. Every table
-// is named, also those the role has no right on: those the database refuses by name.
-ClientSchema LoadClientSchema(PGconn* conn, const std::string& applicationSchema) {
-  const char* values[] = {applicationSchema.c_str()};
-  PgResult result{PQexecParams(
-      conn,
-      "SELECT c.relname, a.attname,"
-      "       coalesce(a.attnum = ANY(i.indkey) AND a.atttypid IN (20, 23, 21), false)"
-      " FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
-      " JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped"
-      " LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary AND i.indnkeyatts = 1"
-      " WHERE n.nspname = $1 AND c.relkind IN ('r', 'p')"
-      " ORDER BY c.relname, a.attnum",
-      1, nullptr, values, nullptr, nullptr, 0)};
-  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
-    throw std::runtime_error(std::string("cannot read the application's schema: ") +
-                             PQresultErrorMessage(result.get()));
-  std::vector<ClientTable> tables;
-  for (int row = 0; row < PQntuples(result.get()); ++row) {
-    std::string table = PQgetvalue(result.get(), row, 0);
-    if (tables.empty() || tables.back().Name != table) tables.push_back({table, {}, {}});
-    tables.back().Columns.push_back(PQgetvalue(result.get(), row, 1));
-    if (std::string_view(PQgetvalue(result.get(), row, 2)) == "t")
-      tables.back().Key = tables.back().Columns.back();
-  }
-  return ClientSchema(std::move(tables));
+// The names client statements may use: the application's tables and their columns, with the
+// key that stands for a row.
+const ClientSchema& ApplicationNames() {
+  static const ClientSchema schema = [] {
+    std::vector<ClientTable> tables;
+    for (const CatalogueTable& table : SchemaTables()) {
+      if (table.IsServerTable) continue;
+      ClientTable& names = tables.emplace_back(ClientTable{table.Name, {}, {}});
+      for (const CatalogueColumn& column : table.Columns) {
+        names.Columns.push_back(column.Name);
+        if (column.IsRowKey) names.Key = column.Name;
+      }
+    }
+    return ClientSchema(std::move(tables));
+  }();
+  return schema;
 }
 
 // A value of a result row as the editor reads it, by its PostgreSQL type: the same text as
@@ -244,26 +234,8 @@ private:
   std::int64_t changed_ = 0;
 };
 
-PgClientSession::PgClientSession(const std::string& conninfo, std::string applicationSchema,
-                                 const ClientLimits& limits)
-    : conn_(PQconnectdb(conninfo.c_str())), applicationSchema_(std::move(applicationSchema)),
-      limits_(limits) {
-  if (PQstatus(conn_) != CONNECTION_OK) {
-    std::string message = PQerrorMessage(conn_);
-    PQfinish(conn_);
-    throw std::runtime_error("cannot connect to PostgreSQL as the client role: " + message);
-  }
-  try {
-    schema_ = std::make_unique<ClientSchema>(LoadClientSchema(conn_, applicationSchema_));
-  } catch (...) {
-    PQfinish(conn_);
-    throw;
-  }
-}
-
-PgClientSession::~PgClientSession() {
-  PQfinish(conn_);
-}
+PgClientSession::PgClientSession(PgConnectionPtr connection, const ClientLimits& limits)
+    : connection_(std::move(connection)), conn_(connection_.get()), limits_(limits) {}
 
 void PgClientSession::Exec(const std::string& sql) {
   PgResult result{PQexec(conn_, sql.c_str())};
@@ -275,30 +247,35 @@ void PgClientSession::Exec(const std::string& sql) {
 // The settings a client statement runs under, for this transaction only: whatever a statement
 // might have set on the session, the next one starts from these.
 void PgClientSession::Begin(bool readOnly) {
-  if (PQstatus(conn_) != CONNECTION_OK) PQreset(conn_);
-  if (PQstatus(conn_) != CONNECTION_OK)
-    throw std::runtime_error("the client connection to PostgreSQL is lost: " +
-                             std::string(PQerrorMessage(conn_)));
+  if (PQstatus(conn_) != CONNECTION_OK) {
+    PQreset(conn_);
+    if (PQstatus(conn_) != CONNECTION_OK)
+      throw std::runtime_error("the client connection to PostgreSQL is lost: " +
+                               std::string(PQerrorMessage(conn_)));
+    ConfigurePostgresSession(conn_, PostgresRole::Client);
+  }
   Exec(std::string(readOnly ? "BEGIN READ ONLY" : "BEGIN") +
        "; SET LOCAL statement_timeout = " + std::to_string(limits_.StatementDeadline.count()) +
-       "; SET LOCAL search_path = " + Escaped(conn_, applicationSchema_) +
-       "; SET LOCAL datestyle = 'ISO, MDY'; SET LOCAL extra_float_digits = 1"
+       "; SET LOCAL search_path = " + Escaped(conn_, PgApplicationSchema) +
+       "; SET LOCAL datestyle = ISO, YMD; SET LOCAL extra_float_digits = 1"
        "; SET LOCAL standard_conforming_strings = on");
 }
 
-void PgClientSession::BeginWrite() {
+void PgClientSession::BeginWrite(Session& server) {
+  auto* pg = dynamic_cast<PgConnection*>(&server);
+  if (!pg) throw std::logic_error("the identifiers on PostgreSQL are drawn on a PgConnection");
   Begin(false);
-  inWrite_ = true;
+  server_ = pg->Handle();
   changedBefore_ = changed_.size();
 }
 
 void PgClientSession::Commit() {
-  inWrite_ = false;
+  server_ = nullptr;
   Exec("COMMIT");
 }
 
 void PgClientSession::Rollback() noexcept {
-  inWrite_ = false;
+  server_ = nullptr;
   changed_.resize(changedBefore_);
   PgResult result{PQexec(conn_, "ROLLBACK")};
 }
@@ -318,9 +295,9 @@ std::unique_ptr<ClientStatement> PgClientSession::Prepare(std::string_view cp125
     throw TooBig(limits_);
   std::string accessSql = Cp1252ToUtf8(cp1252Sql);
   CheckClientStatement(accessSql, rule);
-  PostgresStatement statement = TranslateAccessSqlForPostgres(accessSql, *schema_);
+  PostgresStatement statement = TranslateAccessSqlForPostgres(accessSql, ApplicationNames());
   bool query = rule.Writes == ClientWrites::None;
-  if (!query && !inWrite_) throw std::logic_error("a client write outside a transaction");
+  if (!query && !server_) throw std::logic_error("a client write outside a transaction");
   if (!query && !statement.Written)
     throw ScriptError("Instruction SQL refusée : " + std::string(rule.Script) +
                       " n'écrit que dans les tables de l'application");
@@ -328,14 +305,13 @@ std::unique_ptr<ClientStatement> PgClientSession::Prepare(std::string_view cp125
   std::vector<NewIdentifier> identifiers;
   if (rule.Writes == ClientWrites::Insert)
     for (const MarkerColumn& marker : FindMarkerColumns(accessSql)) {
-      const std::string* column = schema_->Column(*statement.Written, marker.Column);
+      const std::string* column = ApplicationNames().Column(*statement.Written, marker.Column);
       if (!column)
         throw ScriptError("Colonne inconnue pour " + marker.Marker + " : " + marker.Table + "." +
                           marker.Column);
-      if (!server_) throw std::logic_error("no server connection for the new identifiers");
       identifiers.emplace_back(
           marker.Marker,
-          DrawNewIdentifier(server_, applicationSchema_, kServerSchema,
+          DrawNewIdentifier(server_, PgApplicationSchema, PgServerSchema,
                             {marker.Marker, statement.Written->Name, *column}));
     }
   if (query) Begin(true);

@@ -1,17 +1,16 @@
 #pragma once
 // The editor's statements on PostgreSQL. The session is a libpq connection logged in as the
 // client role, which may read and write the application's tables and nothing else: that role's
-// rights are the wall, the statement checks and the translation (AccessDialect.h) only make a
-// statement the editor's. Each statement runs in a transaction of its own, a query's read-only,
+// rights are the wall (CreateRoles.sql), the statement checks and the translation
+// (AccessDialect.h) only make a statement the editor's. Each statement runs in a transaction of its own, a query's read-only,
 // whose settings the server sets just before it: the statement deadline (statement_timeout),
 // the application's schema as the search path, and the output forms of dates and reals the
 // replies are built from. The identifiers of an insert come from a sequence per marker column,
 // drawn on a connection of the server's role (PgNewIdentifiers.h).
 #include "journal/ChangedRow.h"
+#include "pg/PgConnect.h"
 #include "sql/ClientSchema.h"
 #include "sql/ClientSession.h"
-
-#include <libpq-fe.h>
 
 #include <memory>
 #include <string>
@@ -21,22 +20,14 @@ namespace orvane::server {
 
 class PgClientSession : public ClientSession {
 public:
-  // `conninfo` logs in as the client role; `applicationSchema` holds the application's tables.
-  // Throws std::runtime_error when the connection fails.
-  PgClientSession(const std::string& conninfo, std::string applicationSchema,
-                  const ClientLimits& limits);
-  ~PgClientSession() override;
-  PgClientSession(const PgClientSession&) = delete;
-  PgClientSession& operator=(const PgClientSession&) = delete;
-
-  // The server's connection the identifiers of the next inserts are drawn on; until one is
-  // given, an insert with a marker is refused.
-  void DrawIdentifiersOn(PGconn* server) { server_ = server; }
+  // `connection` is logged in as the client role (ConnectPostgres).
+  PgClientSession(PgConnectionPtr connection, const ClientLimits& limits);
 
   const ClientLimits& Limits() const override { return limits_; }
   std::unique_ptr<ClientStatement> Prepare(std::string_view cp1252Sql,
                                            const StatementRule& rule) override;
-  void BeginWrite() override;
+  // `server` is a PgConnection, on which the identifiers of an insert are drawn.
+  void BeginWrite(Session& server) override;
   void Commit() override;
   void Rollback() noexcept override;
 
@@ -48,12 +39,10 @@ private:
   void EndRead() noexcept;
   void Exec(const std::string& sql);
 
-  PGconn* conn_ = nullptr;
-  std::string applicationSchema_;
+  PgConnectionPtr connection_;
+  PGconn* conn_;
   ClientLimits limits_;
-  std::unique_ptr<ClientSchema> schema_;
-  PGconn* server_ = nullptr;
-  bool inWrite_ = false;
+  PGconn* server_ = nullptr; // of the write that is open
   std::vector<ChangedRow> changed_;
   std::size_t changedBefore_ = 0; // rows changed before the write that is open
 

@@ -92,39 +92,46 @@ std::unique_ptr<ClientStatement> SqliteClientSession::Prepare(std::string_view c
 
   sqlite3_stmt* raw = nullptr;
   {
-    ClientAuthorizer::ClientScope client(client_.Authorizer(), rule.Writes);
-    if (sqlite3_prepare_v2(client_.Handle(), sql.data(), static_cast<int>(sql.size()), &raw,
+    ClientAuthorizer::ClientScope client(client_->Authorizer(), rule.Writes);
+    if (sqlite3_prepare_v2(client_->Handle(), sql.data(), static_cast<int>(sql.size()), &raw,
                            nullptr) != SQLITE_OK)
-      throw SqlFailure(client_);
-    if (raw && !client_.Authorizer().OpensAllowedTablesOnly(raw)) {
+      throw SqlFailure(*client_);
+    if (raw && !client_->Authorizer().OpensAllowedTablesOnly(raw)) {
       sqlite3_finalize(raw);
-      throw SqlFailure(client_);
+      throw SqlFailure(*client_);
     }
   }
   if (!raw) throw ScriptError("Instruction SQL manquante");
-  auto statement = std::make_unique<SqliteClientStatement>(client_, Statement(raw), rule);
+  auto statement = std::make_unique<SqliteClientStatement>(*client_, Statement(raw), rule);
   if (rule.Writes == ClientWrites::None && !sqlite3_stmt_readonly(raw))
     throw ScriptError(std::string(rule.Script) + " n'exécute que des lectures");
-  if (rule.Writes == ClientWrites::Insert && !counters_)
-    throw std::logic_error("an insert needs the counters' connection");
+  if (rule.Writes != ClientWrites::None && !counters_)
+    throw std::logic_error("a client write outside a transaction");
   if (rule.Writes == ClientWrites::Insert)
     for (const MarkerColumn& marker : FindMarkerColumns(sql)) {
-      long long id = NextNewIdentifier(client_, *counters_, marker);
+      long long id = NextNewIdentifier(*client_, *counters_, marker);
       statement->BindIdentifier(marker.Marker, id);
       identifiers_.emplace_back(marker, id);
     }
   return statement;
 }
 
+void SqliteClientSession::BeginWrite(Session& server) {
+  client_->BeginWrite();
+  counters_ = &server;
+}
+
 void SqliteClientSession::Commit() {
-  if (!identifiers_.empty()) StoreNewIdentifiers(*counters_, identifiers_);
+  StoreNewIdentifiers(*counters_, identifiers_);
   identifiers_.clear();
-  client_.Commit();
+  counters_ = nullptr;
+  client_->Commit();
 }
 
 void SqliteClientSession::Rollback() noexcept {
   identifiers_.clear();
-  client_.Rollback();
+  counters_ = nullptr;
+  client_->Rollback();
 }
 
 } // namespace orvane::server

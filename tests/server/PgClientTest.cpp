@@ -1,9 +1,10 @@
 // The editor's statements on PostgreSQL, against a cluster of the test's own: they answer byte
 // for byte as on SQLite for the same data, hostile ones are refused and change nothing, the
 // limits hold, new identifiers are never handed out twice, and a write reports its rows.
-#include "PgScratchCluster.h"
+#include "PgTestCluster.h"
 
 #include "ScriptError.h"
+#include "pg/PgDatabaseSetup.h"
 #include "schema/Schema.h"
 #include "scripts/SqlScripts.h"
 #include "sql/PgClientSession.h"
@@ -11,7 +12,6 @@
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
-#include <libpq-fe.h>
 
 #include <atomic>
 #include <memory>
@@ -52,92 +52,6 @@ constexpr const char* kFixture = R"sql(
     VALUES (3, 1234, 1, 'V0001234-01', '2008-03-02 10:00:00');
 )sql";
 
-class PgConnection {
-public:
-  explicit PgConnection(const std::string& conninfo) : conn_(PQconnectdb(conninfo.c_str())) {
-    if (PQstatus(conn_) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(conn_));
-  }
-  ~PgConnection() { PQfinish(conn_); }
-  PgConnection(const PgConnection&) = delete;
-  PgConnection& operator=(const PgConnection&) = delete;
-  PGconn* Handle() const { return conn_; }
-
-  // Runs statements; the rows of the last one, each as its column texts joined with "|".
-  std::vector<std::string> Rows(const std::string& sql) {
-    PGresult* result = PQexec(conn_, sql.c_str());
-    ExecStatusType status = PQresultStatus(result);
-    std::vector<std::string> rows;
-    for (int row = 0; status == PGRES_TUPLES_OK && row < PQntuples(result); ++row) {
-      std::string text;
-      for (int column = 0; column < PQnfields(result); ++column)
-        text += (column ? "|" : "") + std::string(PQgetisnull(result, row, column)
-                                                      ? "NULL"
-                                                      : PQgetvalue(result, row, column));
-      rows.push_back(text);
-    }
-    std::string error = PQresultErrorMessage(result);
-    PQclear(result);
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
-      throw std::runtime_error(sql + ": " + error);
-    return rows;
-  }
-
-private:
-  PGconn* conn_;
-};
-
-// The application's tables of SQLite's schema as PostgreSQL tables, same names, same columns
-// in the same order.
-std::string PostgresApplicationSchema() {
-  TempDir folder;
-  std::atomic<bool> stopping = false;
-  Connection db({folder / "orvane.db", folder / "orvane-server.db"}, ConnectionRole::Server,
-                server::IsApplicationTable, {}, stopping);
-  server::CreateSchema(db.Handle());
-  auto rows = [&](const std::string& sql) {
-    std::vector<std::vector<std::string>> result;
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db.Handle(), sql.c_str(), -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      result.emplace_back();
-      for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        result.back().push_back(text ? text : "");
-      }
-    }
-    sqlite3_finalize(statement);
-    return result;
-  };
-  auto quoted = [](const std::string& name) { return "\"" + name + "\""; };
-  std::string ddl = "CREATE SCHEMA orvane;";
-  for (const char* table : {"tConcessionCodes", "tVehicles", "tVO - Frevo", "tVO - Liens Images"}) {
-    const std::string name = table;
-    ddl += "CREATE TABLE orvane." + quoted(name) + " (";
-    bool first = true;
-    for (const auto& column : rows("SELECT name, type, \"notnull\", dflt_value, pk FROM "
-                                   "pragma_table_info('" + name + "')")) {
-      static const std::map<std::string, std::string> types = {
-          {"INTEGER", "bigint"},   {"TEXT", "text COLLATE \"C\""}, {"REAL", "double precision"},
-          {"BOOLEAN", "boolean"}, {"DATE", "date"},               {"DATETIME", "timestamp"}};
-      ddl += (first ? "" : ", ") + quoted(column[0]) + " " + types.at(column[1]) +
-             (column[2] == "1" ? " NOT NULL" : "") +
-             (column[3].empty() ? "" : " DEFAULT " + column[3]) +
-             (column[4] == "1" ? " PRIMARY KEY" : "");
-      first = false;
-    }
-    for (const auto& index : rows("SELECT name FROM pragma_index_list('" + name +
-                                  "') WHERE \"unique\" AND origin = 'u'"))
-      ddl += ", UNIQUE (" + quoted(rows("SELECT name FROM pragma_index_info('" + index[0] +
-                                        "')")[0][0]) + ")";
-    for (const auto& key : rows("SELECT \"from\", \"table\", \"to\" FROM pragma_foreign_key_list('" +
-                                name + "')"))
-      ddl += ", FOREIGN KEY (" + quoted(key[0]) + ") REFERENCES orvane." + quoted(key[1]) + " (" +
-             quoted(key[2]) + ")";
-    ddl += ");";
-  }
-  return ddl;
-}
-
 struct ScriptCall {
   const char* script;
   std::string sql;
@@ -156,94 +70,62 @@ std::string RunScript(server::ClientSession& session, server::Session& journal,
   }
 }
 
-PgScratchCluster* cluster = nullptr;
+// The server's rows that no client statement may reach.
+constexpr const char* kServerRows = R"sql(
+  INSERT INTO "tConcessions" ("Concession", "Nom") VALUES ('07', 'Garage du Centre'),
+                                                          ('SENTINEL-C', 'SENTINEL-Nom');
+  INSERT INTO "tUsers" ("idUser", "Nom", "Concession", "Site")
+    VALUES (564, 'Martin', '07', 'S1'), (731509422, 'SENTINEL-UserNom', 'SENTINEL-C', 'S1');
+)sql";
 
 class PgClientTest : public testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    cluster = new PgScratchCluster();
-    PgConnection admin(cluster->Conninfo("postgres"));
-    admin.Rows("CREATE ROLE orvane_client LOGIN");
-    admin.Rows(std::string("CREATE DATABASE ") + kTemplate);
-    PgConnection db(cluster->Conninfo(kTemplate));
-    db.Rows(PostgresApplicationSchema());
-    db.Rows(R"sql(
-      SET search_path = orvane;
-      GRANT USAGE ON SCHEMA orvane TO orvane_client;
-      GRANT SELECT, INSERT, UPDATE, DELETE ON "tVehicles", "tVO - Frevo", "tVO - Liens Images"
-        TO orvane_client;
-      CREATE SCHEMA orvane_server;
-      CREATE TABLE orvane_server."tUsers" ("idUser" bigint PRIMARY KEY, "Nom" text);
-      INSERT INTO orvane_server."tUsers" VALUES (564, 'Martin'), (731509422, 'SENTINEL-UserNom');
-    )sql");
-    db.Rows(std::string("SET search_path = orvane;") + kFixture);
-  }
-  static void TearDownTestSuite() {
-    delete cluster;
-    cluster = nullptr;
-  }
+  static void SetUpTestSuite() { cluster_ = std::make_unique<PgTestCluster>(); }
+  static void TearDownTestSuite() { cluster_.reset(); }
 
   PgClientTest() {
     static int count = 0;
-    database_ = "t" + std::to_string(++count);
-    PgConnection(cluster->Conninfo("postgres"))
-        .Rows("CREATE DATABASE " + database_ + " TEMPLATE " + kTemplate);
-    admin_ = std::make_unique<PgConnection>(cluster->Conninfo(database_) +
-                                            " options=-csearch_path=orvane");
-    server::CreateSchema(journal_.Handle());
-  }
-  ~PgClientTest() override {
-    clients_.clear();
-    admin_.reset();
-    PgConnection(cluster->Conninfo("postgres")).Rows("DROP DATABASE " + database_ + " WITH (FORCE)");
+    database_ = "orvane_client_" + std::to_string(++count);
+    target_.ConnectionText = cluster_->NewDatabase(database_);
+    server::OpenPostgresDatabase(target_, std::nullopt)
+        ->ExecuteNative(std::string(kFixture) + kServerRows);
   }
 
-  // A client session of the test's database, drawing identifiers on a server connection.
-  PgClientSession& Client(const ClientLimits& limits = {}) {
-    auto& [session, server] = clients_.emplace_back(
-        std::make_unique<PgClientSession>(cluster->Conninfo(database_, kClientRole),
-                                          kApplicationSchema, limits),
-        std::make_unique<PgConnection>(cluster->Conninfo(database_)));
-    session->DrawIdentifiersOn(server->Handle());
-    return *session;
+  // A client session of the test's database with a server session of its own, as one server
+  // instance has.
+  struct Instance {
+    std::unique_ptr<PgClientSession> Client;
+    std::unique_ptr<server::PgConnection> Server;
+    std::string Run(const ScriptCall& call) { return RunScript(*Client, *Server, call); }
+  };
+  Instance& NewInstance(const ClientLimits& limits = {}) {
+    return *instances_.emplace_back(std::make_unique<Instance>(Instance{
+        std::make_unique<PgClientSession>(
+            server::ConnectPostgres(target_, server::PostgresRole::Client), limits),
+        std::make_unique<server::PgConnection>(
+            server::ConnectPostgres(target_, server::PostgresRole::Server),
+            server::PostgresRole::Server)}));
   }
 
+  std::string Psql(const std::string& sql) { return cluster_->Psql(database_, sql); }
   // Every row of every table, the server's included.
   std::string Snapshot() {
     std::string all;
-    for (const char* table : {"\"tConcessionCodes\"", "\"tVehicles\"", "\"tVO - Frevo\"",
-                              "\"tVO - Liens Images\"", "orvane_server.\"tUsers\""})
-      for (const std::string& row : admin_->Rows(std::string("SELECT * FROM ") + table + " t "
-                                                 "ORDER BY t::text"))
-        all += std::string(table) + ": " + row + "\n";
+    for (const char* table :
+         {"orvane.\"tConcessionCodes\"", "orvane.\"tVehicles\"", "orvane.\"tVO - Frevo\"",
+          "orvane.\"tVO - Liens Images\"", "orvane_server.\"tUsers\"",
+          "orvane_server.orvane_journal"})
+      all += Psql(std::string("SELECT * FROM ") + table + " t ORDER BY t::text");
     return all;
   }
 
-  // The changes through the client sessions, as the journal lists them: table, key and idVO.
-  std::vector<std::string> JournalRows() {
-    std::vector<std::string> rows;
-    server::Session::QueryHandle query = journal_.Prepare(
-        "SELECT TableName || '|' || RowKey || '|' || idVO FROM server.orvane_journal_rows"
-        " ORDER BY rowid");
-    while (query->Step())
-      rows.push_back(query->Text(0));
-    return rows;
-  }
-  std::string Run(PgClientSession& session, const ScriptCall& call) {
-    return RunScript(session, journal_, call);
-  }
-
-  TempDir journalFolder_;
-  const server::DatabaseFiles journalFiles_{journalFolder_ / "orvane.db",
-                                            journalFolder_ / "orvane-server.db"};
-  std::atomic<bool> stopping_ = false;
-  Connection journal_{journalFiles_, ConnectionRole::Server, server::IsApplicationTable, {},
-                      stopping_};
+  static std::unique_ptr<PgTestCluster> cluster_;
   std::string database_;
-  std::unique_ptr<PgConnection> admin_;
-  std::vector<std::pair<std::unique_ptr<PgClientSession>, std::unique_ptr<PgConnection>>>
-      clients_;
+  server::PostgresTarget target_;
+  std::vector<std::unique_ptr<Instance>> instances_;
 };
+
+std::unique_ptr<PgTestCluster> PgClientTest::cluster_;
 
 // The editor's statements, in order: searches, page and cost row writes, photo commands, and
 // reads of every column kind after them.
@@ -281,50 +163,52 @@ TEST_F(PgClientTest, EditorStatementsAnswerAsOnSqlite) {
   TempDir folder;
   std::atomic<bool> stopping = false;
   const server::DatabaseFiles files{folder / "orvane.db", folder / "orvane-server.db"};
-  Connection counters(files, ConnectionRole::Server, server::IsApplicationTable, {}, stopping);
-  server::CreateSchema(counters.Handle());
-  counters.Execute(kFixture);
-  Connection client(files, ConnectionRole::Client, server::IsApplicationTable, {}, stopping);
-  SqliteClientSession sqlite(client, &counters);
-  PgClientSession& postgres = Client();
+  Connection sqliteServer(files, ConnectionRole::Server, server::IsApplicationTable, {}, stopping);
+  server::CreateSchema(sqliteServer.Handle());
+  sqliteServer.Execute(kFixture);
+  SqliteClientSession sqlite(std::make_unique<Connection>(
+      files, ConnectionRole::Client, server::IsApplicationTable, ClientLimits{}, stopping));
+  Instance& postgres = NewInstance();
 
   for (const ScriptCall& call : kEditorSession) {
-    std::string expected = RunScript(sqlite, counters, call);
-    EXPECT_EQ(Run(postgres, call), expected) << call.sql;
+    std::string expected = RunScript(sqlite, sqliteServer, call);
+    EXPECT_EQ(postgres.Run(call), expected) << call.sql;
   }
 }
 
-// The rows a write changed, for the journal: those it changed and committed, none of a refused
-// one.
+// The journal of the changes: the rows each write changed and committed, none of a refused one.
 TEST_F(PgClientTest, WritesAreJournalledWithTheRowsTheyChanged) {
-  PgClientSession& client = Client();
+  Instance& instance = NewInstance();
   for (const char* sql :
        {"Update tVehicles set KMS=1",
         "Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, 1235)",
         "Delete * from [tVO - Liens Images] where idVO=1234",
         "Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, 999)",
         "Update tVehicles set KMS=1 where idVO=999"})
-    Run(client, {std::string_view(sql).starts_with("Insert") ? "AxInsert" : "AxUpdate", sql});
-  EXPECT_THAT(JournalRows(), testing::ElementsAre("tVehicles|10|1234", "tVehicles|11|1235",
-                                                  "tVO - Frevo|18|1235",
-                                                  "tVO - Liens Images|3|1234"));
-  EXPECT_THAT(client.TakeChangedRows(), IsEmpty());
+    instance.Run({std::string_view(sql).starts_with("Insert") ? "AxInsert" : "AxUpdate", sql});
+  EXPECT_EQ(Psql("SELECT j.\"Script\", j.\"ClientAddress\", j.\"RowsAffected\", r.\"TableName\","
+                 " r.\"RowKey\", r.\"idVO\" FROM orvane_server.orvane_journal j"
+                 " JOIN orvane_server.orvane_journal_rows r USING (\"idJournal\")"
+                 " ORDER BY j.\"idJournal\", r.\"RowKey\""),
+            "AxUpdate|192.0.2.7|2|tVehicles|10|1234\n"
+            "AxUpdate|192.0.2.7|2|tVehicles|11|1235\n"
+            "AxInsert|192.0.2.7|1|tVO - Frevo|18|1235\n"
+            "AxUpdate|192.0.2.7|1|tVO - Liens Images|3|1234\n");
+  EXPECT_THAT(instance.Client->TakeChangedRows(), IsEmpty());
 }
 
-// Two server instances, each with its own connections, inserting at the same time.
+// Two server instances, each with its own sessions, inserting at the same time.
 TEST_F(PgClientTest, NewIdentifiersAreNeverHandedOutTwice) {
   constexpr int kInserts = 25;
-  std::vector<PgClientSession*> instances = {&Client(), &Client()};
+  const ScriptCall insert{"AxInsert",
+                          "Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, 1234)"};
+  std::vector<Instance*> instances = {&NewInstance(), &NewInstance()};
   std::vector<std::vector<std::string>> replies(instances.size());
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < instances.size(); ++i)
     threads.emplace_back([&, i] {
-      // Each instance writes the journal through a connection of its own.
-      Connection journal(journalFiles_, ConnectionRole::Server, server::IsApplicationTable, {},
-                         stopping_);
       for (int n = 0; n < kInserts; ++n)
-        replies[i].push_back(RunScript(*instances[i], journal, {"AxInsert", "Insert into [tVO - Frevo] (idFrevo, "
-                                                             "idVO) Values (:NewID, 1234)"}));
+        replies[i].push_back(instances[i]->Run(insert));
     });
   for (std::thread& thread : threads)
     thread.join();
@@ -335,16 +219,14 @@ TEST_F(PgClientTest, NewIdentifiersAreNeverHandedOutTwice) {
       handedOut.insert(reply);
     }
   EXPECT_EQ(handedOut.size(), instances.size() * kInserts);
-  EXPECT_EQ(admin_->Rows("SELECT count(*), min(\"idFrevo\"), max(\"idFrevo\") FROM \"tVO - Frevo\""),
-            std::vector<std::string>{"51|17|67"});
+  EXPECT_EQ(Psql("SELECT count(*), min(\"idFrevo\"), max(\"idFrevo\") FROM orvane.\"tVO - Frevo\""),
+            "51|17|67\n");
 
   // Past the largest value of rows that came another way, and never back after a delete.
-  const ScriptCall insert{"AxInsert",
-                          "Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, 1234)"};
-  admin_->Rows("INSERT INTO \"tVO - Frevo\" (\"idFrevo\", \"idVO\") VALUES (100, 1234)");
-  EXPECT_THAT(Run(*instances[0], insert), HasSubstr("<NewID>101</NewID>"));
-  admin_->Rows("DELETE FROM \"tVO - Frevo\" WHERE \"idFrevo\" >= 60");
-  EXPECT_THAT(Run(*instances[1], insert), HasSubstr("<NewID>102</NewID>"));
+  Psql("INSERT INTO orvane.\"tVO - Frevo\" (\"idFrevo\", \"idVO\") VALUES (100, 1234)");
+  EXPECT_THAT(instances[0]->Run(insert), HasSubstr("<NewID>101</NewID>"));
+  Psql("DELETE FROM orvane.\"tVO - Frevo\" WHERE \"idFrevo\" >= 60");
+  EXPECT_THAT(instances[1]->Run(insert), HasSubstr("<NewID>102</NewID>"));
 }
 
 struct RefusalCase {
@@ -364,17 +246,17 @@ TEST_P(PgRefusalTest, IsRefusedAndChangesNothing) {
   ClientLimits limits;
   limits.StatementDeadline = std::chrono::milliseconds(300);
   limits.MaxReplyBytes = 4096;
-  PgClientSession& client = Client(limits);
-  std::string reply = Run(client, {GetParam().script, GetParam().sql});
+  Instance& instance = NewInstance(limits);
+  std::string reply = instance.Run({GetParam().script, GetParam().sql});
   EXPECT_THAT(reply, HasSubstr("error: ")) << reply;
   EXPECT_THAT(reply, HasSubstr(GetParam().expectedText));
   EXPECT_THAT(reply, Not(HasSubstr("Martin")));
   EXPECT_THAT(reply, Not(HasSubstr("SENTINEL")));
   EXPECT_EQ(Snapshot(), before);
   // The session that refused it still serves, under the settings of its own.
-  EXPECT_EQ(Run(client, {"AxUpdate", "Update tVehicles set KMS=1 where idVO=1234"}),
+  EXPECT_EQ(instance.Run({"AxUpdate", "Update tVehicles set KMS=1 where idVO=1234"}),
             "<AxUpdate><RowsAffected>1</RowsAffected></AxUpdate>");
-  EXPECT_EQ(Run(client, {"AxQuery", "SELECT MEC, PrixVente FROM tVehicles WHERE idVO=1234"}),
+  EXPECT_EQ(instance.Run({"AxQuery", "SELECT MEC, PrixVente FROM tVehicles WHERE idVO=1234"}),
             "<AxQuery><AXQuery><MEC>01/04/2006</MEC><PrixVente>9990.5</PrixVente></AXQuery>"
             "</AxQuery>");
 }
@@ -426,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"AxUpdate",
                     "Update tVehicles set Commentaires=set_config('role', 'postgres', false) "
                     "where idVO=1234",
-                    "permission denied to set role"},
+                    kRefused},
         RefusalCase{"AxQuery", "SELECT * INTO TEMP copie FROM tVehicles", "read-only"},
         // The limits: time, value size, reply size; an update that finds nothing.
         RefusalCase{"AxQuery", "SELECT pg_sleep(5)", "temps permis de 300 ms"},
@@ -446,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PgClientTest, AStatementOverTheSizeLimitIsRefused) {
   std::string before = Snapshot();
-  std::string reply = Run(Client(), {"AxUpdate", "Update tVehicles set Commentaires='" +
+  std::string reply = NewInstance().Run({"AxUpdate", "Update tVehicles set Commentaires='" +
                                                      std::string(1100 * 1024, 'x') +
                                                      "' where idVO=1234"});
   EXPECT_THAT(reply, HasSubstr("taille permise"));

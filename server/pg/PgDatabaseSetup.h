@@ -1,0 +1,19 @@
+#pragma once
+// Making a PostgreSQL database ready before the first request, on the server's own connection.
+#include "demo/DemoData.h"
+#include "pg/PgConnection.h"
+
+#include <memory>
+#include <optional>
+
+namespace orvane::server {
+
+// Connects as the server's role; creates both schemas when neither exists (several instances
+// starting at once create them once), seeded with the demo data when `demo` is given; refuses
+// a database with only one of them. Then checks that the client role is walled in: not a
+// superuser or any other privileged role, not the server's own role, and without the functions
+// that the role set-up (CreateRoles.sql) takes from every role. Throws std::runtime_error.
+std::unique_ptr<PgConnection> OpenPostgresDatabase(const PostgresTarget& target,
+                                                   const std::optional<DemoOptions>& demo);
+
+} // namespace orvane::server

@@ -1,0 +1,167 @@
+#include "pg/PgQuery.h"
+
+#include "sql/ValueText.h"
+#include "text/Cp1252.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace orvane::server {
+namespace {
+
+// The type identifiers of pg_type that the values are read by.
+constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701,
+              kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700;
+
+bool IsInteger(Oid type) {
+  return type == kInt8 || type == kInt2 || type == kInt4;
+}
+bool IsReal(Oid type) {
+  return type == kFloat4 || type == kFloat8 || type == kNumeric;
+}
+
+} // namespace
+
+PgQuery::PgQuery(PGconn* connection, std::string name, const std::string& postgresSql)
+    : connection_(connection), name_(std::move(name)) {
+  PgResult prepared(PQprepare(connection_, name_.c_str(), postgresSql.c_str(), 0, nullptr));
+  try {
+    RequireSuccess(connection_, prepared.get());
+  } catch (const std::runtime_error& error) {
+    throw std::runtime_error("SQL error in \"" + postgresSql + "\": " + error.what());
+  }
+  description_.reset(PQdescribePrepared(connection_, name_.c_str()));
+  RequireSuccess(connection_, description_.get());
+  parameters_.resize(PQnparams(description_.get()));
+}
+
+std::optional<std::string>& PgQuery::Parameter(int index) {
+  if (index < 1 || index > static_cast<int>(parameters_.size()))
+    throw std::runtime_error("SQL bind: no parameter " + std::to_string(index) + " in " + name_);
+  return parameters_[index - 1];
+}
+
+PgQuery& PgQuery::Bind(int index, std::string_view utf8Text) {
+  Parameter(index) = std::string(utf8Text);
+  return *this;
+}
+
+PgQuery& PgQuery::Bind(int index, std::int64_t value) {
+  Parameter(index) = std::to_string(value);
+  return *this;
+}
+
+PgQuery& PgQuery::Bind(int index, double value) {
+  char text[64];
+  auto written = std::to_chars(text, text + sizeof text, value);
+  Parameter(index) = std::string(text, written.ptr);
+  return *this;
+}
+
+PgQuery& PgQuery::BindNull(int index) {
+  Parameter(index).reset();
+  return *this;
+}
+
+bool PgQuery::Step() {
+  if (!rows_) {
+    std::vector<const char*> values;
+    for (const std::optional<std::string>& parameter : parameters_)
+      values.push_back(parameter ? parameter->c_str() : nullptr);
+    rows_.reset(PQexecPrepared(connection_, name_.c_str(), static_cast<int>(values.size()),
+                               values.data(), nullptr, nullptr, 0));
+    try {
+      RequireSuccess(connection_, rows_.get());
+    } catch (...) {
+      rows_.reset();
+      throw;
+    }
+  }
+  return ++row_ < PQntuples(rows_.get());
+}
+
+void PgQuery::Reset() {
+  rows_.reset();
+  row_ = -1;
+  for (std::optional<std::string>& parameter : parameters_)
+    parameter.reset();
+}
+
+int PgQuery::ColumnCount() const {
+  return PQnfields(description_.get());
+}
+
+std::string_view PgQuery::ColumnName(int column) const {
+  return PQfname(description_.get(), column);
+}
+
+ColumnKind PgQuery::Kind(int column) const {
+  switch (Type(column)) {
+  case kDate:
+    return ColumnKind::Date;
+  case kTimestamp:
+  case kTimestampTz:
+    return ColumnKind::DateTime;
+  case kBool:
+    return ColumnKind::Boolean;
+  default:
+    return ColumnKind::Other;
+  }
+}
+
+bool PgQuery::IsNull(int column) const {
+  return PQgetisnull(rows_.get(), row_, column) != 0;
+}
+
+// SQLite stores a boolean as the number 0 or 1.
+bool PgQuery::IsNumber(int column) const {
+  Oid type = Type(column);
+  return !IsNull(column) && (IsInteger(type) || IsReal(type) || type == kBool);
+}
+
+std::string_view PgQuery::Stored(int column) const {
+  return {PQgetvalue(rows_.get(), row_, column),
+          static_cast<std::size_t>(PQgetlength(rows_.get(), row_, column))};
+}
+
+std::string PgQuery::Text(int column) const {
+  if (Type(column) == kBool && !IsNull(column)) return Stored(column) == "t" ? "1" : "0";
+  return std::string(Stored(column));
+}
+
+std::int64_t PgQuery::Int(int column) const {
+  Oid type = Type(column);
+  if (type == kBool) return Stored(column) == "t" ? 1 : 0;
+  if (IsReal(type)) return static_cast<std::int64_t>(Real(column));
+  std::int64_t value = 0;
+  std::string_view text = Stored(column);
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+double PgQuery::Real(int column) const {
+  if (Type(column) == kBool) return static_cast<double>(Int(column));
+  // from_chars, unlike strtod, reads "." whatever the locale.
+  double value = 0;
+  std::string_view text = Stored(column);
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+std::string PgQuery::EditorText(int column) const {
+  if (IsNull(column)) return {};
+  switch (Kind(column)) {
+  case ColumnKind::Date:
+    return EditorDate(Stored(column), false);
+  case ColumnKind::DateTime:
+    return EditorDate(Stored(column), true);
+  case ColumnKind::Boolean:
+    return Stored(column) == "t" ? "TRUE" : "FALSE";
+  case ColumnKind::Other:
+    break;
+  }
+  if (IsReal(Type(column))) return EditorReal(Real(column));
+  return Utf8ToCp1252(Stored(column));
+}
+
+} // namespace orvane::server
