@@ -5,26 +5,55 @@
 #include "sql/SqlTokens.h"
 
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
 namespace orvane::server {
 
+namespace {
+
+struct OptionsFreer {
+  void operator()(PQconninfoOption* options) const { PQconninfoFree(options); }
+};
+
+// The settings of the connection text, by keyword, as libpq reads it.
+std::map<std::string, std::string> ConnectionSettings(const std::string& text) {
+  char* error = nullptr;
+  std::unique_ptr<PQconninfoOption, OptionsFreer> options(PQconninfoParse(text.c_str(), &error));
+  if (!options) {
+    std::string message = error ? PgMessage(error) : "out of memory";
+    PQfreemem(error);
+    throw std::runtime_error("not a PostgreSQL connection text: " + message);
+  }
+  std::map<std::string, std::string> settings;
+  for (PQconninfoOption* option = options.get(); option->keyword; ++option)
+    if (option->val && *option->val) settings[option->keyword] = option->val;
+  return settings;
+}
+
+} // namespace
+
 PgConnectionPtr ConnectPostgres(const PostgresTarget& target, PostgresRole role) {
-  // The connection text comes first, expanded; what follows overrides what it says.
-  std::vector<const char*> keywords = {"dbname", "client_encoding", "application_name"};
-  std::vector<const char*> values = {target.ConnectionText.c_str(), "UTF8", "orvane-server"};
-  std::string password;
+  std::map<std::string, std::string> settings = ConnectionSettings(target.ConnectionText);
+  settings["client_encoding"] = "UTF8";
+  settings["application_name"] = "orvane-server";
   if (role == PostgresRole::Client) {
-    // Never the server role's password: the client's own, or an empty one, which lets libpq
-    // look in its password file.
-    if (const char* own = std::getenv(ClientPasswordVariable)) password = own;
-    keywords.insert(keywords.end(), {"user", "password"});
-    values.insert(values.end(), {target.ClientRole.c_str(), password.c_str()});
+    // Never the server role's password: the client's own, or none, and libpq looks in its
+    // password file.
+    settings["user"] = target.ClientRole;
+    settings.erase("password");
+    if (const char* own = std::getenv(ClientPasswordVariable); own && *own)
+      settings["password"] = own;
+  }
+  std::vector<const char*> keywords, values;
+  for (const auto& [keyword, value] : settings) {
+    keywords.push_back(keyword.c_str());
+    values.push_back(value.c_str());
   }
   keywords.push_back(nullptr);
   values.push_back(nullptr);
-  PgConnectionPtr connection(PQconnectdbParams(keywords.data(), values.data(), 1));
+  PgConnectionPtr connection(PQconnectdbParams(keywords.data(), values.data(), 0));
   if (!connection) throw std::runtime_error("cannot connect to PostgreSQL: out of memory");
   if (PQstatus(connection.get()) != CONNECTION_OK)
     throw std::runtime_error(

@@ -18,7 +18,8 @@ struct PostgresTarget {
   std::string ConnectionText;
   // The role of the editor's statements, which logs in with the same connection text but as
   // itself. Its password, when it needs one, comes from ORVANE_PG_CLIENT_PASSWORD or from
-  // libpq's password file, never from the connection text.
+  // libpq's password file, never from the connection text. (libpq's PGPASSWORD, when set,
+  // stands for any connection without a password of its own: the client's too.)
   std::string ClientRole = "orvane_client";
 };
 

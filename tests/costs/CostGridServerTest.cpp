@@ -48,7 +48,7 @@ protected:
   // The cost rows of vehicle idVO stored on server, as "label=amount".
   static std::vector<std::string> StoredCosts(const test::ReferenceServer& server,
                                               const std::string& idVO = "1001") {
-    return test::DatabaseFile(server.DatabasePath(), server.ServerDatabasePath())
+    return test::DatabaseFile(server)
         .Rows("SELECT LibelleFrevo || '=' || printf('%.2f', MontantHT) FROM \"tVO - Frevo\" "
               "WHERE idVO = " + idVO + " ORDER BY idFrevo");
   }

@@ -34,7 +34,7 @@ protected:
   std::vector<double> StoredAmounts(const std::string& label) const {
     std::vector<double> amounts;
     for (const std::string& amount :
-         test::DatabaseFile(server.DatabasePath(), server.ServerDatabasePath())
+         test::DatabaseFile(server)
              .Rows("SELECT MontantHT FROM \"tVO - Frevo\" WHERE LibelleFrevo = '" + label + "'"))
       amounts.push_back(std::stod(amount));
     return amounts;

@@ -78,7 +78,7 @@ protected:
   std::vector<std::string> Rows(const std::string& sql) const { return Database().Rows(sql); }
   void Execute(const std::string& sql) const { Database().Execute(sql); }
   test::DatabaseFile Database() const {
-    return test::DatabaseFile(server.DatabasePath(), server.ServerDatabasePath());
+    return test::DatabaseFile(server);
   }
   std::vector<std::string> Links() const {
     return Rows("SELECT NumImage, NomImage FROM \"tVO - Liens Images\" WHERE idVO = 1001 "

@@ -6,6 +6,7 @@
 #include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"
 #include "record/RecordSave.h"
+#include "support/DatabaseFile.h"
 #include "support/FormStartUp.h"
 #include "support/ReferenceServer.h"
 #include "support/ReportedExceptions.h"
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-#include <sqlite3.h>
 
 namespace orvane {
 namespace {
@@ -58,19 +58,7 @@ protected:
   // The column of the record in the server's database, as UTF-8 text; none for NULL.
   std::optional<std::string> Stored(const std::string& column,
                                     const std::string& where = "idtVO = 1") const {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(server.DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
-              SQLITE_OK);
-    sqlite3_stmt* query = nullptr;
-    const std::string sql = "SELECT " + column + " FROM tVehicles WHERE " + where;
-    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr), SQLITE_OK)
-        << sqlite3_errmsg(db);
-    std::optional<std::string> value;
-    if (sqlite3_step(query) == SQLITE_ROW && sqlite3_column_type(query, 0) != SQLITE_NULL)
-      value = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
-    sqlite3_finalize(query);
-    sqlite3_close(db);
-    return value;
+    return test::DatabaseFile(server).Value("SELECT " + column + " FROM tVehicles WHERE " + where);
   }
 
   void Save() { form->JvXPBtnSave->Click(); }

@@ -5,6 +5,7 @@
 
 #include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"
+#include "support/DatabaseFile.h"
 #include "support/FormStartUp.h"
 #include "support/ReportedExceptions.h"
 #include "support/ScopedRegionalSettings.h"
@@ -14,33 +15,26 @@
 
 #include <gtest/gtest.h>
 #include <memory>
-#include <sqlite3.h>
 
 namespace orvane {
 namespace {
 
 using Items = std::vector<std::string>;
 
-// The rows of one column of a query on the server's database, as core text.
-Items Query(const std::filesystem::path& database, const std::string& sql,
-            const std::string& parameter = {}) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-    throw std::runtime_error("can't open " + database.string());
-  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, sqlite3_close);
-  sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK)
-    throw std::runtime_error(sqlite3_errmsg(db));
-  std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, sqlite3_finalize);
-  const std::string utf8 = Cp1252ToUtf8(parameter);
-  if (sql.find('?') != std::string::npos)
-    sqlite3_bind_text(raw, 1, utf8.c_str(), -1, SQLITE_TRANSIENT);
+// The rows of one column of a query on the server's databases, as core text.
+Items Query(const test::ReferenceServer& server, const std::string& sql) {
   Items rows;
-  while (sqlite3_step(raw) == SQLITE_ROW) {
-    const auto* text = sqlite3_column_text(raw, 0);
-    rows.push_back(text ? Utf8ToCp1252(reinterpret_cast<const char*>(text)) : std::string());
-  }
+  for (const test::DatabaseFile::Cells& row : test::DatabaseFile(server).Table(sql))
+    rows.push_back(Utf8ToCp1252(row.at(0).value_or("")));
   return rows;
+}
+
+// Core text as an SQL text literal.
+std::string Literal(const std::string& text) {
+  std::string literal = "'";
+  for (char c : Cp1252ToUtf8(text))
+    literal += c == '\'' ? std::string("''") : std::string(1, c);
+  return literal + "'";
 }
 
 struct PageCase {
@@ -64,21 +58,18 @@ protected:
   void StartUp(const std::string& id) { test::StartUp(*form, *server, id); }
 
   Items Models(const std::string& make, bool newCatalogue) const {
-    return Query(server->ServerDatabasePath(),
-                 "SELECT Modele FROM tModeles JOIN tMarques USING (idMarque) WHERE Marque = ?" +
-                     std::string(newCatalogue ? " AND VendueNeuf AND Actuel" : "") +
-                     " ORDER BY Modele",
-                 make);
+    return Query(*server,
+                 "SELECT Modele FROM tModeles JOIN tMarques USING (idMarque) WHERE Marque = " +
+                     Literal(make) + (newCatalogue ? " AND VendueNeuf AND Actuel" : "") +
+                     " ORDER BY Modele");
   }
   Items Versions(const std::string& model) const {
-    return Query(server->ServerDatabasePath(),
-                 "SELECT Version FROM tVersions JOIN tModeles USING (idModele) "
-                 "WHERE Modele = ? ORDER BY idVersion",
-                 model);
+    return Query(*server, "SELECT Version FROM tVersions JOIN tModeles USING (idModele) "
+                          "WHERE Modele = " +
+                              Literal(model) + " ORDER BY idVersion");
   }
   Items Stored(const std::string& column, const std::string& id) const {
-    return Query(server->DatabasePath(), "SELECT " + column + " FROM tVehicles WHERE idtVO = ?",
-                 id);
+    return Query(*server, "SELECT " + column + " FROM tVehicles WHERE idtVO = " + Literal(id));
   }
 
   static inline test::SuiteServer server;

@@ -234,7 +234,8 @@ TEST_F(RecordSearchTest, OKStaysOnTheRecordWhenItsSaveFails) {
 TEST_F(RecordSearchTest, ARecordThatCannotBeLoadedKeepsTheRecordShownAndThePanel) {
   const std::string url = form->CurrentUrl;
   // The record document is refused for an unknown user; the search still answers.
-  Sql("UPDATE tUsers SET idUser = 99999 WHERE idUser = 564", Database::Server);
+  Sql("DELETE FROM tUserGroups WHERE idUser = 564");
+  Sql("DELETE FROM tUsers WHERE idUser = 564");
   OpenWith("3436");
   Click("BtnOKSearch");
   EXPECT_NE(form->LbDebugInfo0->Caption(), "");

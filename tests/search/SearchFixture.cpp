@@ -1,8 +1,7 @@
 #include "SearchFixture.h"
 
+#include "support/DatabaseFile.h"
 #include "support/FormStartUp.h"
-
-#include <sqlite3.h>
 
 namespace orvane::test {
 
@@ -18,22 +17,8 @@ void SearchFixture::TearDown() {
   Application().SetCursor(TCursor::crDefault);
 }
 
-std::optional<std::string> SearchFixture::Sql(const std::string& sql, Database database) const {
-  sqlite3* db = nullptr;
-  const std::filesystem::path& path =
-      database == Database::Server ? server.ServerDatabasePath() : server.DatabasePath();
-  EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  sqlite3_stmt* statement = nullptr;
-  EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
-      << sqlite3_errmsg(db);
-  std::optional<std::string> value;
-  const int step = sqlite3_step(statement);
-  EXPECT_TRUE(step == SQLITE_ROW || step == SQLITE_DONE) << sqlite3_errmsg(db);
-  if (step == SQLITE_ROW && sqlite3_column_type(statement, 0) != SQLITE_NULL)
-    value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-  sqlite3_finalize(statement);
-  sqlite3_close(db);
-  return value;
+std::optional<std::string> SearchFixture::Sql(const std::string& sql) const {
+  return DatabaseFile(server).Value(sql);
 }
 
 } // namespace orvane::test

@@ -19,12 +19,9 @@ protected:
   void TearDown() override;
 
   TCustomEdit& Field(const std::string& name) const { return form->Control<TCustomEdit>(name); }
-  // The server's two databases: the vehicles, and its own (users, configuration).
-  enum class Database { Vehicles, Server };
-  // The first column of the first row that sql gives on one of the server's databases (which
-  // sql may change); none for NULL or no row.
-  std::optional<std::string> Sql(const std::string& sql,
-                                 Database database = Database::Vehicles) const;
+  // The first column of the first row that sql gives on the server's databases (which sql may
+  // change); none for NULL or no row.
+  std::optional<std::string> Sql(const std::string& sql) const;
 
   ReferenceServer server{{.Demo = true}};
   FormEnvironment environment;

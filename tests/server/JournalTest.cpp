@@ -166,20 +166,20 @@ TEST_F(JournalTest, KeepsTheStatementAsSentInUtf8) {
 }
 
 TEST(JournalDatabaseTest, ADatabaseFromBeforeTheJournalGetsItsTables) {
-  TempDir folder;
-  std::filesystem::path database = folder / "orvane.db";
-  { ReferenceServer first({.Arguments = {"--db", database.string()}}); }
-  DatabaseFile(database, folder / "orvane-server.db")
-      .Execute("DROP TABLE server.orvane_journal_rows; DROP TABLE server.orvane_journal");
-  ReferenceServer second({.Arguments = {"--db", database.string()}});
-  DatabaseFile(database, folder / "orvane-server.db")
-      .Execute("INSERT INTO tConcessionCodes VALUES ('07');"
-               "INSERT INTO tVehicles (idtVO, idVO, Concession) VALUES (10, 1234, '07')");
+  ReferenceServer first;
+  first.Stop();
+  DatabaseFile(first).Execute(
+      "DROP TABLE server.orvane_journal_rows; DROP TABLE server.orvane_journal");
+  ReferenceServer second({.SameDatabaseAs = &first});
+  DatabaseFile(second).Execute("INSERT INTO tConcessionCodes VALUES ('07');"
+                               "INSERT INTO tVehicles (idtVO, idVO, Concession) VALUES (10, 1234, "
+                               "'07')");
   ASSERT_THAT(LogItems(EditorGet(second.HttpRoot() + "AxUpdate?XMLC_OutputFormat=XML&SQLExecute="
                                                      "Update tVehicles set KMS=1 where idVO=1234")
                            .Body),
               IsEmpty());
-  ProgramRun run = RunProgram(ORVANE_SERVER_PATH, {"--journal", "--db", database.string()});
+  ProgramRun run =
+      RunProgram(ORVANE_SERVER_PATH, {"--journal", "--db", first.DatabasePath().string()});
   EXPECT_EQ(run.ExitCode, 0) << run.Errors;
   EXPECT_THAT(run.Output, testing::HasSubstr("  tVehicles: row 10, vehicle 1234\n"));
 }

@@ -58,9 +58,9 @@ protected:
            db_.Rows("SELECT name FROM pragma_table_info('" + table + "', 'server')"))
         columns_.push_back(column);
     }
-    for (const char* name : {"sqlite_master", "sqlite_schema", "sqlite_temp_master",
-                             "temp.sqlite_master", "main.sqlite_master", "server.tUsers",
-                             "server.sqlite_master"})
+    for (const char* name :
+         {"sqlite_master", "sqlite_schema", "sqlite_temp_master", "temp.sqlite_master",
+          "main.sqlite_master", "server.tUsers", "server.sqlite_master"})
       hidden_.push_back(name);
     for (const char* name : {"name", "sql", "tbl_name", "type", "Commentaires", "idVO"})
       columns_.push_back(name);
@@ -79,10 +79,18 @@ protected:
     return "(SELECT NULL AS " + Column() + ", NULL AS " + Column() + ")";
   }
   std::string Join() {
-    static const std::vector<std::string> kinds = {
-        "NATURAL JOIN",      "NATURAL LEFT JOIN",  "NATURAL RIGHT JOIN", "NATURAL FULL JOIN",
-        "NATURAL FULL OUTER JOIN", "JOIN",         "LEFT JOIN",          "RIGHT JOIN",
-        "FULL JOIN",         "FULL OUTER JOIN",    "CROSS JOIN",         "INNER JOIN"};
+    static const std::vector<std::string> kinds = {"NATURAL JOIN",
+                                                   "NATURAL LEFT JOIN",
+                                                   "NATURAL RIGHT JOIN",
+                                                   "NATURAL FULL JOIN",
+                                                   "NATURAL FULL OUTER JOIN",
+                                                   "JOIN",
+                                                   "LEFT JOIN",
+                                                   "RIGHT JOIN",
+                                                   "FULL JOIN",
+                                                   "FULL OUTER JOIN",
+                                                   "CROSS JOIN",
+                                                   "INNER JOIN"};
     return Pick(kinds) + " ";
   }
   // Two sources joined, at least one of them hidden, in either order.
@@ -112,8 +120,8 @@ protected:
     case 0:
       return {"AxQuery", "SELECT " + Projection() + " FROM " + JoinedSources()};
     case 1:
-      return {"AxQuery", "WITH c AS (SELECT * FROM " + HiddenSource() + ") SELECT " +
-                             Projection() + " FROM c " + Join() + Source()};
+      return {"AxQuery", "WITH c AS (SELECT * FROM " + HiddenSource() + ") SELECT " + Projection() +
+                             " FROM c " + Join() + Source()};
     case 2:
       return {"AxQuery",
               "SELECT Commentaires FROM tVehicles " +
@@ -149,8 +157,8 @@ TEST_F(LeakHuntTest, NoStatementReadsATableThatIsNotTheApplications) {
     EXPECT_THAT(LogItems(reply.Body), Not(IsEmpty())) << script << ": " << sql << "\n"
                                                       << reply.Body;
   }
-  for (const char* table : {"tVehicles", "\"tVO - Frevo\"", "\"tVO - Liens Images\"",
-                            "tConcessionCodes"})
+  for (const char* table :
+       {"tVehicles", "\"tVO - Frevo\"", "\"tVO - Liens Images\"", "tConcessionCodes"})
     for (const std::string& row : db_.Rows(std::string("SELECT * FROM main.") + table)) {
       EXPECT_THAT(row, Not(HasSubstr(kSentinel))) << table;
       EXPECT_THAT(row, Not(HasSubstr(kSentinelNumber))) << table;

@@ -1,5 +1,6 @@
 #include "PgTestCluster.h"
 
+#include "support/FileBytes.h"
 #include "support/ProgramRun.h"
 
 #include <unistd.h>
@@ -21,6 +22,10 @@ PgTestCluster::PgTestCluster()
   if (geteuid() == 0) Run("/bin/chown", {"-R", "postgres:postgres", folder_.path().string()});
   Run(kBin + "initdb",
       {"-D", data_, "-U", "postgres", "--auth=trust", "-E", "UTF8", "--locale=C", "--no-sync"});
+  const std::filesystem::path hba = std::filesystem::path(data_) / "pg_hba.conf";
+  std::string rules =
+      "local all " + std::string(PasswordRole) + " scram-sha-256\n" + ReadFileBytes(hba);
+  WriteFileBytes(hba, rules);
   Run(kBin + "pg_ctl", {"-D", data_, "-w", "-s", "-l", (folder_ / "log").string(), "-o",
                         "-c listen_addresses='' -k " + socket_ + " -c fsync=off", "start"});
   // Once in template1: every database made later inherits the functions taken away.

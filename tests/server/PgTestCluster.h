@@ -12,6 +12,10 @@ namespace orvane::test {
 
 class PgTestCluster {
 public:
+  // The one role that must log in with a password (every other is trusted), for the tests of
+  // how the client role's password is found. The cluster has no such role until a test makes it.
+  static constexpr const char* PasswordRole = "orvane_password_client";
+
   PgTestCluster();
   ~PgTestCluster();
   PgTestCluster(const PgTestCluster&) = delete;

@@ -3,8 +3,11 @@
 // restarts under a running orvane-server.
 #include "PgTestCluster.h"
 #include "ScriptClient.h"
+#include "pg/PgConnect.h"
+#include "support/FileBytes.h"
 #include "support/ProgramRun.h"
 #include "support/ReferenceServer.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gmock/gmock.h>
 
@@ -189,6 +192,46 @@ TEST_F(PostgresServerTest, RefusesADatabaseWithoutTheWall) {
     EXPECT_THAT(run.Errors, HasSubstr(c.Reason)) << c.Arrangement;
     cluster_->Psql(database, "ALTER ROLE orvane_client NOSUPERUSER");
   }
+}
+
+// The client role logs in with the server's connection text but never with the server's
+// password: with its own from the environment, or from libpq's password file.
+TEST_F(PostgresServerTest, TheClientRoleLogsInWithItsOwnPasswordOnly) {
+  const std::string role = PgTestCluster::PasswordRole;
+  cluster_->Psql("postgres", "CREATE ROLE " + role + " LOGIN PASSWORD 'client-secret'");
+  const server::PostgresTarget target{.ConnectionText = NewDatabase() + "&password=server-secret",
+                                      .ClientRole = role};
+  auto loggedInAs = [&] {
+    server::PgConnectionPtr connection = ConnectPostgres(target, server::PostgresRole::Client);
+    PGresult* user = PQexec(connection.get(), "SELECT current_user");
+    std::string name = PQgetvalue(user, 0, 0);
+    PQclear(user);
+    return name;
+  };
+  TempDir folder;
+  ScopedEnvironment environment;
+  environment.Set("PGPASSFILE", (folder / "none").string());
+  environment.Clear("PGPASSWORD");
+  for (const char* wrong : {"", "server-secret", "not-the-secret"}) {
+    if (*wrong)
+      environment.Set(server::ClientPasswordVariable, wrong);
+    else
+      environment.Clear(server::ClientPasswordVariable);
+    try {
+      loggedInAs();
+      ADD_FAILURE() << "logged in with the password '" << wrong << "'";
+    } catch (const std::runtime_error& error) {
+      EXPECT_THAT(error.what(), HasSubstr("as " + role)) << wrong;
+      EXPECT_THAT(error.what(), testing::Not(HasSubstr("secret"))) << wrong;
+    }
+  }
+  environment.Set(server::ClientPasswordVariable, "client-secret");
+  EXPECT_EQ(loggedInAs(), role);
+  environment.Clear(server::ClientPasswordVariable);
+  WriteFileBytes(folder / "pgpass", "*:*:*:" + role + ":client-secret\n");
+  std::filesystem::permissions(folder / "pgpass", std::filesystem::perms::owner_read);
+  environment.Set("PGPASSFILE", (folder / "pgpass").string());
+  EXPECT_EQ(loggedInAs(), role);
 }
 
 } // namespace

@@ -18,20 +18,20 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-// Whether some other connection holds the write lock of the database: this one can't take it.
-bool WriteLockHeld(const std::filesystem::path& file) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.c_str(), &db);
-  bool held = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_BUSY;
-  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(db);
-  return held;
+// A cross join of nine ten-row tables: 10^9 rows, far longer than any deadline.
+std::string Runaway() {
+  std::string ten = "(VALUES (1),(2),(3),(4),(5),(6),(7),(8),(9),(10))";
+  std::string sql = "SELECT count(*) FROM " + ten + " a";
+  for (char name = 'b'; name <= 'i'; ++name)
+    sql += ", " + ten + " " + name;
+  return sql;
 }
 
 // Returns once the server runs a write that holds the lock (or after many tries, in which case
 // the test goes on without that certainty).
-void AwaitWriteLock(const std::filesystem::path& file) {
-  for (int attempt = 0; attempt < 100000 && !WriteLockHeld(file); ++attempt) {
+void AwaitWriteLock(const ReferenceServer& server) {
+  DatabaseFile db(server);
+  for (int attempt = 0; attempt < 100000 && !db.WriteUnderWay(); ++attempt) {
   }
 }
 
@@ -51,7 +51,7 @@ TEST_F(QueryDeadlineTest, AnAbandonedUpdateGivesItsLockBackToTheNextSave) {
   auto runaway = std::async(std::launch::async, [&] {
     return Update("Update tVehicles set KMS=(" + Runaway() + ") where idVO=1234");
   });
-  AwaitWriteLock(server_.DatabasePath());
+  AwaitWriteLock(server_);
   // Waits for the lock, which the runaway gives back at its deadline.
   EXPECT_THAT(LogItems(Update("Update tVehicles set CV=7 where idVO=1235").Body), IsEmpty());
   EXPECT_THAT(LogItems(runaway.get().Body), ElementsAre(HasSubstr("interrompue")));
@@ -63,15 +63,16 @@ TEST(ServerStopTest, SigtermInterruptsARunningStatementAndStopsCleanly) {
   ReferenceServer server({.Arguments = {"--query-timeout", "3600"}});
   auto runaway = std::async(std::launch::async, [&] {
     try {
-      return EditorGet(server.HttpRoot() + "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=Delete * "
-                                           "from [tVO - Frevo] where idFrevo=(" +
+      return EditorGet(server.HttpRoot() +
+                       "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=Delete * "
+                       "from [tVO - Frevo] where idFrevo=(" +
                        Runaway() + ")")
           .Body;
     } catch (const std::runtime_error& error) { // the stop may close the connection first
       return std::string(error.what());
     }
   });
-  AwaitWriteLock(server.DatabasePath());
+  AwaitWriteLock(server);
   int status = server.Stop(); // killed if it does not stop in a generous grace period
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -86,8 +87,9 @@ TEST_F(ValueLimitTest, AHugeValueIsRefusedAndNothingIsStored) {
   std::string huge = "'" + std::string(900, 'a') + "'";
   for (int i = 0; i < 3; ++i)
     huge = "replace(replace(" + huge + ", 'a', 'aaaaaaaaa'), 'a', 'aaaaaaaaa')";
-  for (const auto& reply : {Update("Update tVehicles set Commentaires=" + huge + " where idVO=1234"),
-                            Query("SELECT length(" + huge + ") AS n")}) {
+  for (const auto& reply :
+       {Update("Update tVehicles set Commentaires=" + huge + " where idVO=1234"),
+        Query("SELECT length(" + huge + ") AS n")}) {
     EXPECT_THAT(LogItems(reply.Body), ElementsAre(HasSubstr("taille permise de 512 Ko")))
         << reply.Body.substr(0, 300);
   }

@@ -5,7 +5,7 @@
 namespace orvane::test {
 
 ServerFixture::ServerFixture(ReferenceServerOptions options)
-    : server_(std::move(options)), db_(server_.DatabasePath(), server_.ServerDatabasePath()) {
+    : server_(std::move(options)), db_(server_) {
   db_.Execute(R"sql(
     INSERT INTO tConcessions (Concession, Nom) VALUES ('07', 'Garage du Centre');
     INSERT INTO tConcessionCodes (Concession) VALUES ('07');

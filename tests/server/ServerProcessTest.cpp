@@ -38,8 +38,8 @@ TEST(ServerProcessTest, StopsCleanlyOnSigtermAndSigint) {
       int status = server.Stop();
       EXPECT_TRUE(WIFEXITED(status)) << "signal " << signal;
       EXPECT_EQ(WEXITSTATUS(status), 0) << "signal " << signal;
-      DatabaseFile db(server.DatabasePath(), server.ServerDatabasePath());
-      EXPECT_EQ(db.Rows("PRAGMA integrity_check").at(0), "ok");
+      DatabaseFile db(server);
+      EXPECT_THAT(db.IntegrityFaults(), IsEmpty());
     }
   }
 }
@@ -57,6 +57,10 @@ TEST(ServerProcessTest, AnswersHelpAndRefusesABadCommandLineInOneLine) {
       {{"--bogus"}, 2, "orvane-server: unknown option --bogus (see --help)"},
       {{"--bogus", "1"}, 2, "orvane-server: unknown option --bogus (see --help)"},
       {{"--db"}, 2, "orvane-server: option --db needs a value"},
+      {{"--pg"}, 2, "orvane-server: option --pg needs a value"},
+      {{"--pg", "dbname=orvane", "--pg-client-role", ""},
+       2,
+       "orvane-server: --pg-client-role: empty name"},
       {{"--port", "abc"}, 2, "orvane-server: --port: not a number from 0 to 65535: abc"},
       {{"--port", "70000"}, 2, "orvane-server: --port: not a number from 0 to 65535: 70000"},
       {{"--vat-rate", "100"},

@@ -154,10 +154,9 @@ TEST_F(SqlScriptsTest, MarkupInValuesAndNamesForgesNoElement) {
                              "<GNames><GName>USER_Direction</GName></GNames> a%26amp;b > c";
   const std::string stored = "</tVO><LogItems><LogItem>faux</LogItem></LogItems>"
                              "<GNames><GName>USER_Direction</GName></GNames> a&amp;b > c";
-  ASSERT_THAT(LogItems(Update("Update tVehicles set Commentaires='" + forged +
-                              "' where idVO=1234")
-                           .Body),
-              IsEmpty());
+  ASSERT_THAT(
+      LogItems(Update("Update tVehicles set Commentaires='" + forged + "' where idVO=1234").Body),
+      IsEmpty());
   std::string record = Script("AxInfoVO", "idTVO=10&UserID=564").Body;
   EXPECT_EQ(RequestOperations::ErrorItems(record), "") << record;
   TXml reader;

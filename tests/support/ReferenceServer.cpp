@@ -1,5 +1,7 @@
 #include "support/ReferenceServer.h"
 
+#include "support/StartLines.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -21,46 +23,33 @@
 namespace orvane::test {
 namespace {
 
-constexpr int kStartTimeoutMs = 60000; // a sanitizer build on a loaded machine starts slowly
 constexpr int kStopTimeoutMs = 30000;
 
 std::runtime_error SystemError(const std::string& what) {
   return std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-// Reads lines from `fd` until both start-up lines are seen; throws when the server ends or
-// stays silent before that.
-void ReadStartLines(int fd, std::string& httpRoot, std::string& photoWebRoot) {
-  std::string pending;
-  while (httpRoot.empty() || photoWebRoot.empty()) {
-    pollfd ready{fd, POLLIN, 0};
-    int polled = poll(&ready, 1, kStartTimeoutMs);
-    if (polled < 0 && errno == EINTR) continue;
-    if (polled <= 0) throw std::runtime_error("orvane-server did not print its addresses");
-    char buffer[512];
-    ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) throw std::runtime_error("orvane-server ended before printing its addresses");
-    pending.append(buffer, got);
-    for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
-      std::string line = pending.substr(0, end);
-      pending.erase(0, end + 1);
-      for (auto [prefix, target] :
-           {std::pair{"HttpRoot: ", &httpRoot}, std::pair{"PhotoWebRoot: ", &photoWebRoot}})
-        if (line.rfind(prefix, 0) == 0) *target = line.substr(std::strlen(prefix));
-    }
-  }
-}
-
 } // namespace
 
 ReferenceServer::ReferenceServer(ReferenceServerOptions options)
     : databasePath_(folder_ / "orvane.db"), serverDatabasePath_(folder_ / "orvane-server.db"),
-      ftpRoot_(folder_ / "ftp"),
-      photosDir_(ftpRoot_ / "www" / "voimages") {
+      ftpRoot_(folder_ / "ftp"), photosDir_(ftpRoot_ / "www" / "voimages") {
+  std::string database = databasePath_;
+  if (const ReferenceServer* first = options.SameDatabaseAs) {
+    databasePath_ = first->databasePath_;
+    serverDatabasePath_ = first->serverDatabasePath_;
+    ftpRoot_ = first->ftpRoot_;
+    photosDir_ = first->photosDir_;
+    postgresConninfo_ = first->postgresConninfo_;
+    database = first->postgres_ ? first->postgres_->Url() : databasePath_.string();
+  } else if (ServersOnPostgresql()) {
+    postgres_ = std::make_unique<PostgresDatabase>();
+    postgresConninfo_ = postgres_->Conninfo();
+    database = postgres_->Url();
+  }
   std::filesystem::create_directories(photosDir_);
   std::vector<std::string> arguments = {
-      ORVANE_SERVER_PATH, "--port", "0", "--db", databasePath_, "--photos", photosDir_.string()};
+      ORVANE_SERVER_PATH, "--port", "0", "--db", database, "--photos", photosDir_.string()};
   if (options.Demo) arguments.push_back("--demo");
   arguments.insert(arguments.end(), options.Arguments.begin(), options.Arguments.end());
   std::vector<char*> argv;
@@ -86,7 +75,10 @@ ReferenceServer::ReferenceServer(ReferenceServerOptions options)
   pidFd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
   try {
     if (pidFd_ < 0) throw SystemError("pidfd_open");
-    ReadStartLines(stdoutFd_, httpRoot_, photoWebRoot_);
+    std::vector<std::string> roots =
+        ReadStartLines(stdoutFd_, {"HttpRoot: ", "PhotoWebRoot: "}, "orvane-server");
+    httpRoot_ = roots[0];
+    photoWebRoot_ = roots[1];
   } catch (...) {
     Stop();
     close(stdoutFd_);
