@@ -225,6 +225,19 @@ std::optional<std::size_t> WrittenTable(const std::vector<SqlToken>& tokens) {
   return i;
 }
 
+// How the row a write changes is named in its RETURNING clause: by the table's alias when
+// the statement gives one ("UPDATE tVehicles v SET", "... AS v ..."), else by the table.
+std::string RowReference(const std::vector<SqlToken>& tokens, std::size_t table,
+                         const ClientTable& written, const Rendering& rendering) {
+  std::size_t next = NextMeaningful(tokens, table);
+  if (next < tokens.size() && IsKeyword(tokens[next], "AS")) next = NextMeaningful(tokens, next);
+  bool aliased = next < tokens.size() && IsName(tokens[next]);
+  for (const char* clause : {"SET", "WHERE", "USING", "RETURNING", "VALUES", "SELECT", "DEFAULT",
+                             "WITH", "OVERRIDING"})
+    aliased = aliased && !IsKeyword(tokens[next], clause);
+  return aliased ? RenderedToken(tokens[next], next, rendering) : QuotedName(written.Name);
+}
+
 void RefuseEscapeStrings(const std::vector<SqlToken>& tokens) {
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
     if ((tokens[i].Text == "E" || tokens[i].Text == "e") && tokens[i + 1].Kind == TokenKind::String)
@@ -257,8 +270,13 @@ PostgresStatement TranslateAccessSqlForPostgres(std::string_view accessSql,
   statement.Written = written ? schema.Table(NameOf(tokens[*written])) : nullptr;
   if (statement.Written && !statement.Written->Key.empty()) {
     const std::string* idVO = schema.Column(*statement.Written, "idVO");
+    bool removes = BeginsWith(accessSql, "DELETE");
     statement.Sql += " RETURNING " + QuotedName(statement.Written->Key) + ", " +
-                     (idVO ? QuotedName(*idVO) : std::string("NULL"));
+                     (idVO ? QuotedName(*idVO) : std::string("NULL")) + ", " +
+                     (removes ? std::string("NULL")
+                              : "octet_length(CAST(" +
+                                    RowReference(tokens, *written, *statement.Written, rendering) +
+                                    " AS text))");
   } else {
     statement.Written = nullptr;
   }

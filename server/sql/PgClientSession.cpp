@@ -217,8 +217,13 @@ private:
         throw TooBig(session_.limits_);
   }
 
+  // A row made larger than a value may be is refused, as SQLite refuses it: values made by
+  // functions from a short statement are bounded by nothing else.
   void KeepChangedRow(const PGresult* row) {
-    if (!written_ || PQnfields(row) != 2 || PQgetisnull(row, 0, 0)) return;
+    if (!written_ || PQnfields(row) != 3 || PQgetisnull(row, 0, 0)) return;
+    if (!PQgetisnull(row, 0, 2) &&
+        std::atoll(PQgetvalue(row, 0, 2)) > session_.limits_.MaxValueBytes)
+      throw TooBig(session_.limits_);
     ChangedRow changed{written_->Name, std::atoll(PQgetvalue(row, 0, 0)), std::nullopt};
     if (!PQgetisnull(row, 0, 1)) changed.IdVO = std::atoll(PQgetvalue(row, 0, 1));
     session_.changed_.push_back(std::move(changed));

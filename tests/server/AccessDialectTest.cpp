@@ -105,21 +105,26 @@ INSTANTIATE_TEST_SUITE_P(
                      "FlagVendu=True where (idVO=1234)",
                      "Update \"tVehicles\" set \"CV\"=7,\"InfoCouleur\"='ROUGE',\"DateEntree\"="
                      "'2008-03-15',\"FlagVendu\"=TRUE where (\"idVO\"=1234) RETURNING \"idtVO\", "
-                     "\"idVO\"",
+                     "\"idVO\", octet_length(CAST(\"tVehicles\" AS text))",
                      "tVehicles"},
         PostgresCase{"Insert into TVEHICLES (CV, idTVO, \"IDVO\") Values (7, :NewID, :NewIDbis)",
                      "Insert into \"tVehicles\" (\"CV\", \"idtVO\", \"idVO\") Values (7, $1, $2) "
-                     "RETURNING \"idtVO\", \"idVO\"",
+                     "RETURNING \"idtVO\", \"idVO\", octet_length(CAST(\"tVehicles\" AS text))",
                      "tVehicles"},
         PostgresCase{"Delete * From [tVO - Liens Images] where idVO=5 and NomImage='V0000005-01'",
                      "Delete From \"tVO - Liens Images\" where \"idVO\"=5 and \"NomImage\"="
-                     "'V0000005-01' RETURNING \"idImage\", \"idVO\"",
+                     "'V0000005-01' RETURNING \"idImage\", \"idVO\", NULL",
                      "tVO - Liens Images"},
         // The clause goes after the statement's last word, not into a comment or after ";".
         PostgresCase{"Update [tVO - Frevo] set MontantHT=1 where (isNull(DateFrevo)) ; -- fin",
                      "Update \"tVO - Frevo\" set \"MontantHT\"=1 where ((\"DateFrevo\" IS NULL)) "
-                     "RETURNING \"idFrevo\", \"idVO\"",
+                     "RETURNING \"idFrevo\", \"idVO\", octet_length(CAST(\"tVO - Frevo\" AS text))",
                      "tVO - Frevo"},
+        // The row of an aliased table is named by its alias.
+        PostgresCase{"Update tVehicles v set v.KMS=1 where v.idVO=5",
+                     "Update \"tVehicles\" v set v.\"KMS\"=1 where v.\"idVO\"=5 RETURNING "
+                     "\"idtVO\", \"idVO\", octet_length(CAST(v AS text))",
+                     "tVehicles"},
         // Result columns named as SQLite names them: as written, expressions included.
         PostgresCase{"SELECT NVO, idTVO, t.InfoMarque, [InfoVersion], count(*), NVO AS nX, "
                      "isNull(MEC), True FROM tVehicles t WHERE nvo>=501 ORDER BY NVO",
@@ -136,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         PostgresCase{"Update tVehicles set Commentaires='True #1/2/2010# isNull(x) idtvo it''s' "
                      "where idVO=1",
                      "Update \"tVehicles\" set \"Commentaires\"='True #1/2/2010# isNull(x) idtvo "
-                     "it''s' where \"idVO\"=1 RETURNING \"idtVO\", \"idVO\"",
+                     "it''s' where \"idVO\"=1 RETURNING \"idtVO\", \"idVO\", "
+                     "octet_length(CAST(\"tVehicles\" AS text))",
                      "tVehicles"},
         PostgresCase{"SELECT Nom FROM tUsers", "SELECT Nom AS \"Nom\" FROM tUsers", nullptr},
         PostgresCase{"Delete * from tUsers", "Delete from tUsers", nullptr}));

@@ -316,6 +316,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "Update tVehicles set KMS=1 where idVO=(SELECT 1234 FROM pg_sleep(5))",
                     "temps permis de 300 ms"},
         RefusalCase{"AxQuery", "SELECT repeat('x', 600000)", "taille permise de 512 Ko"},
+        RefusalCase{"AxUpdate",
+                    "Update tVehicles set Commentaires=repeat('x', 600000) where idVO=1234",
+                    "taille permise de 512 Ko"},
+        RefusalCase{"AxInsert",
+                    "Insert into [tVO - Frevo] (idFrevo, idVO, LibelleFrevo) Values (:NewID, "
+                    "1234, repeat('x', 600000))",
+                    "taille permise de 512 Ko"},
         RefusalCase{"AxQuery", "SELECT * FROM tVehicles CROSS JOIN generate_series(1, 1000000)",
                     "La r\xC3\xA9ponse d\xC3\xA9passe"},
         RefusalCase{"AxUpdate", "Update tVehicles set CV=7 where (idVO=999)",

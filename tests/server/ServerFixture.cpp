@@ -14,9 +14,9 @@ ServerFixture::ServerFixture(ReferenceServerOptions options)
     INSERT INTO tVehicles (idtVO, idVO, TypeVO, Concession, Site, NVO, InfoMarque, InfoVersion,
                            InfoCouleur, CV, KMS, MEC, DateEntree, FlagVendu, PrixVente)
       VALUES (10, 1234, 1, '07', 'S1', 501, 'Peugeot', '208 Allure', 'BLEU', 5, 42000,
-              '2006-04-01', NULL, 0, 9990.5),
-             (11, 1235, 1, '07', 'S1', 502, 'Renault', 'Clio', 'NOIR', 4, 15000, NULL, NULL, 1,
-              NULL);
+              '2006-04-01', NULL, FALSE, 9990.5),
+             (11, 1235, 1, '07', 'S1', 502, 'Renault', 'Clio', 'NOIR', 4, 15000, NULL, NULL,
+              TRUE, NULL);
     INSERT INTO "tVO - Frevo" (idFrevo, idVO, DateFrevo, LibelleFrevo, TypeFrevo, MontantHT)
       VALUES (17, 1234, '2008-03-01', 'Vidange', 'Interne', 80);
     INSERT INTO "tVO - Liens Images" (idImage, idVO, NumImage, NomImage, DateImage)
