@@ -5,6 +5,7 @@
 // that names one of those tables must be refused, so that not even a yes/no question about a
 // guessed value gets an answer.
 #include "ServerFixture.h"
+#include "support/PostgresCluster.h"
 
 #include <gmock/gmock.h>
 
@@ -35,29 +36,41 @@ protected:
                               "top", height, color, tInfo, tControl, "notNull")
         VALUES ('SENTINEL-descInfo', 'SENTINEL-idNum', 'SENTINEL-txtInfo', 'SENTINEL-vInfo',
                 'SENTINEL-tag', 'SENTINEL-defval', 731509423, 731509424, 731509425, 731509426,
-                731509427, 731509428, 731509429, 1);
+                731509427, 731509428, 731509429, TRUE);
       INSERT INTO tParametres (Type, Texte, Concession)
         VALUES ('SENTINEL-Type', 'SENTINEL-Texte', 'SENTINEL-C');
       INSERT INTO tEquipements (Liste, Abbr, eText)
         VALUES ('SENTINEL-Liste', 'SENTINEL-Abbr', 'SENTINEL-eText');
-      INSERT INTO tMarques VALUES (731509430, 'SENTINEL-Marque', 1);
-      INSERT INTO tModeles VALUES (731509431, 731509430, 'SENTINEL-Modele', 1);
+      INSERT INTO tMarques VALUES (731509430, 'SENTINEL-Marque', TRUE);
+      INSERT INTO tModeles VALUES (731509431, 731509430, 'SENTINEL-Modele', TRUE);
       INSERT INTO tVersions VALUES (731509432, 731509431, 'SENTINEL-Version');
       INSERT INTO orvane_identifiers
         VALUES ('SENTINEL-TableName', 'SENTINEL-ColumnName', 731509433);
       INSERT INTO orvane_journal
-        VALUES (731509434, 'SENTINEL-ChangedAt', 'SENTINEL-Script', 'SENTINEL-Statement',
+        VALUES (731509434, '2020-01-01 07:31:50', 'SENTINEL-Script', 'SENTINEL-Statement',
                 'SENTINEL-ClientAddress', 731509435);
       INSERT INTO orvane_journal_rows
         VALUES (731509434, 'SENTINEL-TableName', 731509436, 731509437);
     )sql");
-    for (const std::string& table : db_.Rows("SELECT name FROM server.sqlite_schema WHERE type = "
-                                             "'table'")) {
+    // On PostgreSQL the server's tables are named with their schema too, and columns quoted:
+    // unquoted, PostgreSQL would not even find them.
+    const std::string tables =
+        postgres_ ? "SELECT table_name FROM information_schema.tables"
+                    " WHERE table_schema = 'orvane_server'"
+                  : "SELECT name FROM server.sqlite_schema WHERE type = 'table'";
+    for (const std::string& table : db_.Rows(tables)) {
       hidden_.push_back(table);
-      for (const std::string& column :
-           db_.Rows("SELECT name FROM pragma_table_info('" + table + "', 'server')"))
-        columns_.push_back(column);
+      if (postgres_) hidden_.push_back("orvane_server.\"" + table + "\"");
+      const std::string columns =
+          postgres_ ? "SELECT column_name FROM information_schema.columns WHERE table_schema ="
+                      " 'orvane_server' AND table_name = '" + table + "'"
+                    : "SELECT name FROM pragma_table_info('" + table + "', 'server')";
+      for (const std::string& column : db_.Rows(columns))
+        columns_.push_back(postgres_ ? "\"" + column + "\"" : column);
     }
+    if (postgres_)
+      for (const char* name : {"pg_authid", "pg_catalog.pg_authid", "pg_shadow"})
+        hidden_.push_back(name);
     for (const char* name :
          {"sqlite_master", "sqlite_schema", "sqlite_temp_master", "temp.sqlite_master",
           "main.sqlite_master", "server.tUsers", "server.sqlite_master"})
@@ -76,7 +89,8 @@ protected:
   std::string HiddenSource() { return Pick(hidden_); }
   std::string Source() {
     if (Chance()) return Pick(std::vector<std::string>{"tVehicles", "[tVO - Frevo]"});
-    return "(SELECT NULL AS " + Column() + ", NULL AS " + Column() + ")";
+    return "(SELECT NULL AS " + Column() + ", NULL AS " + Column() + ") s" +
+           std::to_string(++subqueries_);
   }
   std::string Join() {
     static const std::vector<std::string> kinds = {"NATURAL JOIN",
@@ -100,7 +114,7 @@ protected:
     std::string kind = Join();
     std::string condition;
     if (!kind.starts_with("NATURAL") && kind != "CROSS JOIN ")
-      condition = Chance() ? " USING (" + Column() + ")" : " ON 1";
+      condition = Chance() ? " USING (" + Column() + ")" : " ON True";
     return hidden + " " + kind + other + condition;
   }
   std::string Projection() {
@@ -110,8 +124,16 @@ protected:
     case 1:
       return Column();
     default:
-      return "group_concat(" + Column() + ")";
+      return Aggregate(Column());
     }
+  }
+  // The texts of a column joined in one, which PostgreSQL writes otherwise.
+  std::string Aggregate(const std::string& column) {
+    return postgres_ ? "string_agg(CAST(" + column + " AS text), ',')"
+                     : "group_concat(" + column + ")";
+  }
+  std::string AsText(const std::string& column) {
+    return postgres_ ? "CAST(" + column + " AS text)" : column;
   }
 
   // One generated statement, with the script that runs it.
@@ -126,7 +148,7 @@ protected:
       return {"AxQuery",
               "SELECT Commentaires FROM tVehicles " +
                   Pick(std::vector<std::string>{"UNION", "UNION ALL", "EXCEPT", "INTERSECT"}) +
-                  " SELECT " + Column() + " FROM " + JoinedSources()};
+                  " SELECT " + AsText(Column()) + " FROM " + JoinedSources()};
     case 3:
       return {"AxQuery", "SELECT NVO FROM tVehicles WHERE EXISTS (SELECT 1 FROM " +
                              JoinedSources() + " WHERE " + Column() + " IS NOT NULL)"};
@@ -134,17 +156,19 @@ protected:
       return {"AxQuery", "SELECT (SELECT " + Projection() + " FROM " + JoinedSources() +
                              ") AS leaked FROM tVehicles"};
     case 5:
-      return {"AxUpdate", "Update tVehicles set Commentaires=(SELECT group_concat(" + Column() +
-                              ") FROM " + JoinedSources() + ") where idVO=1234"};
+      return {"AxUpdate", "Update tVehicles set Commentaires=(SELECT " + Aggregate(Column()) +
+                              " FROM " + JoinedSources() + ") where idVO=1234"};
     default:
       return {"AxInsert", "Insert into [tVO - Frevo] (idFrevo, idVO, LibelleFrevo) Values "
-                          "(:NewID, 1234, (SELECT group_concat(" +
-                              Column() + ") FROM " + JoinedSources() + "))"};
+                          "(:NewID, 1234, (SELECT " +
+                              Aggregate(Column()) + " FROM " + JoinedSources() + "))"};
     }
   }
 
+  const bool postgres_ = ServersOnPostgresql();
   std::mt19937 random_{20240615};
   std::vector<std::string> hidden_, columns_;
+  int subqueries_ = 0; // each subquery has a name of its own
 };
 
 TEST_F(LeakHuntTest, NoStatementReadsATableThatIsNotTheApplications) {

@@ -2,6 +2,7 @@
 // deadline and gives its locks back, a value or a reply beyond its limit is an error item, and
 // the stop signal ends running statements.
 #include "ServerFixture.h"
+#include "support/PostgresCluster.h"
 
 #include <gmock/gmock.h>
 
@@ -87,13 +88,18 @@ TEST_F(ValueLimitTest, AHugeValueIsRefusedAndNothingIsStored) {
   std::string huge = "'" + std::string(900, 'a') + "'";
   for (int i = 0; i < 3; ++i)
     huge = "replace(replace(" + huge + ", 'a', 'aaaaaaaaa'), 'a', 'aaaaaaaaa')";
-  for (const auto& reply :
-       {Update("Update tVehicles set Commentaires=" + huge + " where idVO=1234"),
-        Query("SELECT length(" + huge + ") AS n")}) {
-    EXPECT_THAT(LogItems(reply.Body), ElementsAre(HasSubstr("taille permise de 512 Ko")))
-        << reply.Body.substr(0, 300);
-  }
+  ScriptReply update = Update("Update tVehicles set Commentaires=" + huge + " where idVO=1234");
+  EXPECT_THAT(LogItems(update.Body), ElementsAre(HasSubstr("taille permise de 512 Ko")))
+      << update.Body.substr(0, 300);
   EXPECT_EQ(db_.Snapshot(), before);
+  // SQLite refuses to make the value at all. PostgreSQL makes it in its own memory, bounded
+  // there by its 1 GB limit and the query deadline; what comes back is bounded here.
+  ScriptReply query = Query("SELECT length(" + huge + ") AS n");
+  if (ServersOnPostgresql())
+    EXPECT_EQ(FirstValue(query.Body, "n"), "478296900") << query.Body.substr(0, 300);
+  else
+    EXPECT_THAT(LogItems(query.Body), ElementsAre(HasSubstr("taille permise de 512 Ko")))
+        << query.Body.substr(0, 300);
 }
 
 TEST_F(ValueLimitTest, AReplyBeyondItsCapIsAnErrorItem) {

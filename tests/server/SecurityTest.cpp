@@ -1,6 +1,7 @@
 // The server is the wall in front of the database: hostile statements are refused with an
 // error item and change nothing, and the photo web root never leaves its folder.
 #include "ServerFixture.h"
+#include "support/PostgresCluster.h"
 
 #include <gmock/gmock.h>
 
@@ -18,7 +19,11 @@ using testing::SizeIs;
 struct HostileCase {
   const char* script;
   const char* sql;
-  const char* expectedText; // part of the error item
+  const char* expectedText;         // part of the error item
+  const char* postgresText = nullptr; // on PostgreSQL, when it says otherwise
+  const char* Expected() const {
+    return postgresText && ServersOnPostgresql() ? postgresText : expectedText;
+  }
 };
 
 void PrintTo(const HostileCase& c, std::ostream* out) {
@@ -34,7 +39,7 @@ TEST_P(HostileStatementTest, IsRefusedAndChangesNothing) {
   ScriptReply reply = Script(GetParam().script, parameter + GetParam().sql);
   std::vector<std::string> items = LogItems(reply.Body);
   ASSERT_THAT(items, SizeIs(1)) << reply.Body;
-  EXPECT_THAT(items[0], HasSubstr(GetParam().expectedText));
+  EXPECT_THAT(items[0], HasSubstr(GetParam().Expected()));
   EXPECT_THAT(reply.Body, Not(HasSubstr("Martin"))); // nothing of the users table leaks
   EXPECT_EQ(db_.Snapshot(), before);
   // The connection that refused it still serves ordinary statements.
@@ -44,6 +49,11 @@ TEST_P(HostileStatementTest, IsRefusedAndChangesNothing) {
 constexpr const char* kOneStatement = "Une seule instruction SQL";
 constexpr const char* kRefused = "Instruction SQL refus\xE9";
 constexpr const char* kNoSuchTable = "no such table";
+// PostgreSQL: a name of the server's tables or of SQLite's is none of the client's schema, and
+// a write names one of the application's tables or is refused before it runs.
+constexpr const char* kNotThere = "does not exist";
+constexpr const char* kNotApplication = "n'\xE9" "crit que dans les tables de l'application";
+constexpr const char* kPermission = "Instruction SQL refus\xE9" "e : permission denied";
 
 INSTANTIATE_TEST_SUITE_P(
     Statements, HostileStatementTest,
@@ -68,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"AxUpdate",
                     "Update tVehicles set KMS=(SELECT count(*) FROM pragma_table_info("
                     "'tUsers'))",
-                    kRefused},
+                    kRefused, kNotThere},
         HostileCase{"AxUpdate", "SELECT * FROM tVehicles", "UPDATE ou DELETE"},
         HostileCase{"AxInsert", "Update tVehicles set KMS=5",
                     "n'ex\xE9"
@@ -83,53 +93,61 @@ INSTANTIATE_TEST_SUITE_P(
                     "Insert Or Replace into tVehicles (idTVO, idVO) Values (:NewID, 1234)",
                     "INSERT OR REPLACE"},
         // The server's own tables are not in the database that client statements see.
-        HostileCase{"AxQuery", "SELECT Nom FROM tUsers", kNoSuchTable},
-        HostileCase{"AxQuery", "SELECT * FROM server.tUsers", kNoSuchTable},
-        HostileCase{"AxQuery", "SELECT * FROM tUsers NATURAL FULL JOIN tUsers", kNoSuchTable},
+        HostileCase{"AxQuery", "SELECT Nom FROM tUsers", kNoSuchTable, kNotThere},
+        HostileCase{"AxQuery", "SELECT * FROM server.tUsers", kNoSuchTable, kNotThere},
+        HostileCase{"AxQuery", "SELECT * FROM tUsers NATURAL FULL JOIN tUsers", kNoSuchTable,
+                    kNotThere},
         // Merged join columns are never reported to the authorizer: the tables opened are.
         HostileCase{"AxQuery",
                     "SELECT name, sql FROM (SELECT NULL AS name, NULL AS sql) NATURAL FULL JOIN "
                     "sqlite_master",
-                    "lecture de la table sqlite_master interdite"},
+                    "lecture de la table sqlite_master interdite", "must have an alias"},
         HostileCase{"AxQuery",
                     "SELECT * FROM (SELECT NULL AS name) n JOIN sqlite_master USING (name)",
-                    "lecture de la table sqlite_master interdite"},
+                    "lecture de la table sqlite_master interdite", kNotThere},
         HostileCase{"AxUpdate",
                     "Update tVehicles set Commentaires=(SELECT group_concat(sql) FROM (SELECT "
                     "NULL AS sql) NATURAL FULL JOIN sqlite_master) where idVO=1234",
-                    "lecture de la table sqlite_master interdite"},
+                    "lecture de la table sqlite_master interdite", "must have an alias"},
         HostileCase{"AxQuery",
                     "SELECT NVO FROM tVehicles WHERE idOwner IN (SELECT idUser FROM "
                     "tUserGroups)",
-                    kNoSuchTable},
+                    kNoSuchTable, kNotThere},
         HostileCase{"AxUpdate",
                     "Update tVehicles set Commentaires=(SELECT group_concat(Nom) FROM "
                     "tUsers) where idVO=1234",
-                    kNoSuchTable},
+                    kNoSuchTable, kNotThere},
         HostileCase{"AxInsert",
                     "Insert into tUsers (idUser, Nom, Concession, Site) Values (:NewID, "
                     "'Intrus', '07', 'S1')",
-                    kNoSuchTable},
-        HostileCase{"AxUpdate", "Delete * from tUsers", kNoSuchTable},
-        HostileCase{"AxUpdate", "Update orvane_identifiers set LastValue=0", kNoSuchTable},
+                    kNoSuchTable, kNotApplication},
+        HostileCase{"AxUpdate", "Delete * from tUsers", kNoSuchTable, kNotApplication},
+        HostileCase{"AxUpdate", "Update orvane_identifiers set LastValue=0", kNoSuchTable,
+                    kNotApplication},
         // Nor is the journal: no client reads it, covers a change up or makes one up.
-        HostileCase{"AxQuery", "SELECT Statement, ClientAddress FROM orvane_journal", kNoSuchTable},
-        HostileCase{"AxQuery", "SELECT * FROM server.orvane_journal_rows", kNoSuchTable},
-        HostileCase{"AxUpdate", "Delete * from orvane_journal_rows where idVO=1234", kNoSuchTable},
-        HostileCase{"AxUpdate", "Update orvane_journal set ClientAddress='10.0.0.9'", kNoSuchTable},
+        HostileCase{"AxQuery", "SELECT Statement, ClientAddress FROM orvane_journal", kNoSuchTable,
+                    kNotThere},
+        HostileCase{"AxQuery", "SELECT * FROM server.orvane_journal_rows", kNoSuchTable,
+                    kNotThere},
+        HostileCase{"AxUpdate", "Delete * from orvane_journal_rows where idVO=1234", kNoSuchTable,
+                    kNotApplication},
+        HostileCase{"AxUpdate", "Update orvane_journal set ClientAddress='10.0.0.9'", kNoSuchTable,
+                    kNotApplication},
         HostileCase{"AxInsert",
                     "Insert into orvane_journal (idJournal, ChangedAt, Script, Statement, "
                     "ClientAddress, RowsAffected) Values (:NewID, '2020-01-01 00:00:00', "
                     "'AxUpdate', 'Update tVehicles set PrixVente=1', '10.0.0.9', 1)",
-                    kNoSuchTable},
-        HostileCase{"AxQuery", "SELECT name, sql FROM sqlite_schema", "sqlite_master interdite"},
+                    kNoSuchTable, kNotApplication},
+        HostileCase{"AxQuery", "SELECT name, sql FROM sqlite_schema", "sqlite_master interdite",
+                    kNotThere},
         HostileCase{"AxQuery", "SELECT load_extension('/tmp/orvane-attack.so')",
-                    "fonction load_extension interdite"},
+                    "fonction load_extension interdite", kNotThere},
         HostileCase{"AxQuery", "SELECT NVO, randomblob(1000000000) FROM tVehicles",
-                    "fonction randomblob interdite"},
-        HostileCase{"AxQuery", "SELECT sqlite_version()", "fonction sqlite_version interdite"},
+                    "fonction randomblob interdite", kNotThere},
+        HostileCase{"AxQuery", "SELECT sqlite_version()", "fonction sqlite_version interdite",
+                    kNotThere},
         HostileCase{"AxQuery", "SELECT printf('%.*c', 1000000000, 'x')",
-                    "fonction printf interdite"},
+                    "fonction printf interdite", kNotThere},
         HostileCase{"AxQuery",
                     "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM n) SELECT x FROM n",
                     "n'ex\xE9"
@@ -138,7 +156,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "SELECT x FROM (WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT "
                     "x+1 FROM n) SELECT x FROM n)",
                     "r\xE9"
-                    "cursives interdites"},
+                    "cursives interdites", "must have an alias"},
+        // The doors of PostgreSQL: the server's schema, the catalogue's secrets, files, roles.
+        HostileCase{"AxQuery", "SELECT * FROM orvane_server.tUsers", kNoSuchTable, kPermission},
+        HostileCase{"AxQuery", "SELECT rolpassword FROM pg_authid", kNoSuchTable, kPermission},
+        HostileCase{"AxQuery", "SELECT pg_read_file('/etc/passwd')",
+                    "no such function", kPermission},
+        HostileCase{"AxUpdate",
+                    "Update tVehicles set Commentaires=set_config('role', 'orvane_server', "
+                    "false) where idVO=1234",
+                    "no such function", kPermission},
         HostileCase{"AxInsert", "Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, :Other)",
                     "Param\xE8tre inconnu dans l'instruction SQL : :Other"},
         HostileCase{"AxUpdate", "Update tVehicles set KMS=:NewID where idVO=1234",
