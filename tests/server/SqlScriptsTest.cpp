@@ -1,5 +1,6 @@
 // The SQL scripts over HTTP: the statements the editor builds, run against the real server.
 #include "ServerFixture.h"
+#include "support/PostgresCluster.h"
 
 #include "net/RequestOperations.h"
 #include "text/TagReader.h"
@@ -200,7 +201,11 @@ TEST_F(SqlScriptsTest, AnOverlongStatementIsAnErrorItemNotAFailedRequest) {
 struct FailureCase {
   const char* script;
   const char* query;
-  const char* expectedText; // part of the error item
+  const char* expectedText;           // part of the error item
+  const char* postgresText = nullptr; // on PostgreSQL, when it says otherwise
+  const char* Expected() const {
+    return postgresText && ServersOnPostgresql() ? postgresText : expectedText;
+  }
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) {
@@ -216,7 +221,7 @@ TEST_P(ScriptFailureTest, ComesBackAsAnErrorItemAndChangesNothing) {
   EXPECT_THAT(reply.Body, StartsWith(kDeclaration));
   std::vector<std::string> items = LogItems(reply.Body);
   ASSERT_THAT(items, SizeIs(1));
-  EXPECT_THAT(items[0], HasSubstr(GetParam().expectedText));
+  EXPECT_THAT(items[0], HasSubstr(GetParam().Expected()));
   EXPECT_EQ(db_.Snapshot(), before);
 }
 
@@ -226,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"AxQuery", "", "Param\xE8tre manquant : SQL"},
         FailureCase{"AxUpdate", "SQL=Update tVehicles set KMS=1", "manquant : SQLExecute"},
         FailureCase{"AxInfoVO", "UserID=564", "manquant : idTVO"},
-        FailureCase{"AxQuery", "SQL=SELECT Rien FROM tVehicles", "no such column: Rien"},
+        FailureCase{"AxQuery", "SQL=SELECT Rien FROM tVehicles", "no such column: Rien",
+                    "column \"rien\" does not exist"},
         FailureCase{"AxQuery", "SQL=   ", "Instruction SQL manquante"},
         FailureCase{"AxUpdate", "SQLExecute=Update tVehicles set CV='x where idVO=1", "sans fin"},
         FailureCase{"AxUpdate", "SQLExecute=Update tVehicles set MEC=#02/30/2009# where idVO=1234",
@@ -236,10 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "rien n'a \xE9t\xE9 modifi\xE9"},
         FailureCase{"AxInsert",
                     "SQLExecute=Insert into tVehicles (idtVO, idVO) Values (:NewID, 1234)",
-                    "UNIQUE constraint failed"},
+                    "UNIQUE constraint failed", "violates unique constraint"},
         FailureCase{"AxInsert",
                     "SQLExecute=Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, 999)",
-                    "FOREIGN KEY constraint failed"},
+                    "FOREIGN KEY constraint failed", "violates foreign key constraint"},
         FailureCase{"AxInsert",
                     "SQLExecute=Insert into tVehicles (idtVO, idVO) Values (:NewID+1, 5)",
                     ":NewID et :NewIDbis ne peuvent \xEAtre que la valeur"},
