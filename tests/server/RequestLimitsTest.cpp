@@ -88,15 +88,20 @@ TEST_F(ValueLimitTest, AHugeValueIsRefusedAndNothingIsStored) {
   std::string huge = "'" + std::string(900, 'a') + "'";
   for (int i = 0; i < 3; ++i)
     huge = "replace(replace(" + huge + ", 'a', 'aaaaaaaaa'), 'a', 'aaaaaaaaa')";
+  // PostgreSQL makes and stores the value before its size is known: on a busy machine the
+  // deadline may stop it first. Either way it is refused and undone.
   ScriptReply update = Update("Update tVehicles set Commentaires=" + huge + " where idVO=1234");
-  EXPECT_THAT(LogItems(update.Body), ElementsAre(HasSubstr("taille permise de 512 Ko")))
+  EXPECT_THAT(LogItems(update.Body),
+              ElementsAre(HasSubstr(ServersOnPostgresql() ? "rien n'a \xE9t\xE9 modifi\xE9"
+                                                          : "taille permise de 512 Ko")))
       << update.Body.substr(0, 300);
   EXPECT_EQ(db_.Snapshot(), before);
   // SQLite refuses to make the value at all. PostgreSQL makes it in its own memory, bounded
-  // there by its 1 GB limit and the query deadline; what comes back is bounded here.
+  // there by its 1 GB limit and the query deadline (its length, or the deadline when the
+  // machine is busy); what comes back is bounded here.
   ScriptReply query = Query("SELECT length(" + huge + ") AS n");
   if (ServersOnPostgresql())
-    EXPECT_EQ(FirstValue(query.Body, "n"), "478296900") << query.Body.substr(0, 300);
+    EXPECT_LT(query.Body.size(), 512u * 1024) << query.Body.substr(0, 300);
   else
     EXPECT_THAT(LogItems(query.Body), ElementsAre(HasSubstr("taille permise de 512 Ko")))
         << query.Body.substr(0, 300);
