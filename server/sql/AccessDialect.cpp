@@ -269,14 +269,21 @@ PostgresStatement TranslateAccessSqlForPostgres(std::string_view accessSql,
   std::optional<std::size_t> written = WrittenTable(tokens);
   statement.Written = written ? schema.Table(NameOf(tokens[*written])) : nullptr;
   if (statement.Written && !statement.Written->Key.empty()) {
-    const std::string* idVO = schema.Column(*statement.Written, "idVO");
-    bool removes = BeginsWith(accessSql, "DELETE");
-    statement.Sql += " RETURNING " + QuotedName(statement.Written->Key) + ", " +
-                     (idVO ? QuotedName(*idVO) : std::string("NULL")) + ", " +
-                     (removes ? std::string("NULL")
-                              : "octet_length(CAST(" +
-                                    RowReference(tokens, *written, *statement.Written, rendering) +
-                                    " AS text))");
+    const ClientTable& table = *statement.Written;
+    const std::string key = QuotedName(table.Key);
+    const std::string* idVO = schema.Column(table, "idVO");
+    const std::string row = RowReference(tokens, *written, table, rendering);
+    bool removes = BeginsWith(accessSql, "DELETE"), updates = BeginsWith(accessSql, "UPDATE");
+    // The statement's own subqueries see the rows as they were before it: an update gives the
+    // vehicle its row belonged to as well.
+    std::string before = "NULL";
+    if (updates && idVO)
+      before = "(SELECT orvane_before." + QuotedName(*idVO) + " FROM " + QuotedName(table.Name) +
+               " orvane_before WHERE orvane_before." + key + " = " + row + "." + key + ")";
+    statement.Sql += " RETURNING " + key + ", " + (idVO ? QuotedName(*idVO) : std::string("NULL")) +
+                     ", " +
+                     (removes ? std::string("NULL") : "octet_length(CAST(" + row + " AS text))") +
+                     ", " + before;
   } else {
     statement.Written = nullptr;
   }

@@ -218,15 +218,22 @@ private:
   }
 
   // A row made larger than a value may be is refused, as SQLite refuses it: values made by
-  // functions from a short statement are bounded by nothing else.
+  // functions from a short statement are bounded by nothing else. A row that an update moved
+  // to another vehicle concerns the one it left too.
   void KeepChangedRow(const PGresult* row) {
-    if (!written_ || PQnfields(row) != 3 || PQgetisnull(row, 0, 0)) return;
+    if (!written_ || PQnfields(row) != 4 || PQgetisnull(row, 0, 0)) return;
     if (!PQgetisnull(row, 0, 2) &&
         std::atoll(PQgetvalue(row, 0, 2)) > session_.limits_.MaxValueBytes)
       throw TooBig(session_.limits_);
-    ChangedRow changed{written_->Name, std::atoll(PQgetvalue(row, 0, 0)), std::nullopt};
-    if (!PQgetisnull(row, 0, 1)) changed.IdVO = std::atoll(PQgetvalue(row, 0, 1));
-    session_.changed_.push_back(std::move(changed));
+    auto vehicle = [&](int column) -> std::optional<std::int64_t> {
+      if (PQgetisnull(row, 0, column)) return std::nullopt;
+      return std::atoll(PQgetvalue(row, 0, column));
+    };
+    ChangedRow after{written_->Name, std::atoll(PQgetvalue(row, 0, 0)), vehicle(1)};
+    std::optional<std::int64_t> before = vehicle(3);
+    session_.changed_.push_back(after);
+    if (before && before != after.IdVO)
+      session_.changed_.push_back(ChangedRow{written_->Name, after.Key, before});
   }
 
   PgClientSession& session_;

@@ -2,6 +2,7 @@
 // workstation changed what and when, every row a statement changed, and nothing for a
 // statement that changed nothing.
 #include "ServerFixture.h"
+#include "support/PostgresCluster.h"
 #include "support/ProgramRun.h"
 
 #include <gmock/gmock.h>
@@ -166,6 +167,7 @@ TEST_F(JournalTest, KeepsTheStatementAsSentInUtf8) {
 }
 
 TEST(JournalDatabaseTest, ADatabaseFromBeforeTheJournalGetsItsTables) {
+  if (ServersOnPostgresql()) GTEST_SKIP() << "SQLite files from before the journal";
   ReferenceServer first;
   first.Stop();
   DatabaseFile(first).Execute(

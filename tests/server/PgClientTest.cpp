@@ -183,17 +183,21 @@ TEST_F(PgClientTest, WritesAreJournalledWithTheRowsTheyChanged) {
        {"Update tVehicles set KMS=1",
         "Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, 1235)",
         "Delete * from [tVO - Liens Images] where idVO=1234",
+        "Update [tVO - Frevo] set idVO=1235 where idFrevo=17",
         "Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, 999)",
         "Update tVehicles set KMS=1 where idVO=999"})
     instance.Run({std::string_view(sql).starts_with("Insert") ? "AxInsert" : "AxUpdate", sql});
   EXPECT_EQ(Psql("SELECT j.\"Script\", j.\"ClientAddress\", j.\"RowsAffected\", r.\"TableName\","
                  " r.\"RowKey\", r.\"idVO\" FROM orvane_server.orvane_journal j"
                  " JOIN orvane_server.orvane_journal_rows r USING (\"idJournal\")"
-                 " ORDER BY j.\"idJournal\", r.\"RowKey\""),
+                 " ORDER BY j.\"idJournal\", r.\"RowKey\", r.\"idVO\""),
             "AxUpdate|192.0.2.7|2|tVehicles|10|1234\n"
             "AxUpdate|192.0.2.7|2|tVehicles|11|1235\n"
             "AxInsert|192.0.2.7|1|tVO - Frevo|18|1235\n"
-            "AxUpdate|192.0.2.7|1|tVO - Liens Images|3|1234\n");
+            "AxUpdate|192.0.2.7|1|tVO - Liens Images|3|1234\n"
+            // a row moved to another vehicle concerns both
+            "AxUpdate|192.0.2.7|1|tVO - Frevo|17|1234\n"
+            "AxUpdate|192.0.2.7|1|tVO - Frevo|17|1235\n");
   EXPECT_THAT(instance.Client->TakeChangedRows(), IsEmpty());
 }
 
@@ -323,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Insert into [tVO - Frevo] (idFrevo, idVO, LibelleFrevo) Values (:NewID, "
                     "1234, repeat('x', 600000))",
                     "taille permise de 512 Ko"},
-        RefusalCase{"AxQuery", "SELECT * FROM tVehicles CROSS JOIN generate_series(1, 1000000)",
+        RefusalCase{"AxQuery", "SELECT * FROM tVehicles CROSS JOIN generate_series(1, 1000)",
                     "La r\xC3\xA9ponse d\xC3\xA9passe"},
         RefusalCase{"AxUpdate", "Update tVehicles set CV=7 where (idVO=999)",
                     "rien n'a \xC3\xA9t\xC3\xA9 modifi\xC3\xA9"},

@@ -25,7 +25,10 @@ ServerFixture::ServerFixture(ReferenceServerOptions options)
 }
 
 std::vector<std::string> ServerFixture::JournalEntries(const std::vector<std::string>& filter) {
-  std::vector<std::string> arguments = {"--journal", "--db", server_.DatabasePath().string()};
+  const bool postgres = !server_.PostgresConninfo().empty();
+  std::vector<std::string> arguments = {"--journal", postgres ? "--pg" : "--db",
+                                        postgres ? server_.PostgresConninfo()
+                                                 : server_.DatabasePath().string()};
   arguments.insert(arguments.end(), filter.begin(), filter.end());
   ProgramRun run = RunProgram(ORVANE_SERVER_PATH, arguments);
   EXPECT_EQ(run.ExitCode, 0) << run.Errors;
