@@ -100,8 +100,8 @@ SessionFactories SessionFactoriesOf(const ServerOptions& options, const ClientLi
   if (options.Postgres) {
     const PostgresTarget target = *options.Postgres;
     return {.Client = [target, limits](const std::atomic<bool>&) -> std::unique_ptr<ClientSession> {
-              return std::make_unique<PgClientSession>(ConnectPostgres(target, PostgresRole::Client),
-                                                       limits);
+              return std::make_unique<PgClientSession>(
+                  ConnectPostgres(target, PostgresRole::Client), limits);
             },
             .Server = [target](const std::atomic<bool>&) -> std::unique_ptr<Session> {
               return std::make_unique<PgConnection>(ConnectPostgres(target, PostgresRole::Server),
@@ -109,8 +109,8 @@ SessionFactories SessionFactoriesOf(const ServerOptions& options, const ClientLi
             }};
   }
   const DatabaseFiles files = DatabaseFilesOf(options);
-  return {.Client = [files, limits](const std::atomic<bool>& stopping)
-              -> std::unique_ptr<ClientSession> {
+  return {.Client = [files,
+                     limits](const std::atomic<bool>& stopping) -> std::unique_ptr<ClientSession> {
             return std::make_unique<SqliteClientSession>(std::make_unique<Connection>(
                 files, ConnectionRole::Client, IsApplicationTable, limits, stopping));
           },

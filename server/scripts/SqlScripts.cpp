@@ -26,8 +26,7 @@ std::string RunAxQuery(ClientSession& session, std::string_view sql) {
 }
 
 std::string RunAxInsert(ClientSession& session, Session& server, std::string_view sql,
-                        std::string_view clientAddress,
-                        const std::function<void()>& beforeCommit) {
+                        std::string_view clientAddress, const std::function<void()>& beforeCommit) {
   ClientSession::Write write(session, server);
   std::unique_ptr<ClientStatement> statement = session.Prepare(sql, AxInsertRule);
   while (statement->Step()) {
@@ -53,7 +52,7 @@ std::string RunAxUpdate(ClientSession& session, Session& server, std::string_vie
   if (changed == 0 && BeginsWith(sql, "UPDATE"))
     throw ScriptError("Aucun enregistrement ne correspond à la condition : rien n'a été modifié");
   RecordChange(server, {AxUpdateRule.Script, Cp1252ToUtf8(sql), clientAddress, changed,
-                         session.TakeChangedRows()});
+                        session.TakeChangedRows()});
   write.Commit();
   std::string reply = "<AxUpdate>";
   AppendElement(reply, "RowsAffected", std::to_string(changed));

@@ -4,8 +4,8 @@
 #include "sql/SqlTokens.h"
 #include "sql/StatementRules.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -74,7 +74,7 @@ bool IsName(const SqlToken& token) {
 
 // How the tokens of a statement are written out for the database behind the server.
 struct Rendering {
-  const ClientSchema* Postgres = nullptr; // null for SQLite
+  const ClientSchema* Postgres = nullptr;   // null for SQLite
   std::map<std::size_t, std::string> After; // text added after the token of that index
   std::set<std::size_t> AsWritten;          // names quoted as written, not in the schema's spelling
 };
@@ -100,8 +100,8 @@ std::string RenderedToken(const SqlToken& token, std::size_t index, const Render
 }
 
 // Tokens [begin, end) in the dialect of the rendering.
-std::string RewriteDialect(const std::vector<SqlToken>& tokens, std::size_t begin,
-                           std::size_t end, const Rendering& rendering) {
+std::string RewriteDialect(const std::vector<SqlToken>& tokens, std::size_t begin, std::size_t end,
+                           const Rendering& rendering) {
   std::string out;
   std::vector<bool> closesIsNull; // one entry per open parenthesis
   for (std::size_t i = begin; i < end; ++i) {
@@ -141,8 +141,8 @@ std::vector<std::vector<std::size_t>> SelectItems(const std::vector<SqlToken>& t
   int depth = 0;
   for (; i < tokens.size(); i = NextMeaningful(tokens, i)) {
     const SqlToken& token = tokens[i];
-    if (depth == 0 && (IsKeyword(token, "FROM") || IsKeyword(token, "INTO") ||
-                       IsSymbol(token, ';')))
+    if (depth == 0 &&
+        (IsKeyword(token, "FROM") || IsKeyword(token, "INTO") || IsSymbol(token, ';')))
       break;
     if (IsSymbol(token, '(')) ++depth;
     if (IsSymbol(token, ')')) --depth;
@@ -160,8 +160,7 @@ bool IsPlainName(const std::vector<SqlToken>& tokens, const std::vector<std::siz
     return IsName(tokens[i]) && !IsKeyword(tokens[i], "True") && !IsKeyword(tokens[i], "False");
   };
   return (item.size() == 1 && isName(item[0])) ||
-         (item.size() == 3 && isName(item[0]) && IsSymbol(tokens[item[1]], '.') &&
-          isName(item[2]));
+         (item.size() == 3 && isName(item[0]) && IsSymbol(tokens[item[1]], '.') && isName(item[2]));
 }
 
 // After every result column of a leading SELECT that is a plain column name, adds an alias
@@ -190,8 +189,8 @@ void NameResultColumnsLikeSqlite(const std::vector<SqlToken>& tokens, Rendering&
     if (item.empty()) continue;
     const SqlToken& last = tokens[item.back()];
     bool star = IsSymbol(last, '*');
-    bool aliased = item.size() >= 3 && IsKeyword(tokens[item[item.size() - 2]], "AS") &&
-                   IsName(last);
+    bool aliased =
+        item.size() >= 3 && IsKeyword(tokens[item[item.size() - 2]], "AS") && IsName(last);
     if (star) continue;
     if (aliased)
       rendering.AsWritten.insert(item.back());
@@ -232,8 +231,8 @@ std::string RowReference(const std::vector<SqlToken>& tokens, std::size_t table,
   std::size_t next = NextMeaningful(tokens, table);
   if (next < tokens.size() && IsKeyword(tokens[next], "AS")) next = NextMeaningful(tokens, next);
   bool aliased = next < tokens.size() && IsName(tokens[next]);
-  for (const char* clause : {"SET", "WHERE", "USING", "RETURNING", "VALUES", "SELECT", "DEFAULT",
-                             "WITH", "OVERRIDING"})
+  for (const char* clause :
+       {"SET", "WHERE", "USING", "RETURNING", "VALUES", "SELECT", "DEFAULT", "WITH", "OVERRIDING"})
     aliased = aliased && !IsKeyword(tokens[next], clause);
   return aliased ? RenderedToken(tokens[next], next, rendering) : QuotedName(written.Name);
 }
@@ -280,10 +279,9 @@ PostgresStatement TranslateAccessSqlForPostgres(std::string_view accessSql,
     if (updates && idVO)
       before = "(SELECT orvane_before." + QuotedName(*idVO) + " FROM " + QuotedName(table.Name) +
                " orvane_before WHERE orvane_before." + key + " = " + row + "." + key + ")";
-    statement.Sql += " RETURNING " + key + ", " + (idVO ? QuotedName(*idVO) : std::string("NULL")) +
-                     ", " +
-                     (removes ? std::string("NULL") : "octet_length(CAST(" + row + " AS text))") +
-                     ", " + before;
+    statement.Sql +=
+        " RETURNING " + key + ", " + (idVO ? QuotedName(*idVO) : std::string("NULL")) + ", " +
+        (removes ? std::string("NULL") : "octet_length(CAST(" + row + " AS text))") + ", " + before;
   } else {
     statement.Written = nullptr;
   }

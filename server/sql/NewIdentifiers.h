@@ -4,6 +4,7 @@
 // above both the largest value of that column and the last value handed out for it, so that
 // an identifier is never given twice, even after its row was deleted. The counters live in the
 // server's own database, which client SQL can't reach.
+#include "ScriptError.h"
 #include "sql/Connection.h"
 #include "sql/StatementRules.h"
 
@@ -24,6 +25,9 @@ struct MarkerColumn {
 // ScriptError when a marker is not the whole value of a column of that form, or when one
 // marker stands in two columns.
 std::vector<MarkerColumn> FindMarkerColumns(std::string_view insertSql);
+
+// The error of a marker whose column is none of its table's.
+ScriptError UnknownMarkerColumn(const MarkerColumn& target);
 
 // The next identifier of table.column. `records` is the client connection that holds the write
 // lock of the application's database for the insert, which serialises every insert; `counters`

@@ -5,6 +5,7 @@
 #include "pg/PgSchema.h"
 #include "schema/SchemaCatalogue.h"
 #include "sql/AccessDialect.h"
+#include "sql/ClientFailures.h"
 #include "sql/NewIdentifiers.h"
 #include "sql/PgNewIdentifiers.h"
 #include "sql/PgResult.h"
@@ -24,16 +25,6 @@ namespace {
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kFloat4 = 700, kFloat8 = 701, kDate = 1082,
               kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700;
 
-std::string Kilobytes(std::size_t bytes) {
-  return std::to_string(bytes / 1024) + " Ko";
-}
-
-ScriptError TooBig(const ClientLimits& limits) {
-  return ScriptError("Une valeur ou l'instruction SQL dépasse la taille permise de " +
-                     Kilobytes(static_cast<std::size_t>(limits.MaxValueBytes)) +
-                     " : rien n'a été modifié");
-}
-
 std::string Field(const PGresult* result, int field) {
   const char* value = PQresultErrorField(result, field);
   return value ? value : "";
@@ -43,13 +34,10 @@ ScriptError PgFailure(const PGresult* result, PGconn* conn, const ClientLimits& 
   std::string state = Field(result, PG_DIAG_SQLSTATE);
   std::string message = Field(result, PG_DIAG_MESSAGE_PRIMARY);
   if (message.empty()) message = PQerrorMessage(conn);
-  if (state == "57014") // query_canceled: by statement_timeout, the only one who cancels
-    return ScriptError("L'instruction SQL dépasse le temps permis de " +
-                       std::to_string(limits.StatementDeadline.count()) +
-                       " ms : elle a été interrompue, rien n'a été modifié");
-  if (state == "42501") return ScriptError("Instruction SQL refusée : " + message);
-  if (state == "54000") return TooBig(limits); // program_limit_exceeded: a value too long
-  return ScriptError("Erreur SQL : " + message);
+  if (state == "57014") return DeadlinePassed(limits); // query_canceled: by statement_timeout
+  if (state == "42501") return Refused(message);       // insufficient_privilege
+  if (state == "54000") return TooBig(limits);         // program_limit_exceeded: a value too long
+  return SqlError(message);
 }
 
 std::string Escaped(PGconn* conn, std::string_view identifier) {
@@ -206,7 +194,7 @@ private:
       values[i] = texts[i].empty() ? nullptr : texts[i].c_str();
     PGconn* conn = session_.conn_;
     if (!PQsendQueryPrepared(conn, "", 2, values, nullptr, nullptr, 0))
-      throw ScriptError("Erreur SQL : " + std::string(PQerrorMessage(conn)));
+      throw SqlError(PQerrorMessage(conn));
     PQsetSingleRowMode(conn);
     running_ = true;
   }
@@ -303,28 +291,23 @@ std::vector<ChangedRow> PgClientSession::TakeChangedRows() {
 
 std::unique_ptr<ClientStatement> PgClientSession::Prepare(std::string_view cp1252Sql,
                                                           const StatementRule& rule) {
-  if (cp1252Sql.size() > static_cast<std::size_t>(limits_.MaxStatementBytes))
-    throw TooBig(limits_);
+  if (cp1252Sql.size() > static_cast<std::size_t>(limits_.MaxStatementBytes)) throw TooBig(limits_);
   std::string accessSql = Cp1252ToUtf8(cp1252Sql);
   CheckClientStatement(accessSql, rule);
   PostgresStatement statement = TranslateAccessSqlForPostgres(accessSql, ApplicationNames());
   bool query = rule.Writes == ClientWrites::None;
   if (!query && !server_) throw std::logic_error("a client write outside a transaction");
   if (!query && !statement.Written)
-    throw ScriptError("Instruction SQL refusée : " + std::string(rule.Script) +
-                      " n'écrit que dans les tables de l'application");
+    throw Refused(std::string(rule.Script) + " n'écrit que dans les tables de l'application");
 
   std::vector<NewIdentifier> identifiers;
   if (rule.Writes == ClientWrites::Insert)
     for (const MarkerColumn& marker : FindMarkerColumns(accessSql)) {
       const std::string* column = ApplicationNames().Column(*statement.Written, marker.Column);
-      if (!column)
-        throw ScriptError("Colonne inconnue pour " + marker.Marker + " : " + marker.Table + "." +
-                          marker.Column);
+      if (!column) throw UnknownMarkerColumn(marker);
       identifiers.emplace_back(
-          marker.Marker,
-          DrawNewIdentifier(server_, PgApplicationSchema, PgServerSchema,
-                            {marker.Marker, statement.Written->Name, *column}));
+          marker.Marker, DrawNewIdentifier(server_, PgApplicationSchema, PgServerSchema,
+                                           {marker.Marker, statement.Written->Name, *column}));
     }
   if (query) Begin(true);
   try {

@@ -2,11 +2,11 @@
 // The editor's statements on PostgreSQL. The session is a libpq connection logged in as the
 // client role, which may read and write the application's tables and nothing else: that role's
 // rights are the wall (CreateRoles.sql), the statement checks and the translation
-// (AccessDialect.h) only make a statement the editor's. Each statement runs in a transaction of its own, a query's read-only,
-// whose settings the server sets just before it: the statement deadline (statement_timeout),
-// the application's schema as the search path, and the output forms of dates and reals the
-// replies are built from. The identifiers of an insert come from a sequence per marker column,
-// drawn on a connection of the server's role (PgNewIdentifiers.h).
+// (AccessDialect.h) only make a statement the editor's. Each statement runs in a transaction of its
+// own, a query's read-only, whose settings the server sets just before it: the statement deadline
+// (statement_timeout), the application's schema as the search path, and the output forms of dates
+// and reals the replies are built from. The identifiers of an insert come from a sequence per
+// marker column, drawn on a connection of the server's role (PgNewIdentifiers.h).
 #include "journal/ChangedRow.h"
 #include "pg/PgConnect.h"
 #include "sql/ClientSchema.h"
@@ -45,7 +45,6 @@ private:
   PGconn* server_ = nullptr; // of the write that is open
   std::vector<ChangedRow> changed_;
   std::size_t changedBefore_ = 0; // rows changed before the write that is open
-
 };
 
 } // namespace orvane::server

@@ -30,11 +30,10 @@ std::int64_t DrawNewIdentifier(PGconn* server, std::string_view applicationSchem
   const std::string sql =
       "SET LOCAL client_min_messages = warning;"
       "SELECT pg_advisory_xact_lock(hashtext('orvane new identifiers'), hashtext(" +
-      Escaped(server, column, false) + "));" + "CREATE SEQUENCE IF NOT EXISTS " + sequence +
-      ";" + "SELECT setval(" + sequenceLiteral + ", GREATEST(nextval(" + sequenceLiteral +
+      Escaped(server, column, false) + "));" + "CREATE SEQUENCE IF NOT EXISTS " + sequence + ";" +
+      "SELECT setval(" + sequenceLiteral + ", GREATEST(nextval(" + sequenceLiteral +
       "), (SELECT coalesce(max(" + Escaped(server, target.Column, true) + "), 0) + 1 FROM " +
-      Escaped(server, applicationSchema, true) + "." + Escaped(server, target.Table, true) +
-      ")))";
+      Escaped(server, applicationSchema, true) + "." + Escaped(server, target.Table, true) + ")))";
   if (!PQsendQuery(server, sql.c_str())) throw std::runtime_error(PQerrorMessage(server));
   std::string error;
   std::int64_t value = 0;

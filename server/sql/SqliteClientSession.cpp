@@ -2,6 +2,7 @@
 
 #include "ScriptError.h"
 #include "sql/AccessDialect.h"
+#include "sql/ClientFailures.h"
 #include "sql/SqlTokens.h"
 #include "sql/ValueText.h"
 #include "text/Cp1252.h"
@@ -12,28 +13,19 @@
 namespace orvane::server {
 namespace {
 
-std::string Kilobytes(std::size_t bytes) {
-  return std::to_string(bytes / 1024) + " Ko";
-}
-
 ScriptError SqlFailure(Connection& connection) {
   const std::string& refusal = connection.Authorizer().Refusal();
-  if (!refusal.empty()) return ScriptError("Instruction SQL refusée : " + refusal);
-  const ClientLimits& limits = connection.Limits();
+  if (!refusal.empty()) return Refused(refusal);
   switch (sqlite3_errcode(connection.Handle())) {
   case SQLITE_INTERRUPT:
     if (!connection.DeadlinePassed())
       return ScriptError("Le serveur s'arrête : l'instruction SQL a été interrompue, rien n'a "
                          "été modifié");
-    return ScriptError("L'instruction SQL dépasse le temps permis de " +
-                       std::to_string(limits.StatementDeadline.count()) +
-                       " ms : elle a été interrompue, rien n'a été modifié");
+    return DeadlinePassed(connection.Limits());
   case SQLITE_TOOBIG:
-    return ScriptError("Une valeur ou l'instruction SQL dépasse la taille permise de " +
-                       Kilobytes(static_cast<std::size_t>(limits.MaxValueBytes)) +
-                       " : rien n'a été modifié");
+    return TooBig(connection.Limits());
   default:
-    return ScriptError("Erreur SQL : " + std::string(sqlite3_errmsg(connection.Handle())));
+    return SqlError(sqlite3_errmsg(connection.Handle()));
   }
 }
 
@@ -59,9 +51,7 @@ public:
     return false;
   }
 
-  std::string EditorText(int column) const override {
-    return ColumnText(statement_.get(), column);
-  }
+  std::string EditorText(int column) const override { return ColumnText(statement_.get(), column); }
 
   std::int64_t RowsChanged() const override { return sqlite3_changes64(connection_.Handle()); }
 

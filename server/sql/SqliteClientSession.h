@@ -23,7 +23,7 @@ public:
 
 private:
   std::unique_ptr<Connection> client_;
-  Session* counters_ = nullptr; // of the write that is open
+  Session* counters_ = nullptr;                                 // of the write that is open
   std::vector<std::pair<MarkerColumn, long long>> identifiers_; // handed out in this write
 };
 

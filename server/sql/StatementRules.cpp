@@ -45,7 +45,8 @@ void CheckClientStatement(std::string_view sql, const StatementRule& rule) {
     throw ScriptError(std::string(rule.Script) +
                       " n'ajoute que des enregistrements : ON CONFLICT DO UPDATE, qui modifie "
                       "ceux qui existent, est refusé");
-  auto end = std::ranges::find_if(tokens, [](const SqlToken& token) { return IsSymbol(token, ';'); });
+  auto end =
+      std::ranges::find_if(tokens, [](const SqlToken& token) { return IsSymbol(token, ';'); });
   if (std::any_of(end, tokens.end(), [](const SqlToken& token) { return !IsSymbol(token, ';'); }))
     throw ScriptError("Une seule instruction SQL par requête : la suite après « ; » est "
                       "refusée");

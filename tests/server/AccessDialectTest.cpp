@@ -101,29 +101,32 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The editor's page UPDATE and INSERT: names in the schema's spelling, the markers as
         // parameters, the changed rows returned.
-        PostgresCase{"Update tVehicles set CV=7,InfoCouleur='ROUGE',DateEntree=#03/15/2008#,"
-                     "FlagVendu=True where (idVO=1234)",
-                     "Update \"tVehicles\" set \"CV\"=7,\"InfoCouleur\"='ROUGE',\"DateEntree\"="
-                     "'2008-03-15',\"FlagVendu\"=TRUE where (\"idVO\"=1234) RETURNING \"idtVO\", "
-                     "\"idVO\", octet_length(CAST(\"tVehicles\" AS text)), (SELECT orvane_before.\"idVO\" "
-                     "FROM \"tVehicles\" orvane_before WHERE orvane_before.\"idtVO\" = "
-                     "\"tVehicles\".\"idtVO\")",
-                     "tVehicles"},
-        PostgresCase{"Insert into TVEHICLES (CV, idTVO, \"IDVO\") Values (7, :NewID, :NewIDbis)",
-                     "Insert into \"tVehicles\" (\"CV\", \"idtVO\", \"idVO\") Values (7, $1, $2) "
-                     "RETURNING \"idtVO\", \"idVO\", octet_length(CAST(\"tVehicles\" AS text)), NULL",
-                     "tVehicles"},
+        PostgresCase{
+            "Update tVehicles set CV=7,InfoCouleur='ROUGE',DateEntree=#03/15/2008#,"
+            "FlagVendu=True where (idVO=1234)",
+            "Update \"tVehicles\" set \"CV\"=7,\"InfoCouleur\"='ROUGE',\"DateEntree\"="
+            "'2008-03-15',\"FlagVendu\"=TRUE where (\"idVO\"=1234) RETURNING \"idtVO\", "
+            "\"idVO\", octet_length(CAST(\"tVehicles\" AS text)), (SELECT orvane_before.\"idVO\" "
+            "FROM \"tVehicles\" orvane_before WHERE orvane_before.\"idtVO\" = "
+            "\"tVehicles\".\"idtVO\")",
+            "tVehicles"},
+        PostgresCase{
+            "Insert into TVEHICLES (CV, idTVO, \"IDVO\") Values (7, :NewID, :NewIDbis)",
+            "Insert into \"tVehicles\" (\"CV\", \"idtVO\", \"idVO\") Values (7, $1, $2) "
+            "RETURNING \"idtVO\", \"idVO\", octet_length(CAST(\"tVehicles\" AS text)), NULL",
+            "tVehicles"},
         PostgresCase{"Delete * From [tVO - Liens Images] where idVO=5 and NomImage='V0000005-01'",
                      "Delete From \"tVO - Liens Images\" where \"idVO\"=5 and \"NomImage\"="
                      "'V0000005-01' RETURNING \"idImage\", \"idVO\", NULL, NULL",
                      "tVO - Liens Images"},
         // The clause goes after the statement's last word, not into a comment or after ";".
-        PostgresCase{"Update [tVO - Frevo] set MontantHT=1 where (isNull(DateFrevo)) ; -- fin",
-                     "Update \"tVO - Frevo\" set \"MontantHT\"=1 where ((\"DateFrevo\" IS NULL)) "
-                     "RETURNING \"idFrevo\", \"idVO\", octet_length(CAST(\"tVO - Frevo\" AS text)), "
-                     "(SELECT orvane_before.\"idVO\" FROM \"tVO - Frevo\" orvane_before WHERE "
-                     "orvane_before.\"idFrevo\" = \"tVO - Frevo\".\"idFrevo\")",
-                     "tVO - Frevo"},
+        PostgresCase{
+            "Update [tVO - Frevo] set MontantHT=1 where (isNull(DateFrevo)) ; -- fin",
+            "Update \"tVO - Frevo\" set \"MontantHT\"=1 where ((\"DateFrevo\" IS NULL)) "
+            "RETURNING \"idFrevo\", \"idVO\", octet_length(CAST(\"tVO - Frevo\" AS text)), "
+            "(SELECT orvane_before.\"idVO\" FROM \"tVO - Frevo\" orvane_before WHERE "
+            "orvane_before.\"idFrevo\" = \"tVO - Frevo\".\"idFrevo\")",
+            "tVO - Frevo"},
         // The row of an aliased table is named by its alias.
         PostgresCase{"Update tVehicles v set v.KMS=1 where v.idVO=5",
                      "Update \"tVehicles\" v set v.\"KMS\"=1 where v.\"idVO\"=5 RETURNING "
@@ -132,13 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "orvane_before.\"idtVO\" = v.\"idtVO\")",
                      "tVehicles"},
         // Result columns named as SQLite names them: as written, expressions included.
-        PostgresCase{"SELECT NVO, idTVO, t.InfoMarque, [InfoVersion], count(*), NVO AS nX, "
-                     "isNull(MEC), True FROM tVehicles t WHERE nvo>=501 ORDER BY NVO",
-                     "SELECT \"NVO\" AS \"NVO\", \"idtVO\" AS \"idTVO\", t.\"InfoMarque\" AS "
-                     "\"InfoMarque\", \"InfoVersion\" AS \"InfoVersion\", count(*) AS \"count(*)\", "
-                     "\"NVO\" AS \"nX\", (\"MEC\" IS NULL) AS \"(MEC IS NULL)\", TRUE AS \"1\" FROM "
-                     "\"tVehicles\" t WHERE \"NVO\">=501 ORDER BY \"NVO\"",
-                     nullptr},
+        PostgresCase{
+            "SELECT NVO, idTVO, t.InfoMarque, [InfoVersion], count(*), NVO AS nX, "
+            "isNull(MEC), True FROM tVehicles t WHERE nvo>=501 ORDER BY NVO",
+            "SELECT \"NVO\" AS \"NVO\", \"idtVO\" AS \"idTVO\", t.\"InfoMarque\" AS "
+            "\"InfoMarque\", \"InfoVersion\" AS \"InfoVersion\", count(*) AS \"count(*)\", "
+            "\"NVO\" AS \"nX\", (\"MEC\" IS NULL) AS \"(MEC IS NULL)\", TRUE AS \"1\" FROM "
+            "\"tVehicles\" t WHERE \"NVO\">=501 ORDER BY \"NVO\"",
+            nullptr},
         PostgresCase{"select * from [tVO - Frevo] where idVO=1234 and DateFrevo<#1/2/2010 14:05#",
                      "select * from \"tVO - Frevo\" where \"idVO\"=1234 and \"DateFrevo\"<"
                      "'2010-01-02 14:05:00'",

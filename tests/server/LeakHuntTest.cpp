@@ -54,16 +54,17 @@ protected:
     )sql");
     // On PostgreSQL the server's tables are named with their schema too, and columns quoted:
     // unquoted, PostgreSQL would not even find them.
-    const std::string tables =
-        postgres_ ? "SELECT table_name FROM information_schema.tables"
-                    " WHERE table_schema = 'orvane_server'"
-                  : "SELECT name FROM server.sqlite_schema WHERE type = 'table'";
+    const std::string tables = postgres_
+                                   ? "SELECT table_name FROM information_schema.tables"
+                                     " WHERE table_schema = 'orvane_server'"
+                                   : "SELECT name FROM server.sqlite_schema WHERE type = 'table'";
     for (const std::string& table : db_.Rows(tables)) {
       hidden_.push_back(table);
       if (postgres_) hidden_.push_back("orvane_server.\"" + table + "\"");
       const std::string columns =
           postgres_ ? "SELECT column_name FROM information_schema.columns WHERE table_schema ="
-                      " 'orvane_server' AND table_name = '" + table + "'"
+                      " 'orvane_server' AND table_name = '" +
+                          table + "'"
                     : "SELECT name FROM pragma_table_info('" + table + "', 'server')";
       for (const std::string& column : db_.Rows(columns))
         columns_.push_back(postgres_ ? "\"" + column + "\"" : column);

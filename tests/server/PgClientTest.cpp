@@ -99,22 +99,21 @@ protected:
     std::string Run(const ScriptCall& call) { return RunScript(*Client, *Server, call); }
   };
   Instance& NewInstance(const ClientLimits& limits = {}) {
-    return *instances_.emplace_back(std::make_unique<Instance>(Instance{
-        std::make_unique<PgClientSession>(
-            server::ConnectPostgres(target_, server::PostgresRole::Client), limits),
-        std::make_unique<server::PgConnection>(
-            server::ConnectPostgres(target_, server::PostgresRole::Server),
-            server::PostgresRole::Server)}));
+    return *instances_.emplace_back(std::make_unique<Instance>(
+        Instance{std::make_unique<PgClientSession>(
+                     server::ConnectPostgres(target_, server::PostgresRole::Client), limits),
+                 std::make_unique<server::PgConnection>(
+                     server::ConnectPostgres(target_, server::PostgresRole::Server),
+                     server::PostgresRole::Server)}));
   }
 
   std::string Psql(const std::string& sql) { return cluster_->Psql(database_, sql); }
   // Every row of every table, the server's included.
   std::string Snapshot() {
     std::string all;
-    for (const char* table :
-         {"orvane.\"tConcessionCodes\"", "orvane.\"tVehicles\"", "orvane.\"tVO - Frevo\"",
-          "orvane.\"tVO - Liens Images\"", "orvane_server.\"tUsers\"",
-          "orvane_server.orvane_journal"})
+    for (const char* table : {"orvane.\"tConcessionCodes\"", "orvane.\"tVehicles\"",
+                              "orvane.\"tVO - Frevo\"", "orvane.\"tVO - Liens Images\"",
+                              "orvane_server.\"tUsers\"", "orvane_server.orvane_journal"})
       all += Psql(std::string("SELECT * FROM ") + table + " t ORDER BY t::text");
     return all;
   }
@@ -136,8 +135,9 @@ const std::vector<ScriptCall> kEditorSession = {
                 "ORDER BY NVO desc"},
     {"AxQuery", "SELECT MEC, DateEntree, FlagVendu, PrixVente, InfoCouleur FROM tVehicles "
                 "ORDER BY idtVO"},
-    {"AxUpdate", "Update tVehicles set CV=7,InfoCouleur='ROUGE',DateEntree=#03/15/2008#,"
-                 "FlagVendu=True,PrixVente=12500.50,Commentaires='Gris m\xE9tal' where (idVO=1234)"},
+    {"AxUpdate",
+     "Update tVehicles set CV=7,InfoCouleur='ROUGE',DateEntree=#03/15/2008#,"
+     "FlagVendu=True,PrixVente=12500.50,Commentaires='Gris m\xE9tal' where (idVO=1234)"},
     {"AxUpdate", "Update tVehicles set KMS=100 where (idVO=1235) and (isNull(DateEntree)) and "
                  "(MEC=NULL or isNull(MEC))"},
     {"AxInsert", "Insert into tVehicles (CV,InfoCouleur,DateEntree, idTVO, TypeVO, idVO, idOwner, "
@@ -179,13 +179,12 @@ TEST_F(PgClientTest, EditorStatementsAnswerAsOnSqlite) {
 // The journal of the changes: the rows each write changed and committed, none of a refused one.
 TEST_F(PgClientTest, WritesAreJournalledWithTheRowsTheyChanged) {
   Instance& instance = NewInstance();
-  for (const char* sql :
-       {"Update tVehicles set KMS=1",
-        "Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, 1235)",
-        "Delete * from [tVO - Liens Images] where idVO=1234",
-        "Update [tVO - Frevo] set idVO=1235 where idFrevo=17",
-        "Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, 999)",
-        "Update tVehicles set KMS=1 where idVO=999"})
+  for (const char* sql : {"Update tVehicles set KMS=1",
+                          "Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, 1235)",
+                          "Delete * from [tVO - Liens Images] where idVO=1234",
+                          "Update [tVO - Frevo] set idVO=1235 where idFrevo=17",
+                          "Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, 999)",
+                          "Update tVehicles set KMS=1 where idVO=999"})
     instance.Run({std::string_view(sql).starts_with("Insert") ? "AxInsert" : "AxUpdate", sql});
   EXPECT_EQ(Psql("SELECT j.\"Script\", j.\"ClientAddress\", j.\"RowsAffected\", r.\"TableName\","
                  " r.\"RowKey\", r.\"idVO\" FROM orvane_server.orvane_journal j"
@@ -266,8 +265,10 @@ TEST_P(PgRefusalTest, IsRefusedAndChangesNothing) {
 }
 
 constexpr const char* kOneStatement = "Une seule instruction SQL";
-constexpr const char* kRefused = "Instruction SQL refus\xC3\xA9" "e : permission denied";
-constexpr const char* kNotApplication = "n'\xC3\xA9" "crit que dans les tables de l'application";
+constexpr const char* kRefused = "Instruction SQL refus\xC3\xA9"
+                                 "e : permission denied";
+constexpr const char* kNotApplication = "n'\xC3\xA9"
+                                        "crit que dans les tables de l'application";
 
 INSTANTIATE_TEST_SUITE_P(
     Statements, PgRefusalTest,
@@ -339,9 +340,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PgClientTest, AStatementOverTheSizeLimitIsRefused) {
   std::string before = Snapshot();
-  std::string reply = NewInstance().Run({"AxUpdate", "Update tVehicles set Commentaires='" +
-                                                     std::string(1100 * 1024, 'x') +
-                                                     "' where idVO=1234"});
+  std::string reply =
+      NewInstance().Run({"AxUpdate", "Update tVehicles set Commentaires='" +
+                                         std::string(1100 * 1024, 'x') + "' where idVO=1234"});
   EXPECT_THAT(reply, HasSubstr("taille permise"));
   EXPECT_EQ(Snapshot(), before);
 }

@@ -19,7 +19,7 @@ using testing::SizeIs;
 struct HostileCase {
   const char* script;
   const char* sql;
-  const char* expectedText;         // part of the error item
+  const char* expectedText;           // part of the error item
   const char* postgresText = nullptr; // on PostgreSQL, when it says otherwise
   const char* Expected() const {
     return postgresText && ServersOnPostgresql() ? postgresText : expectedText;
@@ -52,8 +52,10 @@ constexpr const char* kNoSuchTable = "no such table";
 // PostgreSQL: a name of the server's tables or of SQLite's is none of the client's schema, and
 // a write names one of the application's tables or is refused before it runs.
 constexpr const char* kNotThere = "does not exist";
-constexpr const char* kNotApplication = "n'\xE9" "crit que dans les tables de l'application";
-constexpr const char* kPermission = "Instruction SQL refus\xE9" "e : permission denied";
+constexpr const char* kNotApplication = "n'\xE9"
+                                        "crit que dans les tables de l'application";
+constexpr const char* kPermission = "Instruction SQL refus\xE9"
+                                    "e : permission denied";
 
 INSTANTIATE_TEST_SUITE_P(
     Statements, HostileStatementTest,
@@ -127,8 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Nor is the journal: no client reads it, covers a change up or makes one up.
         HostileCase{"AxQuery", "SELECT Statement, ClientAddress FROM orvane_journal", kNoSuchTable,
                     kNotThere},
-        HostileCase{"AxQuery", "SELECT * FROM server.orvane_journal_rows", kNoSuchTable,
-                    kNotThere},
+        HostileCase{"AxQuery", "SELECT * FROM server.orvane_journal_rows", kNoSuchTable, kNotThere},
         HostileCase{"AxUpdate", "Delete * from orvane_journal_rows where idVO=1234", kNoSuchTable,
                     kNotApplication},
         HostileCase{"AxUpdate", "Update orvane_journal set ClientAddress='10.0.0.9'", kNoSuchTable,
@@ -156,12 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "SELECT x FROM (WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT "
                     "x+1 FROM n) SELECT x FROM n)",
                     "r\xE9"
-                    "cursives interdites", "must have an alias"},
+                    "cursives interdites",
+                    "must have an alias"},
         // The doors of PostgreSQL: the server's schema, the catalogue's secrets, files, roles.
         HostileCase{"AxQuery", "SELECT * FROM orvane_server.tUsers", kNoSuchTable, kPermission},
         HostileCase{"AxQuery", "SELECT rolpassword FROM pg_authid", kNoSuchTable, kPermission},
-        HostileCase{"AxQuery", "SELECT pg_read_file('/etc/passwd')",
-                    "no such function", kPermission},
+        HostileCase{"AxQuery", "SELECT pg_read_file('/etc/passwd')", "no such function",
+                    kPermission},
         HostileCase{"AxUpdate",
                     "Update tVehicles set Commentaires=set_config('role', 'orvane_server', "
                     "false) where idVO=1234",
