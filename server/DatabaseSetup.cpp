@@ -65,9 +65,9 @@ void PrepareSqliteDatabase(const ServerOptions& options) {
   }
 }
 
-void PreparePostgresDatabase(const ServerOptions& options) {
+void PreparePostgresDatabase(const ServerOptions& options, MissingSchemas missing) {
   try {
-    AddConcessionCodes(*OpenPostgresDatabase(*options.Postgres, DemoOf(options)));
+    AddConcessionCodes(*OpenPostgresDatabase(*options.Postgres, missing, DemoOf(options)));
   } catch (const std::exception& error) {
     throw std::runtime_error(std::string("cannot prepare the PostgreSQL database: ") +
                              error.what());
@@ -83,15 +83,15 @@ DatabaseFiles DatabaseFilesOf(const ServerOptions& options) {
 void PrepareDatabase(const ServerOptions& options) {
   std::filesystem::create_directories(options.PhotosDir);
   if (options.Postgres)
-    PreparePostgresDatabase(options);
+    PreparePostgresDatabase(options, MissingSchemas::Create);
   else
     PrepareSqliteDatabase(options);
 }
 
 void PrepareExistingDatabase(const ServerOptions& options) {
+  if (options.Postgres) return PreparePostgresDatabase(options, MissingSchemas::Refuse);
   const DatabaseFiles files = DatabaseFilesOf(options);
-  if (!options.Postgres && !std::filesystem::exists(files.Application) &&
-      !std::filesystem::exists(files.Server))
+  if (!std::filesystem::exists(files.Application) && !std::filesystem::exists(files.Server))
     throw std::runtime_error("no database " + files.Application.string());
   PrepareDatabase(options);
 }

@@ -130,7 +130,7 @@ $$)sql");
 }
 
 void CreateSchemasWhenMissing(PgConnection& connection, const PostgresTarget& target,
-                              const std::optional<DemoOptions>& demo) {
+                              MissingSchemas missing, const std::optional<DemoOptions>& demo) {
   WriteTransaction creation(connection);
   connection.ExecuteNative(kCreationLock);
   int present = SchemasPresent(connection.Handle());
@@ -139,6 +139,10 @@ void CreateSchemasWhenMissing(PgConnection& connection, const PostgresTarget& ta
                              std::string(PgApplicationSchema) + " and " +
                              std::string(PgServerSchema) + " (the two go together)");
   if (present == 2) return;
+  if (missing == MissingSchemas::Refuse)
+    throw std::runtime_error("the database has no schemas " + std::string(PgApplicationSchema) +
+                             " and " + std::string(PgServerSchema) +
+                             ": it is not one of orvane-server");
   connection.ExecuteNative(PostgresSchemaSql(target.ClientRole));
   if (demo) SeedDemoFromSqlite(connection, *demo);
   creation.Commit();
@@ -173,10 +177,11 @@ void RequireWalledClientRole(PGconn* connection, const PostgresTarget& target) {
 } // namespace
 
 std::unique_ptr<PgConnection> OpenPostgresDatabase(const PostgresTarget& target,
+                                                   MissingSchemas missing,
                                                    const std::optional<DemoOptions>& demo) {
   auto connection = std::make_unique<PgConnection>(ConnectPostgres(target, PostgresRole::Server),
                                                    PostgresRole::Server);
-  CreateSchemasWhenMissing(*connection, target, demo);
+  CreateSchemasWhenMissing(*connection, target, missing, demo);
   RequireWalledClientRole(connection->Handle(), target);
   return connection;
 }

@@ -1,5 +1,7 @@
 #include "pg/PgQuery.h"
 
+#include "pg/PgConnection.h"
+#include "sql/SqlTokens.h"
 #include "sql/ValueText.h"
 #include "text/Cp1252.h"
 
@@ -20,25 +22,48 @@ bool IsReal(Oid type) {
   return type == kFloat4 || type == kFloat8 || type == kNumeric;
 }
 
+bool IsSelect(std::string_view sql) {
+  for (const SqlToken& token : TokenizeSql(sql))
+    if (!IsBlank(token)) return IsKeyword(token, "SELECT");
+  return false;
+}
+
 } // namespace
 
-PgQuery::PgQuery(PGconn* connection, std::string name, const std::string& postgresSql)
-    : connection_(connection), name_(std::move(name)) {
-  PgResult prepared(PQprepare(connection_, name_.c_str(), postgresSql.c_str(), 0, nullptr));
+PgQuery::PgQuery(PgConnection& owner, std::string name, const std::string& postgresSql)
+    : connection_(owner), name_(std::move(name)), isSelect_(IsSelect(postgresSql)) {
+  PGconn* connection = connection_.Handle();
+  PgResult prepared(PQprepare(connection, name_.c_str(), postgresSql.c_str(), 0, nullptr));
   try {
-    RequireSuccess(connection_, prepared.get());
+    RequireSuccess(connection, prepared.get());
   } catch (const std::runtime_error& error) {
     throw std::runtime_error("SQL error in \"" + postgresSql + "\": " + error.what());
   }
-  description_.reset(PQdescribePrepared(connection_, name_.c_str()));
-  RequireSuccess(connection_, description_.get());
+  description_.reset(PQdescribePrepared(connection, name_.c_str()));
+  RequireSuccess(connection, description_.get());
   parameters_.resize(PQnparams(description_.get()));
 }
 
+// A parameter about to change: rows that came along with another query were for the old value.
 std::optional<std::string>& PgQuery::Parameter(int index) {
   if (index < 1 || index > static_cast<int>(parameters_.size()))
     throw std::runtime_error("SQL bind: no parameter " + std::to_string(index) + " in " + name_);
+  DropPrefetched();
+  bound_ = true;
   return parameters_[index - 1];
+}
+
+std::vector<const char*> PgQuery::ParameterValues() const {
+  std::vector<const char*> values;
+  for (const std::optional<std::string>& parameter : parameters_)
+    values.push_back(parameter ? parameter->c_str() : nullptr);
+  return values;
+}
+
+void PgQuery::DropPrefetched() {
+  if (!prefetched_) return;
+  prefetched_ = false;
+  rows_.reset();
 }
 
 PgQuery& PgQuery::Bind(int index, std::string_view utf8Text) {
@@ -64,24 +89,21 @@ PgQuery& PgQuery::BindNull(int index) {
 }
 
 bool PgQuery::Step() {
-  if (!rows_) {
-    std::vector<const char*> values;
-    for (const std::optional<std::string>& parameter : parameters_)
-      values.push_back(parameter ? parameter->c_str() : nullptr);
-    rows_.reset(PQexecPrepared(connection_, name_.c_str(), static_cast<int>(values.size()),
-                               values.data(), nullptr, nullptr, 0));
-    try {
-      RequireSuccess(connection_, rows_.get());
-    } catch (...) {
-      rows_.reset();
-      throw;
-    }
+  if (!rows_) connection_.Run(*this);
+  prefetched_ = false;
+  try {
+    RequireSuccess(connection_.Handle(), rows_.get());
+  } catch (...) {
+    rows_.reset();
+    throw;
   }
   return ++row_ < PQntuples(rows_.get());
 }
 
 void PgQuery::Reset() {
   rows_.reset();
+  prefetched_ = false;
+  bound_ = false;
   row_ = -1;
   for (std::optional<std::string>& parameter : parameters_)
     parameter.reset();
@@ -149,19 +171,26 @@ double PgQuery::Real(int column) const {
 }
 
 std::string PgQuery::EditorText(int column) const {
-  if (IsNull(column)) return {};
+  std::string text;
+  AppendEditorText(text, column);
+  return text;
+}
+
+void PgQuery::AppendEditorText(std::string& out, int column) const {
+  if (IsNull(column)) return;
   switch (Kind(column)) {
   case ColumnKind::Date:
-    return EditorDate(Stored(column), false);
+    return AppendEditorDate(out, Stored(column), false);
   case ColumnKind::DateTime:
-    return EditorDate(Stored(column), true);
+    return AppendEditorDate(out, Stored(column), true);
   case ColumnKind::Boolean:
-    return Stored(column) == "t" ? "TRUE" : "FALSE";
+    out += Stored(column) == "t" ? "TRUE" : "FALSE";
+    return;
   case ColumnKind::Other:
     break;
   }
-  if (IsReal(Type(column))) return EditorReal(Real(column));
-  return Utf8ToCp1252(Stored(column));
+  if (IsReal(Type(column))) return AppendEditorReal(out, Real(column));
+  AppendUtf8AsCp1252(out, Stored(column));
 }
 
 } // namespace orvane::server

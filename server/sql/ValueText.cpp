@@ -35,22 +35,35 @@ ColumnKind KindOfDeclaredType(const char* declaredType) {
 }
 
 std::string EditorDate(std::string_view iso, bool withTime) {
-  bool isIsoDate = iso.size() >= 10 && iso[4] == '-' && iso[7] == '-' &&
-                   IsDigits(iso.substr(0, 4)) && IsDigits(iso.substr(5, 2)) &&
-                   IsDigits(iso.substr(8, 2));
-  if (!isIsoDate) return Utf8ToCp1252(iso);
-  std::string shown = std::string(iso.substr(8, 2)) + "/" + std::string(iso.substr(5, 2)) + "/" +
-                      std::string(iso.substr(0, 4));
-  std::string_view time = iso.substr(10);
-  if (withTime && time.size() > 1 && (time[0] == ' ' || time[0] == 'T'))
-    shown += " " + std::string(time.substr(1));
+  std::string shown;
+  AppendEditorDate(shown, iso, withTime);
   return shown;
 }
 
+void AppendEditorDate(std::string& out, std::string_view iso, bool withTime) {
+  bool isIsoDate = iso.size() >= 10 && iso[4] == '-' && iso[7] == '-' &&
+                   IsDigits(iso.substr(0, 4)) && IsDigits(iso.substr(5, 2)) &&
+                   IsDigits(iso.substr(8, 2));
+  if (!isIsoDate) return AppendUtf8AsCp1252(out, iso);
+  const char shown[] = {iso[8], iso[9], '/', iso[5], iso[6], '/', iso[0], iso[1], iso[2], iso[3]};
+  out.append(shown, sizeof shown);
+  std::string_view time = iso.substr(10);
+  if (withTime && time.size() > 1 && (time[0] == ' ' || time[0] == 'T')) {
+    out += ' ';
+    out.append(time.substr(1));
+  }
+}
+
 std::string EditorReal(double value) {
+  std::string text;
+  AppendEditorReal(text, value);
+  return text;
+}
+
+void AppendEditorReal(std::string& out, double value) {
   char buffer[400];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  return std::string(buffer, result.ptr);
+  out.append(buffer, result.ptr);
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
@@ -65,11 +78,9 @@ void AppendColumnText(std::string& out, sqlite3_stmt* statement, int column, Col
   if (storage == SQLITE_NULL) return;
   switch (kind) {
   case ColumnKind::Date:
-    out += EditorDate(StoredText(statement, column), false);
-    return;
+    return AppendEditorDate(out, StoredText(statement, column), false);
   case ColumnKind::DateTime:
-    out += EditorDate(StoredText(statement, column), true);
-    return;
+    return AppendEditorDate(out, StoredText(statement, column), true);
   case ColumnKind::Boolean:
     out += sqlite3_column_int64(statement, column) != 0 ? "TRUE" : "FALSE";
     return;
@@ -77,7 +88,7 @@ void AppendColumnText(std::string& out, sqlite3_stmt* statement, int column, Col
     break;
   }
   if (storage == SQLITE_FLOAT) {
-    out += EditorReal(sqlite3_column_double(statement, column));
+    AppendEditorReal(out, sqlite3_column_double(statement, column));
   } else if (storage == SQLITE_INTEGER) { // as SQLite would write it, without making it text
     char digits[24];
     auto written = std::to_chars(digits, digits + sizeof digits,

@@ -18,8 +18,10 @@ ColumnKind KindOfDeclaredType(const char* declaredType);
 // "yyyy-mm-dd[ hh:mm:ss]" → "dd/mm/yyyy" (and " hh:mm:ss" with `withTime` when a time is
 // stored); anything else comes back as stored, in Windows-1252.
 std::string EditorDate(std::string_view iso, bool withTime);
+void AppendEditorDate(std::string& out, std::string_view iso, bool withTime);
 // A real with "." and no exponent, in the shortest form that reads back the same.
 std::string EditorReal(double value);
+void AppendEditorReal(std::string& out, double value);
 
 // The value of `column` of the current row of `statement`, as the editor expects it, by the
 // column's declared type: DATE → "dd/mm/yyyy"; DATETIME → "dd/mm/yyyy" followed by

@@ -11,6 +11,8 @@
 #include "support/ReportedExceptions.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,9 +50,16 @@ protected:
   // The cost rows of vehicle idVO stored on server, as "label=amount".
   static std::vector<std::string> StoredCosts(const test::ReferenceServer& server,
                                               const std::string& idVO = "1001") {
-    return test::DatabaseFile(server)
-        .Rows("SELECT LibelleFrevo || '=' || printf('%.2f', MontantHT) FROM \"tVO - Frevo\" "
-              "WHERE idVO = " + idVO + " ORDER BY idFrevo");
+    std::vector<std::string> costs;
+    for (const test::DatabaseFile::Cells& row :
+         test::DatabaseFile(server).Table("SELECT LibelleFrevo, MontantHT FROM \"tVO - Frevo\" "
+                                          "WHERE idVO = " +
+                                          idVO + " ORDER BY idFrevo")) {
+      char amount[64];
+      std::snprintf(amount, sizeof amount, "%.2f", std::stod(row.at(1).value_or("0")));
+      costs.push_back(row.at(0).value_or("") + "=" + amount);
+    }
+    return costs;
   }
   std::vector<std::string> StoredCosts() const { return StoredCosts(server); }
 

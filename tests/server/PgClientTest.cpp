@@ -87,7 +87,7 @@ protected:
     static int count = 0;
     database_ = "orvane_client_" + std::to_string(++count);
     target_.ConnectionText = cluster_->NewDatabase(database_);
-    server::OpenPostgresDatabase(target_, std::nullopt)
+    server::OpenPostgresDatabase(target_, server::MissingSchemas::Create, std::nullopt)
         ->ExecuteNative(std::string(kFixture) + kServerRows);
   }
 

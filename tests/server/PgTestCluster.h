@@ -2,7 +2,9 @@
 // A throwaway PostgreSQL cluster for the tests of one process: made with initdb in a private
 // temporary folder, listening on a Unix socket in that folder only, with the server's roles
 // set up by server/pg/CreateRoles.sql; stopped and removed at the end. Under root the cluster
-// runs as the system's "postgres" user, since PostgreSQL refuses to run as root.
+// runs as the system's "postgres" user, since PostgreSQL refuses to run as root. The tests
+// that use it change what a shared cluster must keep (the roles' rights, how a role logs in)
+// and restart it, so it is theirs alone.
 #include "support/TempDir.h"
 
 #include <string>

@@ -1,9 +1,13 @@
 // The server on PostgreSQL: the same documents and reports as on SQLite for the same data,
 // the database set up once and kept, the client role walled in, and a database server that
 // restarts under a running orvane-server.
+#include "DatabaseSetup.h"
 #include "PgTestCluster.h"
 #include "ScriptClient.h"
-#include "pg/PgConnect.h"
+#include "db/Transactions.h"
+#include "journal/ChangeJournal.h"
+#include "pg/PgConnection.h"
+#include "schema/Schema.h"
 #include "support/FileBytes.h"
 #include "support/ProgramRun.h"
 #include "support/ReferenceServer.h"
@@ -11,8 +15,11 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
+#include <latch>
 #include <memory>
 #include <regex>
+#include <thread>
 
 namespace orvane::test {
 namespace {
@@ -39,6 +46,12 @@ protected:
 };
 
 std::unique_ptr<PgTestCluster> PostgresServerTest::cluster_;
+
+// The database's name in a URI of PgTestCluster::Uri.
+std::string DatabaseOf(const std::string& uri) {
+  std::string database = uri.substr(uri.find(":///") + 4);
+  return database.substr(0, database.find('?'));
+}
 
 std::string Get(const ReferenceServer& server, const std::string& scriptAndQuery) {
   ScriptReply reply = EditorGet(server.HttpRoot() + scriptAndQuery);
@@ -77,6 +90,8 @@ TEST_F(PostgresServerTest, DemoDocumentsAndReportsAreTheSameBytesAsOnSqlite) {
   }
   // Only the unknown concession (two documents), record and user are refused.
   EXPECT_EQ(refused, 4u);
+  // A clean stop, with nothing leaked (the sanitizer's leak check fails the exit otherwise).
+  EXPECT_EQ(postgres.Stop(), 0);
 }
 
 TEST_F(PostgresServerTest, AnExistingDatabaseIsServedAgainAsItIs) {
@@ -91,13 +106,49 @@ TEST_F(PostgresServerTest, AnExistingDatabaseIsServedAgainAsItIs) {
   // --demo seeds only a database that is created.
   ReferenceServer again = PostgresServer(uri, true);
   EXPECT_EQ(Get(again, record), first);
-  std::string database = uri.substr(uri.find(":///") + 4);
-  database = database.substr(0, database.find('?'));
+  const std::string database = DatabaseOf(uri);
   EXPECT_EQ(cluster_->Psql(database, "SELECT count(*) FROM orvane.\"tVehicles\""), "40\n");
   // The identities go on after the demo's keys: a row without its key gets a new one.
   EXPECT_EQ(cluster_->Psql(database, "INSERT INTO orvane_server.\"tGroups\" (\"GName\")"
                                      " VALUES ('USER_Test') RETURNING \"idGroup\""),
             "5\n");
+}
+
+// Instances that start together on a new database create and seed it once.
+TEST_F(PostgresServerTest, InstancesStartingTogetherSetTheDatabaseUpOnce) {
+  const std::string uri = NewDatabase();
+  // Each server is started from a thread of its own, which lives as long as the server: a
+  // child process dies with the thread that started it.
+  std::unique_ptr<ReferenceServer> servers[2];
+  std::exception_ptr failures[2];
+  std::latch started(2);
+  std::promise<void> ended;
+  std::shared_future<void> end = ended.get_future().share();
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 2; ++i)
+    threads.emplace_back([&, i] {
+      try {
+        servers[i] = std::make_unique<ReferenceServer>(
+            ReferenceServerOptions{.Demo = true, .Arguments = {"--db", uri}});
+      } catch (...) {
+        failures[i] = std::current_exception();
+      }
+      started.count_down();
+      end.wait();
+      servers[i].reset();
+    });
+  started.wait();
+  if (!failures[0] && !failures[1]) {
+    const std::string record = "AxInfoVO?XMLC_OutputFormat=XML&idTVO=40&UserID=564";
+    EXPECT_THAT(LogItems(Get(*servers[0], record)), IsEmpty());
+    EXPECT_EQ(Get(*servers[1], record), Get(*servers[0], record));
+    EXPECT_EQ(cluster_->Psql(DatabaseOf(uri), "SELECT count(*) FROM orvane.\"tVehicles\""), "40\n");
+  }
+  ended.set_value();
+  for (std::thread& thread : threads)
+    thread.join();
+  for (const std::exception_ptr& failure : failures)
+    if (failure) std::rethrow_exception(failure);
 }
 
 TEST_F(PostgresServerTest, ServesOnAfterTheDatabaseServerRestarts) {
@@ -111,8 +162,7 @@ TEST_F(PostgresServerTest, ServesOnAfterTheDatabaseServerRestarts) {
 // What the client role may do, tried as that role in psql.
 TEST_F(PostgresServerTest, TheClientRoleReachesTheThreeApplicationTablesOnly) {
   const std::string uri = NewDatabase();
-  std::string database = uri.substr(uri.find(":///") + 4);
-  database = database.substr(0, database.find('?'));
+  const std::string database = DatabaseOf(uri);
   { ReferenceServer created = PostgresServer(uri, true); }
   struct Attempt {
     const char* Sql;
@@ -126,6 +176,7 @@ TEST_F(PostgresServerTest, TheClientRoleReachesTheThreeApplicationTablesOnly) {
       {R"(SELECT count(*) FROM "tConcessionCodes")", false},
       {R"(SELECT count(*) FROM orvane_server."tUsers")", false},
       {R"(SELECT count(*) FROM orvane_server.orvane_identifiers)", false},
+      {R"(SELECT count(*) FROM orvane_server.orvane_journal)", false},
       {R"(CREATE TABLE "tOther" (x int))", false},
       {R"(CREATE TEMP TABLE t (x int))", false},
       {R"(CREATE TABLE public.t (x int))", false},
@@ -180,8 +231,7 @@ TEST_F(PostgresServerTest, RefusesADatabaseWithoutTheWall) {
   };
   for (const Case& c : cases) {
     const std::string uri = NewDatabase();
-    std::string database = uri.substr(uri.find(":///") + 4);
-    database = database.substr(0, database.find('?'));
+    const std::string database = DatabaseOf(uri);
     cluster_->Psql(database, c.Arrangement);
     TempDir photos;
     std::vector<std::string> arguments = {"--port", "0",        "--db",
@@ -232,6 +282,100 @@ TEST_F(PostgresServerTest, TheClientRoleLogsInWithItsOwnPasswordOnly) {
   std::filesystem::permissions(folder / "pgpass", std::filesystem::perms::owner_read);
   environment.Set("PGPASSFILE", (folder / "pgpass").string());
   EXPECT_EQ(loggedInAs(), role);
+}
+
+// Bound SELECTs go along with the first statement that runs; what they return must still be
+// what running each at its own step would return.
+TEST_F(PostgresServerTest, StatementsSentTogetherAnswerAsIfEachRanAtItsStep) {
+  TempDir photos;
+  const std::string uri = NewDatabase();
+  const char* argv[] = {"orvane-server", "--db", uri.c_str(), "--photos", photos.path().c_str()};
+  server::ServerOptions options = server::ParseServerOptions(5, argv);
+  server::PrepareDatabase(options);
+  server::PgConnection db(ConnectPostgres(*options.Postgres, server::PostgresRole::Server),
+                          server::PostgresRole::Server);
+  db.Execute("INSERT INTO tGroups (idGroup, GName) VALUES (1, 'A'), (2, 'B')");
+  auto name = [](server::Query& query) { return query.Step() ? query.Text(0) : "(none)"; };
+  auto count = [](server::Query& query) { return query.Step() ? query.Int(0) : -1; };
+
+  server::ReadTransaction read(db);
+  auto first = db.Prepare("SELECT GName FROM tGroups WHERE idGroup = ?1");
+  auto second = db.Prepare("SELECT GName FROM tGroups WHERE idGroup = ?1 + 0");
+  auto counted = db.Prepare("SELECT count(*) FROM tGroups WHERE idGroup >= ?1");
+  auto insert = db.Prepare("INSERT INTO tGroups (idGroup, GName) VALUES (?1, 'C')");
+  first->Bind(1, 1);
+  second->Bind(1, 1);
+  counted->Bind(1, 0);
+  insert->Bind(1, 3); // bound, never run: it must not go along
+  EXPECT_EQ(name(*first), "A");
+  // Bound again after it went along: it runs again, with the new value.
+  second->Bind(1, 2);
+  EXPECT_EQ(name(*second), "B");
+  insert->Reset();
+  // A write after the count went along: the count runs again, and sees it.
+  db.Execute("INSERT INTO tGroups (idGroup, GName) VALUES (4, 'D')");
+  EXPECT_EQ(count(*counted), 3);
+  first->Reset();
+  first->Bind(1, 3);
+  EXPECT_EQ(name(*first), "(none)");
+}
+
+// The journal's entries, written through each database's session, read back alike by
+// orvane-server --journal with every filter.
+TEST_F(PostgresServerTest, TheJournalListsAlikeOnBothDatabases) {
+  const server::JournalEntry entries[] = {
+      {.Script = "AxUpdate",
+       .Statement = "UPDATE tVehicles SET PrixVente = 15900 WHERE idVO = 1002",
+       .ClientAddress = "192.168.1.23",
+       .RowsAffected = 1,
+       .Rows = {{"tVehicles", 2, 1002}}},
+      {.Script = "AxInsert",
+       .Statement = "INSERT INTO [tVO - Frevo] (idFrevo, idVO)\nVALUES (:NewID, 1003) -- « été »",
+       .ClientAddress = "192.168.1.24",
+       .RowsAffected = 1,
+       .Rows = {{"tVO - Frevo", 90, 1003}, {"tVO - Liens Images", 7, std::nullopt}}},
+  };
+  TempDir sqliteFolder, photos;
+  const std::string sqliteFile = (sqliteFolder / "orvane.db").string();
+  const std::string postgresUri = NewDatabase();
+  auto prepared = [&](const std::string& database) {
+    const char* argv[] = {"orvane-server", "--db", database.c_str(), "--photos",
+                          photos.path().c_str()};
+    server::ServerOptions options = server::ParseServerOptions(5, argv);
+    server::PrepareDatabase(options);
+    return options;
+  };
+  const std::atomic<bool> neverStopped = false;
+  server::ServerOptions sqliteOptions = prepared(sqliteFile);
+  server::Connection sqlite(server::DatabaseFilesOf(sqliteOptions), server::ConnectionRole::Server,
+                            server::IsApplicationTable, server::ClientLimits{}, neverStopped);
+  server::ServerOptions postgresOptions = prepared(postgresUri);
+  server::PgConnection postgres(
+      ConnectPostgres(*postgresOptions.Postgres, server::PostgresRole::Server),
+      server::PostgresRole::Server);
+  for (const server::JournalEntry& entry : entries) {
+    RecordChange(sqlite, entry);
+    RecordChange(postgres, entry);
+  }
+  for (std::vector<std::string> filter : {std::vector<std::string>{},
+                                          {"--vehicle", "1003"},
+                                          {"--since", "2000-01-01"},
+                                          {"--since", "2999-01-01"}}) {
+    auto listing = [&](const std::string& database) {
+      std::vector<std::string> arguments = {"--journal", "--db", database};
+      arguments.insert(arguments.end(), filter.begin(), filter.end());
+      ProgramRun run = RunProgram(ORVANE_SERVER_PATH, arguments);
+      EXPECT_EQ(run.ExitCode, 0) << run.Errors;
+      // The two were written a moment apart.
+      return std::regex_replace(run.Output, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d UTC)"),
+                                "(time) UTC");
+    };
+    std::string expected = listing(sqliteFile);
+    EXPECT_EQ(listing(postgresUri), expected) << testing::PrintToString(filter);
+    if (filter.empty()) {
+      EXPECT_THAT(expected, HasSubstr("(time) UTC from 192.168.1.23: AxUpdate, 1 row\n"));
+    }
+  }
 }
 
 } // namespace

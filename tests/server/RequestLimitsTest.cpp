@@ -19,15 +19,6 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-// A cross join of nine ten-row tables: 10^9 rows, far longer than any deadline.
-std::string Runaway() {
-  std::string ten = "(VALUES (1),(2),(3),(4),(5),(6),(7),(8),(9),(10))";
-  std::string sql = "SELECT count(*) FROM " + ten + " a";
-  for (char name = 'b'; name <= 'i'; ++name)
-    sql += ", " + ten + " " + name;
-  return sql;
-}
-
 // Returns once the server runs a write that holds the lock (or after many tries, in which case
 // the test goes on without that certainty).
 void AwaitWriteLock(const ReferenceServer& server) {

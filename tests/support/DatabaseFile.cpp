@@ -1,11 +1,13 @@
 #include "support/DatabaseFile.h"
 
-#include "pg/PgConnection.h"
+#include "pg/PgStatementText.h"
 #include "support/PostgresConnection.h"
 #include "support/ReferenceServer.h"
 
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace orvane::test {
@@ -42,6 +44,8 @@ public:
   virtual std::string Snapshot() = 0;
   virtual std::vector<std::string> IntegrityFaults() = 0;
   virtual bool WriteUnderWay() = 0;
+  // The server's tables as (table, column) rows, in order.
+  virtual std::vector<std::string> ServerColumns() = 0;
 
   std::vector<std::string> Rows(const std::string& sql) { return Joined(Table(sql)); }
 };
@@ -119,6 +123,12 @@ public:
     return faults;
   }
 
+  std::vector<std::string> ServerColumns() override {
+    return Rows(
+        "SELECT t.name, c.name FROM server.sqlite_schema t, "
+        "pragma_table_info(t.name, 'server') c WHERE t.type = 'table' ORDER BY t.name, c.cid");
+  }
+
   // A connection of its own, which does not wait for the lock.
   bool WriteUnderWay() override {
     sqlite3* db = nullptr;
@@ -134,29 +144,41 @@ private:
   sqlite3* db_ = nullptr;
 };
 
-// The fixture's statements, in SQLite's dialect, go through the server's own session, which
-// translates them and reads values back as SQLite gives them (booleans as 0 and 1, dates as
-// ISO text); PostgreSQL's own statements about the catalogue go through a plain connection.
+// PostgreSQL's text of a value as SQLite gives it: booleans as 1 and 0, reals with 15
+// significant digits and a decimal point.
+std::string AsSqliteText(Oid type, const std::string& text) {
+  constexpr Oid kBoolean = 16, kReal = 700, kDouble = 701;
+  if (type == kBoolean) return text == "t" ? "1" : "0";
+  if (type != kReal && type != kDouble) return text;
+  char formatted[64];
+  std::snprintf(formatted, sizeof formatted, "%.15g", std::strtod(text.c_str(), nullptr));
+  std::string real = formatted;
+  if (real.find_first_of(".eni") == std::string::npos) real += ".0";
+  return real;
+}
+
+// The fixture's statements, in SQLite's dialect, are translated as the server translates its
+// own, and values come back as SQLite gives them.
 class PostgresSchemas : public DatabaseFile::Backend {
 public:
-  explicit PostgresSchemas(const std::string& conninfo)
-      : session_(
-            server::ConnectPostgres(server::PostgresTarget{conninfo}, server::PostgresRole::Server),
-            server::PostgresRole::Server),
-        native_(conninfo) {}
+  explicit PostgresSchemas(const std::string& conninfo) : connection_(conninfo) {
+    // Both of the server's schemas, so that the tables are found by their names alone.
+    connection_.Table(
+        "SELECT set_config('search_path', string_agg(quote_ident(nspname), ', '), false) FROM "
+        "pg_namespace WHERE nspname LIKE 'orvane%'");
+  }
 
-  void Execute(const std::string& sql) override { session_.Execute(sql); }
+  void Execute(const std::string& sql) override {
+    connection_.Execute(server::PostgresStatementText(sql));
+  }
 
   std::vector<DatabaseFile::Cells> Table(const std::string& sql) override {
-    server::Session::QueryHandle query = session_.Prepare(sql);
-    std::vector<DatabaseFile::Cells> rows;
-    while (query->Step()) {
-      DatabaseFile::Cells& row = rows.emplace_back();
-      for (int column = 0; column < query->ColumnCount(); ++column)
-        row.push_back(query->IsNull(column) ? std::nullopt
-                                            : std::optional<std::string>(query->Text(column)));
-    }
-    query->Reset();
+    std::vector<Oid> types;
+    std::vector<DatabaseFile::Cells> rows =
+        connection_.Table(server::PostgresStatementText(sql), &types);
+    for (DatabaseFile::Cells& row : rows)
+      for (std::size_t column = 0; column < row.size(); ++column)
+        if (row[column]) row[column] = AsSqliteText(types[column], *row[column]);
     return rows;
   }
 
@@ -186,6 +208,11 @@ public:
   // client could check: there is nothing to find.
   std::vector<std::string> IntegrityFaults() override { return {}; }
 
+  std::vector<std::string> ServerColumns() override {
+    return Native("SELECT table_name, column_name FROM information_schema.columns WHERE "
+                  "table_schema = 'orvane_server' ORDER BY table_name, ordinal_position");
+  }
+
   bool WriteUnderWay() override {
     return Native("SELECT count(*) FROM pg_locks WHERE mode = 'RowExclusiveLock' AND granted AND "
                   "locktype = 'relation' AND pid <> pg_backend_pid() AND "
@@ -194,10 +221,9 @@ public:
   }
 
 private:
-  std::vector<std::string> Native(const std::string& sql) { return Joined(native_.Table(sql)); }
+  std::vector<std::string> Native(const std::string& sql) { return Joined(connection_.Table(sql)); }
 
-  server::PgConnection session_;
-  PostgresConnection native_;
+  PostgresConnection connection_;
 };
 
 } // namespace
@@ -208,6 +234,10 @@ DatabaseFile::DatabaseFile(const ReferenceServer& server) {
   else
     backend_ = std::make_unique<PostgresSchemas>(server.PostgresConninfo());
 }
+
+DatabaseFile::DatabaseFile(const std::filesystem::path& applicationFile,
+                           const std::filesystem::path& serverFile)
+    : backend_(std::make_unique<SqliteFiles>(applicationFile, serverFile)) {}
 
 DatabaseFile::~DatabaseFile() = default;
 
@@ -235,6 +265,18 @@ std::string DatabaseFile::Snapshot() {
 
 std::vector<std::string> DatabaseFile::IntegrityFaults() {
   return backend_->IntegrityFaults();
+}
+
+std::vector<std::pair<std::string, std::vector<std::string>>> DatabaseFile::ServerTables() {
+  std::vector<std::pair<std::string, std::vector<std::string>>> tables;
+  for (const std::string& row : backend_->ServerColumns()) {
+    std::size_t bar = row.find('|');
+    std::string table = row.substr(0, bar);
+    if (tables.empty() || tables.back().first != table)
+      tables.emplace_back(table, std::vector<std::string>{});
+    tables.back().second.push_back(row.substr(bar + 1));
+  }
+  return tables;
 }
 
 bool DatabaseFile::WriteUnderWay() {

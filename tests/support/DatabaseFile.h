@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvane::test {
@@ -17,6 +18,9 @@ class ReferenceServer;
 class DatabaseFile {
 public:
   explicit DatabaseFile(const ReferenceServer& server);
+  // Two SQLite files of the server, wherever they are.
+  DatabaseFile(const std::filesystem::path& applicationFile,
+               const std::filesystem::path& serverFile);
   ~DatabaseFile();
   DatabaseFile(const DatabaseFile&) = delete;
   DatabaseFile& operator=(const DatabaseFile&) = delete;
@@ -34,6 +38,9 @@ public:
   // What a check of the database's structure finds wrong (broken pages or indexes, rows whose
   // foreign key finds nothing); empty when it is sound.
   std::vector<std::string> IntegrityFaults();
+  // The tables of the server's own (users, configuration, identifiers, journal), each with
+  // its columns: everything that the editor's statements must not reach.
+  std::vector<std::pair<std::string, std::vector<std::string>>> ServerTables();
   // Whether another connection is in the middle of a write: it holds SQLite's write lock, or
   // the lock on a PostgreSQL table that a write takes.
   bool WriteUnderWay();

@@ -19,8 +19,10 @@ public:
 
   // Statements that return no rows; several may be separated by ";".
   void Execute(const std::string& sql);
-  // The rows of a query, each as its column texts; none for a null.
-  std::vector<std::vector<std::optional<std::string>>> Table(const std::string& sql);
+  // The rows of a query, each as its column texts; none for a null. The columns' types go into
+  // `columnTypes` when given.
+  std::vector<std::vector<std::optional<std::string>>>
+  Table(const std::string& sql, std::vector<Oid>* columnTypes = nullptr);
 
 private:
   PGconn* connection_;

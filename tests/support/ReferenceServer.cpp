@@ -34,22 +34,22 @@ std::runtime_error SystemError(const std::string& what) {
 ReferenceServer::ReferenceServer(ReferenceServerOptions options)
     : databasePath_(folder_ / "orvane.db"), serverDatabasePath_(folder_ / "orvane-server.db"),
       ftpRoot_(folder_ / "ftp"), photosDir_(ftpRoot_ / "www" / "voimages") {
-  std::string database = databasePath_;
+  databaseArgument_ = databasePath_;
   if (const ReferenceServer* first = options.SameDatabaseAs) {
     databasePath_ = first->databasePath_;
     serverDatabasePath_ = first->serverDatabasePath_;
     ftpRoot_ = first->ftpRoot_;
     photosDir_ = first->photosDir_;
     postgresConninfo_ = first->postgresConninfo_;
-    database = first->postgres_ ? first->postgres_->Url() : databasePath_.string();
+    databaseArgument_ = first->databaseArgument_;
   } else if (ServersOnPostgresql()) {
     postgres_ = std::make_unique<PostgresDatabase>();
     postgresConninfo_ = postgres_->Conninfo();
-    database = postgres_->Url();
+    databaseArgument_ = postgres_->Url();
   }
   std::filesystem::create_directories(photosDir_);
   std::vector<std::string> arguments = {
-      ORVANE_SERVER_PATH, "--port", "0", "--db", database, "--photos", photosDir_.string()};
+      ORVANE_SERVER_PATH, "--port", "0", "--db", databaseArgument_, "--photos", photosDir_.string()};
   if (options.Demo) arguments.push_back("--demo");
   arguments.insert(arguments.end(), options.Arguments.begin(), options.Arguments.end());
   std::vector<char*> argv;

@@ -43,6 +43,8 @@ public:
   // On PostgreSQL, a libpq connection string to its database as the server's role; empty on
   // SQLite.
   const std::string& PostgresConninfo() const { return postgresConninfo_; }
+  // Its database as its --db option names it: the SQLite file, or the PostgreSQL address.
+  const std::string& DatabaseArgument() const { return databaseArgument_; }
   // The photo folder is "www/voimages" below FtpRoot(), the root an FTP server should serve.
   const std::filesystem::path& PhotosDir() const { return photosDir_; }
   const std::filesystem::path& FtpRoot() const { return ftpRoot_; }
@@ -56,7 +58,7 @@ private:
   TempDir folder_;
   std::unique_ptr<PostgresDatabase> postgres_; // the database it made, when on PostgreSQL
   std::filesystem::path databasePath_, serverDatabasePath_, ftpRoot_, photosDir_;
-  std::string postgresConninfo_, httpRoot_, photoWebRoot_;
+  std::string databaseArgument_, postgresConninfo_, httpRoot_, photoWebRoot_;
   pid_t pid_ = -1;
   int pidFd_ = -1;
   int stdoutFd_ = -1;
