@@ -1,5 +1,6 @@
 // The server's reading of the editor's SQL over any text: the tokens must give back the text
-// they cut, and the translation into SQLite may refuse a statement only with a ScriptError.
+// they cut, and the translations into SQLite and PostgreSQL may refuse a statement only with a
+// ScriptError.
 #include "ScriptError.h"
 #include "sql/AccessDialect.h"
 #include "sql/SqlTokens.h"
@@ -26,6 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TranslateAccessSql(sql);
   } catch (const ScriptError&) {
     // As above, or a date that is not one.
+  }
+  static const ClientSchema schema({{"tVehicles", "idtVO", {"idtVO", "idVO", "NVO", "MEC"}},
+                                    {"tVO - Frevo", "idFrevo", {"idFrevo", "idVO"}}});
+  try {
+    TranslateAccessSqlForPostgres(sql, schema);
+  } catch (const ScriptError&) {
+    // As above, or a string form that PostgreSQL would read otherwise.
   }
   return 0;
 }

@@ -4,6 +4,8 @@
 #include "pg/PgDatabaseSetup.h"
 #include "schema/Schema.h"
 #include "sql/Connection.h"
+#include "sql/PgClientSession.h"
+#include "sql/SqliteClientSession.h"
 
 #include <stdexcept>
 
@@ -97,8 +99,9 @@ void PrepareExistingDatabase(const ServerOptions& options) {
 SessionFactories SessionFactoriesOf(const ServerOptions& options, const ClientLimits& limits) {
   if (options.Postgres) {
     const PostgresTarget target = *options.Postgres;
-    return {.Client = [](const std::atomic<bool>&) -> std::unique_ptr<ClientConnection> {
-              throw std::runtime_error("the editor's statements do not run on PostgreSQL yet");
+    return {.Client = [target, limits](const std::atomic<bool>&) -> std::unique_ptr<ClientSession> {
+              return std::make_unique<PgClientSession>(
+                  ConnectPostgres(target, PostgresRole::Client), limits);
             },
             .Server = [target](const std::atomic<bool>&) -> std::unique_ptr<Session> {
               return std::make_unique<PgConnection>(ConnectPostgres(target, PostgresRole::Server),
@@ -106,12 +109,15 @@ SessionFactories SessionFactoriesOf(const ServerOptions& options, const ClientLi
             }};
   }
   const DatabaseFiles files = DatabaseFilesOf(options);
-  auto open = [files, limits](ConnectionRole role) {
-    return [files, limits, role](const std::atomic<bool>& stopping) {
-      return std::make_unique<Connection>(files, role, IsApplicationTable, limits, stopping);
-    };
-  };
-  return {.Client = open(ConnectionRole::Client), .Server = open(ConnectionRole::Server)};
+  return {.Client = [files,
+                     limits](const std::atomic<bool>& stopping) -> std::unique_ptr<ClientSession> {
+            return std::make_unique<SqliteClientSession>(std::make_unique<Connection>(
+                files, ConnectionRole::Client, IsApplicationTable, limits, stopping));
+          },
+          .Server = [files, limits](const std::atomic<bool>& stopping) -> std::unique_ptr<Session> {
+            return std::make_unique<Connection>(files, ConnectionRole::Server, IsApplicationTable,
+                                                limits, stopping);
+          }};
 }
 
 } // namespace orvane::server

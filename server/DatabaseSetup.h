@@ -19,7 +19,8 @@ DatabaseFiles DatabaseFilesOf(const ServerOptions& options);
 void PrepareDatabase(const ServerOptions& options);
 
 // As PrepareDatabase for a database that exists; refuses (with std::runtime_error) to make a
-// new one, for reading what a database holds: a mistyped path is an error, not an empty one.
+// new SQLite one, for reading what a database holds: a mistyped path is an error, not an empty
+// one.
 void PrepareExistingDatabase(const ServerOptions& options);
 
 // Opens the sessions of the options' database, client statements under `limits`.

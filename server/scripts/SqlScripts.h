@@ -4,10 +4,12 @@
 // DELETE). The text arrives as Windows-1252 bytes in the Access dialect; each function returns
 // the body of its reply document (Windows-1252, no XML declaration) and throws ScriptError with
 // a message for the user when the statement is refused or fails, in which case nothing has
-// changed. `connection` is a client connection; its limits bound the time of the statement,
-// the size of its values and, for AxQuery, of the reply. AxInsert and AxUpdate record what
-// they changed in the journal (ChangeJournal.h) with `clientAddress`, before they commit.
-#include "sql/Connection.h"
+// changed. `session` runs the statements on the database; its limits bound the time of the
+// statement, the size of its values and, for AxQuery, of the reply. AxInsert and AxUpdate
+// take a server session, `server`, where new identifiers are counted and what they changed is
+// recorded in the journal (ChangeJournal.h) with `clientAddress`, before they commit.
+#include "db/Session.h"
+#include "sql/ClientSession.h"
 
 #include <functional>
 #include <string>
@@ -18,20 +20,18 @@ namespace orvane::server {
 // "<AxQuery>" holding one element "AXQuery" per result row, in order, each column a child
 // element named as the SELECT names it. The editor positions its reader on the first "AXQuery"
 // and reads the columns of that row.
-std::string RunAxQuery(Connection& connection, std::string_view sql);
+std::string RunAxQuery(ClientSession& session, std::string_view sql);
 
 // "<AxInsert><OutParams><NewID>…</NewID>[<NewIDbis>…</NewIDbis>]</OutParams></AxInsert>".
-// `counters` is a server connection for the identifier counters and the journal.
 // `beforeCommit`, when given, runs after the row is inserted and before the transaction
 // commits; an exception from it undoes the insert.
-std::string RunAxInsert(Connection& connection, Session& counters, std::string_view sql,
+std::string RunAxInsert(ClientSession& session, Session& server, std::string_view sql,
                         std::string_view clientAddress,
                         const std::function<void()>& beforeCommit = {});
 
 // "<AxUpdate><RowsAffected>n</RowsAffected></AxUpdate>". An UPDATE that finds no row is an
-// error: the editor would otherwise take its changes as stored. `server` is a server connection
-// for the journal.
-std::string RunAxUpdate(Connection& connection, Session& server, std::string_view sql,
+// error: the editor would otherwise take its changes as stored.
+std::string RunAxUpdate(ClientSession& session, Session& server, std::string_view sql,
                         std::string_view clientAddress);
 
 } // namespace orvane::server

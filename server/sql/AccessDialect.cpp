@@ -2,9 +2,14 @@
 
 #include "ScriptError.h"
 #include "sql/SqlTokens.h"
+#include "sql/StatementRules.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace orvane::server {
@@ -67,17 +72,44 @@ bool IsName(const SqlToken& token) {
          token.Kind == TokenKind::BracketName;
 }
 
-std::string RewriteDialect(std::string_view accessSql) {
-  std::vector<SqlToken> tokens = TokenizeSql(accessSql);
+// How the tokens of a statement are written out for the database behind the server.
+struct Rendering {
+  const ClientSchema* Postgres = nullptr;   // null for SQLite
+  std::map<std::size_t, std::string> After; // text added after the token of that index
+  std::set<std::size_t> AsWritten;          // names quoted as written, not in the schema's spelling
+};
+
+std::string PostgresName(const SqlToken& token, const ClientSchema& schema) {
+  const std::string* canonical = schema.Canonical(NameOf(token));
+  if (canonical) return QuotedName(*canonical);
+  return token.Kind == TokenKind::BracketName ? QuotedName(NameOf(token)) : std::string(token.Text);
+}
+
+std::string RenderedToken(const SqlToken& token, std::size_t index, const Rendering& rendering) {
+  const ClientSchema* postgres = rendering.Postgres;
+  bool isBoolean = IsKeyword(token, "True") || IsKeyword(token, "False");
+  if (isBoolean && !postgres) return IsKeyword(token, "True") ? "1" : "0";
+  if (isBoolean) return IsKeyword(token, "True") ? "TRUE" : "FALSE";
+  if (!postgres) return std::string(token.Text);
+  if (IsName(token))
+    return rendering.AsWritten.contains(index) ? QuotedName(NameOf(token))
+                                               : PostgresName(token, *postgres);
+  if (token.Kind == TokenKind::Parameter && token.Text == NewIdMarker) return "$1";
+  if (token.Kind == TokenKind::Parameter && token.Text == NewIdBisMarker) return "$2";
+  return std::string(token.Text);
+}
+
+// Tokens [begin, end) in the dialect of the rendering.
+std::string RewriteDialect(const std::vector<SqlToken>& tokens, std::size_t begin, std::size_t end,
+                           const Rendering& rendering) {
   std::string out;
-  out.reserve(accessSql.size() + 16);
   std::vector<bool> closesIsNull; // one entry per open parenthesis
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
+  for (std::size_t i = begin; i < end; ++i) {
     const SqlToken& token = tokens[i];
-    std::size_t next = NextMeaningful(tokens, i);
+    std::size_t next = std::min(NextMeaningful(tokens, i), end);
     if (token.Kind == TokenKind::Date) {
       out += IsoDateLiteral(token.Text);
-    } else if (IsKeyword(token, "isNull") && next < tokens.size() && IsSymbol(tokens[next], '(')) {
+    } else if (IsKeyword(token, "isNull") && next < end && IsSymbol(tokens[next], '(')) {
       out += '(';
       closesIsNull.push_back(true);
       i = next;
@@ -87,64 +119,173 @@ std::string RewriteDialect(std::string_view accessSql) {
     } else if (IsSymbol(token, ')') && !closesIsNull.empty()) {
       out += closesIsNull.back() ? " IS NULL)" : ")";
       closesIsNull.pop_back();
-    } else if (IsKeyword(token, "True") || IsKeyword(token, "False")) {
-      out += IsKeyword(token, "True") ? '1' : '0';
-    } else if (IsKeyword(token, "Delete") && next < tokens.size() && IsSymbol(tokens[next], '*')) {
+    } else if (IsKeyword(token, "Delete") && next < end && IsSymbol(tokens[next], '*')) {
       out += token.Text;
       i = next;
     } else {
-      out += token.Text;
+      out += RenderedToken(token, i, rendering);
     }
+    if (auto after = rendering.After.find(i); after != rendering.After.end()) out += after->second;
   }
   return out;
 }
 
-// After every result column of a leading SELECT that is a plain column name (name or
-// table.name), adds an alias spelling the name exactly as written.
-std::string NameResultColumnsAsWritten(std::string_view sql) {
-  std::vector<SqlToken> tokens = TokenizeSql(sql);
+// The result columns of a leading SELECT, each as the indices of its meaningful tokens.
+std::vector<std::vector<std::size_t>> SelectItems(const std::vector<SqlToken>& tokens) {
   std::size_t i = NextMeaningful(tokens, static_cast<std::size_t>(-1));
-  if (i == tokens.size() || !IsKeyword(tokens[i], "SELECT")) return std::string(sql);
+  if (i == tokens.size() || !IsKeyword(tokens[i], "SELECT")) return {};
   i = NextMeaningful(tokens, i);
   if (i < tokens.size() && (IsKeyword(tokens[i], "DISTINCT") || IsKeyword(tokens[i], "ALL")))
     i = NextMeaningful(tokens, i);
-
-  std::vector<std::pair<std::size_t, std::string>> aliases; // after token index, alias text
-  std::vector<std::size_t> item;                            // meaningful tokens of one column
-  auto closeItem = [&] {
-    bool plain = (item.size() == 1 && IsName(tokens[item[0]])) ||
-                 (item.size() == 3 && IsName(tokens[item[0]]) && IsSymbol(tokens[item[1]], '.') &&
-                  IsName(tokens[item[2]]));
-    if (plain) aliases.emplace_back(item.back(), " AS " + QuotedName(NameOf(tokens[item.back()])));
-    item.clear();
-  };
+  std::vector<std::vector<std::size_t>> items(1);
   int depth = 0;
   for (; i < tokens.size(); i = NextMeaningful(tokens, i)) {
     const SqlToken& token = tokens[i];
-    if (depth == 0 && (IsKeyword(token, "FROM") || IsSymbol(token, ';'))) break;
+    if (depth == 0 &&
+        (IsKeyword(token, "FROM") || IsKeyword(token, "INTO") || IsSymbol(token, ';')))
+      break;
     if (IsSymbol(token, '(')) ++depth;
     if (IsSymbol(token, ')')) --depth;
     if (depth == 0 && IsSymbol(token, ','))
-      closeItem();
+      items.emplace_back();
     else
-      item.push_back(i);
+      items.back().push_back(i);
   }
-  closeItem();
+  return items;
+}
 
-  std::string out;
-  std::size_t nextAlias = 0;
-  for (std::size_t t = 0; t < tokens.size(); ++t) {
-    out += tokens[t].Text;
-    if (nextAlias < aliases.size() && aliases[nextAlias].first == t)
-      out += aliases[nextAlias++].second;
+// A result column that is a plain column name: name, or table.name.
+bool IsPlainName(const std::vector<SqlToken>& tokens, const std::vector<std::size_t>& item) {
+  auto isName = [&](std::size_t i) {
+    return IsName(tokens[i]) && !IsKeyword(tokens[i], "True") && !IsKeyword(tokens[i], "False");
+  };
+  return (item.size() == 1 && isName(item[0])) ||
+         (item.size() == 3 && isName(item[0]) && IsSymbol(tokens[item[1]], '.') && isName(item[2]));
+}
+
+// After every result column of a leading SELECT that is a plain column name, adds an alias
+// spelling the name exactly as written.
+std::string NameResultColumnsAsWritten(std::string_view sql) {
+  std::vector<SqlToken> tokens = TokenizeSql(sql);
+  Rendering rendering;
+  for (const std::vector<std::size_t>& item : SelectItems(tokens))
+    if (IsPlainName(tokens, item))
+      rendering.After[item.back()] = " AS " + QuotedName(NameOf(tokens[item.back()]));
+  return RewriteDialect(tokens, 0, tokens.size(), rendering);
+}
+
+std::string Trimmed(std::string_view text) {
+  std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
+}
+
+// PostgreSQL names a result column after its name in the table, or "?column?" for an
+// expression; SQLite, and so the editor's replies, after the name or the expression as written.
+// Every result column gets that name as an alias; an alias of the statement's own is kept as
+// written.
+void NameResultColumnsLikeSqlite(const std::vector<SqlToken>& tokens, Rendering& rendering) {
+  for (const std::vector<std::size_t>& item : SelectItems(tokens)) {
+    if (item.empty()) continue;
+    const SqlToken& last = tokens[item.back()];
+    bool star = IsSymbol(last, '*');
+    bool aliased =
+        item.size() >= 3 && IsKeyword(tokens[item[item.size() - 2]], "AS") && IsName(last);
+    if (star) continue;
+    if (aliased)
+      rendering.AsWritten.insert(item.back());
+    else if (IsPlainName(tokens, item))
+      rendering.After[item.back()] = " AS " + QuotedName(NameOf(last));
+    else
+      rendering.After[item.back()] =
+          " AS " + QuotedName(Trimmed(RewriteDialect(tokens, item.front(), item.back() + 1, {})));
   }
-  return out;
+}
+
+// The table an INSERT INTO, UPDATE or DELETE [*] FROM writes: the index of its name token.
+std::optional<std::size_t> WrittenTable(const std::vector<SqlToken>& tokens) {
+  std::size_t i = NextMeaningful(tokens, static_cast<std::size_t>(-1));
+  if (i == tokens.size()) return std::nullopt;
+  bool insert = IsKeyword(tokens[i], "INSERT"), remove = IsKeyword(tokens[i], "DELETE");
+  if (!insert && !remove && !IsKeyword(tokens[i], "UPDATE")) return std::nullopt;
+  i = NextMeaningful(tokens, i);
+  if (remove && i < tokens.size() && IsSymbol(tokens[i], '*')) i = NextMeaningful(tokens, i);
+  if ((insert || remove) && i < tokens.size()) {
+    if (!IsKeyword(tokens[i], insert ? "INTO" : "FROM")) return std::nullopt;
+    i = NextMeaningful(tokens, i);
+  }
+  if (i >= tokens.size() || !IsName(tokens[i])) return std::nullopt;
+  // schema.table
+  std::size_t dot = NextMeaningful(tokens, i);
+  if (dot < tokens.size() && IsSymbol(tokens[dot], '.')) {
+    std::size_t table = NextMeaningful(tokens, dot);
+    if (table < tokens.size() && IsName(tokens[table])) return table;
+  }
+  return i;
+}
+
+// How the row a write changes is named in its RETURNING clause: by the table's alias when
+// the statement gives one ("UPDATE tVehicles v SET", "... AS v ..."), else by the table.
+std::string RowReference(const std::vector<SqlToken>& tokens, std::size_t table,
+                         const ClientTable& written, const Rendering& rendering) {
+  std::size_t next = NextMeaningful(tokens, table);
+  if (next < tokens.size() && IsKeyword(tokens[next], "AS")) next = NextMeaningful(tokens, next);
+  bool aliased = next < tokens.size() && IsName(tokens[next]);
+  for (const char* clause :
+       {"SET", "WHERE", "USING", "RETURNING", "VALUES", "SELECT", "DEFAULT", "WITH", "OVERRIDING"})
+    aliased = aliased && !IsKeyword(tokens[next], clause);
+  return aliased ? RenderedToken(tokens[next], next, rendering) : QuotedName(written.Name);
+}
+
+void RefuseEscapeStrings(const std::vector<SqlToken>& tokens) {
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
+    if ((tokens[i].Text == "E" || tokens[i].Text == "e") && tokens[i + 1].Kind == TokenKind::String)
+      throw ScriptError("Les textes E'…' ne sont pas admis dans l'instruction SQL : un texte "
+                        "s'écrit entre apostrophes, chacune doublée à l'intérieur");
 }
 
 } // namespace
 
 std::string TranslateAccessSql(std::string_view accessSql) {
-  return NameResultColumnsAsWritten(RewriteDialect(accessSql));
+  std::vector<SqlToken> tokens = TokenizeSql(accessSql);
+  return NameResultColumnsAsWritten(RewriteDialect(tokens, 0, tokens.size(), {}));
+}
+
+PostgresStatement TranslateAccessSqlForPostgres(std::string_view accessSql,
+                                                const ClientSchema& schema) {
+  std::vector<SqlToken> tokens = TokenizeSql(accessSql);
+  RefuseEscapeStrings(tokens);
+  Rendering rendering;
+  rendering.Postgres = &schema;
+  NameResultColumnsLikeSqlite(tokens, rendering);
+  // The statement ends at its last meaningful token: a clause added after a closing comment
+  // or ";" would be lost or make a second statement.
+  std::size_t end = tokens.size();
+  while (end > 0 && (IsBlank(tokens[end - 1]) || IsSymbol(tokens[end - 1], ';')))
+    --end;
+  PostgresStatement statement;
+  statement.Sql = RewriteDialect(tokens, 0, end, rendering);
+  std::optional<std::size_t> written = WrittenTable(tokens);
+  statement.Written = written ? schema.Table(NameOf(tokens[*written])) : nullptr;
+  if (statement.Written && !statement.Written->Key.empty()) {
+    const ClientTable& table = *statement.Written;
+    const std::string key = QuotedName(table.Key);
+    const std::string* idVO = schema.Column(table, "idVO");
+    const std::string row = RowReference(tokens, *written, table, rendering);
+    bool removes = BeginsWith(accessSql, "DELETE"), updates = BeginsWith(accessSql, "UPDATE");
+    // The statement's own subqueries see the rows as they were before it: an update gives the
+    // vehicle its row belonged to as well.
+    std::string before = "NULL";
+    if (updates && idVO)
+      before = "(SELECT orvane_before." + QuotedName(*idVO) + " FROM " + QuotedName(table.Name) +
+               " orvane_before WHERE orvane_before." + key + " = " + row + "." + key + ")";
+    statement.Sql +=
+        " RETURNING " + key + ", " + (idVO ? QuotedName(*idVO) : std::string("NULL")) + ", " +
+        (removes ? std::string("NULL") : "octet_length(CAST(" + row + " AS text))") + ", " + before;
+  } else {
+    statement.Written = nullptr;
+  }
+  return statement;
 }
 
 } // namespace orvane::server

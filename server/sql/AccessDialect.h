@@ -1,15 +1,37 @@
 #pragma once
 // The editor writes its statements in the dialect of an Access database. This turns them into
-// SQLite: dates "#mm/dd/yyyy#" become ISO text, "isNull(x)" becomes "(x IS NULL)",
-// "Delete * from" loses its "*", True and False become 1 and 0, and the result columns of a
-// SELECT keep the names as the statement writes them (the editor looks for "idtVO", while the
-// table declares idTVO). Quoted strings are never touched.
+// the dialect of the database behind the server, one back end per database, on the same
+// tokens: dates "#mm/dd/yyyy#" become ISO text, "isNull(x)" becomes "(x IS NULL)",
+// "Delete * from" loses its "*", and the result columns of a SELECT keep the names as the
+// statement writes them (the editor looks for "idtVO", whatever the table declares). Quoted
+// strings are never touched.
+#include "sql/ClientSchema.h"
+
 #include <string>
 #include <string_view>
 
 namespace orvane::server {
 
-// `accessSql` is UTF-8. Throws ScriptError for a date literal that is not a valid date.
+// SQLite: True and False become 1 and 0; names stay as written, as SQLite compares them
+// without regard to case. `accessSql` is UTF-8. Throws ScriptError for a date literal that is
+// not a valid date.
 std::string TranslateAccessSql(std::string_view accessSql);
+
+// PostgreSQL, whose names are case-sensitive once quoted: every name of `schema` is quoted in
+// the schema's spelling, whatever its case in the statement ("idTVO" → "idtVO"), and
+// "[names with blanks]" are quoted; True and False become TRUE and FALSE; the markers ":NewID"
+// and ":NewIDbis" become the parameters $1 and $2. A write that names one of the schema's
+// tables with a key reports the rows it changed: "RETURNING key, idVO, size, idVO before" is
+// added, size being the length of the row as text for an insert or update, idVO before the
+// vehicle an updated row belonged to (Written names the table).
+// Besides the errors of TranslateAccessSql, refuses the forms of PostgreSQL strings that the
+// editor's dialect does not know (E'…' with backslash escapes), which would be read otherwise
+// than here.
+struct PostgresStatement {
+  std::string Sql;
+  const ClientTable* Written = nullptr;
+};
+PostgresStatement TranslateAccessSqlForPostgres(std::string_view accessSql,
+                                                const ClientSchema& schema);
 
 } // namespace orvane::server

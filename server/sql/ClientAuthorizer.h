@@ -9,6 +9,8 @@
 // Some reads never reach the authorizer (the merged columns of a NATURAL or USING join, FULL
 // joins among them), so a prepared statement is also checked for the tables it opens: only
 // the application's tables and the foreign keys' targets.
+#include "sql/StatementRules.h"
+
 #include <sqlite3.h>
 
 #include <map>
@@ -18,8 +20,6 @@
 #include <utility>
 
 namespace orvane::server {
-
-enum class ClientWrites { None, Insert, UpdateOrDelete };
 
 using TablePredicate = bool (*)(std::string_view table);
 

@@ -11,6 +11,7 @@
 #include "journal/ChangedRow.h"
 #include "schema/SqliteStatement.h"
 #include "sql/ClientAuthorizer.h"
+#include "sql/ClientSession.h"
 
 #include <sqlite3.h>
 
@@ -30,19 +31,6 @@ namespace orvane::server {
 struct DatabaseFiles {
   std::filesystem::path Application;
   std::filesystem::path Server;
-};
-
-// The limits a request of the editor runs under.
-struct ClientLimits {
-  // A client statement still running after this is interrupted, and its locks released.
-  std::chrono::milliseconds StatementDeadline{5000};
-  // The longest text or blob value (and stored row) any connection reads or makes: a vehicle
-  // record is a few kilobytes.
-  int MaxValueBytes = 512 * 1024;
-  // The longest statement text a client may send.
-  int MaxStatementBytes = 1024 * 1024;
-  // The largest reply of a query.
-  std::size_t MaxReplyBytes = 16 * 1024 * 1024;
 };
 
 enum class ConnectionRole { Client, Server };

@@ -5,7 +5,7 @@
 // once, and no session is used by two threads at a time. Sessions are opened on demand, by the
 // factory of their role (the database's own kind of session), and kept.
 #include "db/Session.h"
-#include "sql/Connection.h"
+#include "sql/ClientSession.h"
 
 #include <atomic>
 #include <functional>
@@ -16,12 +16,9 @@
 
 namespace orvane::server {
 
-// The session that runs the editor's SQL.
-using ClientConnection = Connection;
-
 struct SessionFactories {
   // `stopping` becomes true at the stop: a session that can interrupt its statements does.
-  std::function<std::unique_ptr<ClientConnection>(const std::atomic<bool>& stopping)> Client;
+  std::function<std::unique_ptr<ClientSession>(const std::atomic<bool>& stopping)> Client;
   std::function<std::unique_ptr<Session>(const std::atomic<bool>& stopping)> Server;
 };
 
@@ -63,7 +60,7 @@ public:
     std::unique_ptr<SessionType> session_;
   };
 
-  Lease<ClientConnection> BorrowClient() { return Lease<ClientConnection>(clients_, stopping_); }
+  Lease<ClientSession> BorrowClient() { return Lease<ClientSession>(clients_, stopping_); }
   Lease<Session> BorrowServer() { return Lease<Session>(servers_, stopping_); }
 
   // For the stop: every statement running now or later is interrupted, every wait for a lock
@@ -72,7 +69,7 @@ public:
 
 private:
   std::atomic<bool> stopping_ = false;
-  Idle<ClientConnection> clients_;
+  Idle<ClientSession> clients_;
   Idle<Session> servers_;
 };
 

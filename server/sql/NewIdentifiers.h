@@ -4,7 +4,9 @@
 // above both the largest value of that column and the last value handed out for it, so that
 // an identifier is never given twice, even after its row was deleted. The counters live in the
 // server's own database, which client SQL can't reach.
+#include "ScriptError.h"
 #include "sql/Connection.h"
+#include "sql/StatementRules.h"
 
 #include <string>
 #include <string_view>
@@ -12,9 +14,6 @@
 #include <vector>
 
 namespace orvane::server {
-
-inline constexpr std::string_view NewIdMarker = ":NewID";
-inline constexpr std::string_view NewIdBisMarker = ":NewIDbis";
 
 struct MarkerColumn {
   std::string Marker; // ":NewID" or ":NewIDbis"
@@ -26,6 +25,9 @@ struct MarkerColumn {
 // ScriptError when a marker is not the whole value of a column of that form, or when one
 // marker stands in two columns.
 std::vector<MarkerColumn> FindMarkerColumns(std::string_view insertSql);
+
+// The error of a marker whose column is none of its table's.
+ScriptError UnknownMarkerColumn(const MarkerColumn& target);
 
 // The next identifier of table.column. `records` is the client connection that holds the write
 // lock of the application's database for the insert, which serialises every insert; `counters`

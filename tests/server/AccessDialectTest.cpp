@@ -61,5 +61,109 @@ TEST(AccessDialectTest, RefusesInvalidDatesAndUnclosedLiterals) {
     EXPECT_THROW(TranslateAccessSql(sql), ScriptError) << sql;
 }
 
+// A part of the application's schema, spelled as PostgreSQL holds it.
+const ClientSchema& Schema() {
+  static const ClientSchema schema(
+      {{"tVehicles",
+        "idtVO",
+        {"idtVO", "idVO", "NVO", "CV", "KMS", "MEC", "DateEntree", "InfoCouleur", "InfoMarque",
+         "InfoVersion", "FlagVendu", "Commentaires"}},
+       {"tVO - Frevo", "idFrevo", {"idFrevo", "idVO", "DateFrevo", "MontantHT"}},
+       {"tVO - Liens Images", "idImage", {"idImage", "idVO", "NomImage"}}});
+  return schema;
+}
+
+struct PostgresCase {
+  const char* access;
+  const char* postgres;
+  const char* written; // the table whose changed rows come back, or nullptr
+};
+
+void PrintTo(const PostgresCase& c, std::ostream* out) {
+  *out << c.access;
+}
+
+class PostgresDialectTest : public testing::TestWithParam<PostgresCase> {};
+
+TEST_P(PostgresDialectTest, TranslatesToPostgres) {
+  PostgresStatement statement = TranslateAccessSqlForPostgres(GetParam().access, Schema());
+  EXPECT_EQ(statement.Sql, GetParam().postgres);
+  if (GetParam().written) {
+    ASSERT_NE(statement.Written, nullptr);
+    EXPECT_EQ(statement.Written->Name, GetParam().written);
+  } else {
+    EXPECT_EQ(statement.Written, nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, PostgresDialectTest,
+    testing::Values(
+        // The editor's page UPDATE and INSERT: names in the schema's spelling, the markers as
+        // parameters, the changed rows returned.
+        PostgresCase{
+            "Update tVehicles set CV=7,InfoCouleur='ROUGE',DateEntree=#03/15/2008#,"
+            "FlagVendu=True where (idVO=1234)",
+            "Update \"tVehicles\" set \"CV\"=7,\"InfoCouleur\"='ROUGE',\"DateEntree\"="
+            "'2008-03-15',\"FlagVendu\"=TRUE where (\"idVO\"=1234) RETURNING \"idtVO\", "
+            "\"idVO\", octet_length(CAST(\"tVehicles\" AS text)), (SELECT orvane_before.\"idVO\" "
+            "FROM \"tVehicles\" orvane_before WHERE orvane_before.\"idtVO\" = "
+            "\"tVehicles\".\"idtVO\")",
+            "tVehicles"},
+        PostgresCase{
+            "Insert into TVEHICLES (CV, idTVO, \"IDVO\") Values (7, :NewID, :NewIDbis)",
+            "Insert into \"tVehicles\" (\"CV\", \"idtVO\", \"idVO\") Values (7, $1, $2) "
+            "RETURNING \"idtVO\", \"idVO\", octet_length(CAST(\"tVehicles\" AS text)), NULL",
+            "tVehicles"},
+        PostgresCase{"Delete * From [tVO - Liens Images] where idVO=5 and NomImage='V0000005-01'",
+                     "Delete From \"tVO - Liens Images\" where \"idVO\"=5 and \"NomImage\"="
+                     "'V0000005-01' RETURNING \"idImage\", \"idVO\", NULL, NULL",
+                     "tVO - Liens Images"},
+        // The clause goes after the statement's last word, not into a comment or after ";".
+        PostgresCase{
+            "Update [tVO - Frevo] set MontantHT=1 where (isNull(DateFrevo)) ; -- fin",
+            "Update \"tVO - Frevo\" set \"MontantHT\"=1 where ((\"DateFrevo\" IS NULL)) "
+            "RETURNING \"idFrevo\", \"idVO\", octet_length(CAST(\"tVO - Frevo\" AS text)), "
+            "(SELECT orvane_before.\"idVO\" FROM \"tVO - Frevo\" orvane_before WHERE "
+            "orvane_before.\"idFrevo\" = \"tVO - Frevo\".\"idFrevo\")",
+            "tVO - Frevo"},
+        // The row of an aliased table is named by its alias.
+        PostgresCase{"Update tVehicles v set v.KMS=1 where v.idVO=5",
+                     "Update \"tVehicles\" v set v.\"KMS\"=1 where v.\"idVO\"=5 RETURNING "
+                     "\"idtVO\", \"idVO\", octet_length(CAST(v AS text)), (SELECT "
+                     "orvane_before.\"idVO\" FROM \"tVehicles\" orvane_before WHERE "
+                     "orvane_before.\"idtVO\" = v.\"idtVO\")",
+                     "tVehicles"},
+        // Result columns named as SQLite names them: as written, expressions included.
+        PostgresCase{
+            "SELECT NVO, idTVO, t.InfoMarque, [InfoVersion], count(*), NVO AS nX, "
+            "isNull(MEC), True FROM tVehicles t WHERE nvo>=501 ORDER BY NVO",
+            "SELECT \"NVO\" AS \"NVO\", \"idtVO\" AS \"idTVO\", t.\"InfoMarque\" AS "
+            "\"InfoMarque\", \"InfoVersion\" AS \"InfoVersion\", count(*) AS \"count(*)\", "
+            "\"NVO\" AS \"nX\", (\"MEC\" IS NULL) AS \"(MEC IS NULL)\", TRUE AS \"1\" FROM "
+            "\"tVehicles\" t WHERE \"NVO\">=501 ORDER BY \"NVO\"",
+            nullptr},
+        PostgresCase{"select * from [tVO - Frevo] where idVO=1234 and DateFrevo<#1/2/2010 14:05#",
+                     "select * from \"tVO - Frevo\" where \"idVO\"=1234 and \"DateFrevo\"<"
+                     "'2010-01-02 14:05:00'",
+                     nullptr},
+        // Quoted text is data; names the schema does not hold stay as written.
+        PostgresCase{"Update tVehicles set Commentaires='True #1/2/2010# isNull(x) idtvo it''s' "
+                     "where idVO=1",
+                     "Update \"tVehicles\" set \"Commentaires\"='True #1/2/2010# isNull(x) idtvo "
+                     "it''s' where \"idVO\"=1 RETURNING \"idtVO\", \"idVO\", "
+                     "octet_length(CAST(\"tVehicles\" AS text)), (SELECT orvane_before.\"idVO\" "
+                     "FROM \"tVehicles\" orvane_before WHERE orvane_before.\"idtVO\" = "
+                     "\"tVehicles\".\"idtVO\")",
+                     "tVehicles"},
+        PostgresCase{"SELECT Nom FROM tUsers", "SELECT Nom AS \"Nom\" FROM tUsers", nullptr},
+        PostgresCase{"Delete * from tUsers", "Delete from tUsers", nullptr}));
+
+TEST(PostgresDialectTest, RefusesStringsReadOtherwiseByPostgres) {
+  for (const char* sql : {"Update tVehicles set Commentaires=E'\\'' where idVO=1 --'",
+                          "SELECT e'x' FROM tVehicles", "Update t set d=#02/30/2009#"})
+    EXPECT_THROW(TranslateAccessSqlForPostgres(sql, Schema()), ScriptError) << sql;
+}
+
 } // namespace
 } // namespace orvane::server

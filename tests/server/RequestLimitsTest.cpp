@@ -2,6 +2,7 @@
 // deadline and gives its locks back, a value or a reply beyond its limit is an error item, and
 // the stop signal ends running statements.
 #include "ServerFixture.h"
+#include "support/PostgresCluster.h"
 
 #include <gmock/gmock.h>
 
@@ -78,13 +79,23 @@ TEST_F(ValueLimitTest, AHugeValueIsRefusedAndNothingIsStored) {
   std::string huge = "'" + std::string(900, 'a') + "'";
   for (int i = 0; i < 3; ++i)
     huge = "replace(replace(" + huge + ", 'a', 'aaaaaaaaa'), 'a', 'aaaaaaaaa')";
-  for (const auto& reply :
-       {Update("Update tVehicles set Commentaires=" + huge + " where idVO=1234"),
-        Query("SELECT length(" + huge + ") AS n")}) {
-    EXPECT_THAT(LogItems(reply.Body), ElementsAre(HasSubstr("taille permise de 512 Ko")))
-        << reply.Body.substr(0, 300);
-  }
+  // PostgreSQL makes and stores the value before its size is known: on a busy machine the
+  // deadline may stop it first. Either way it is refused and undone.
+  ScriptReply update = Update("Update tVehicles set Commentaires=" + huge + " where idVO=1234");
+  EXPECT_THAT(LogItems(update.Body),
+              ElementsAre(HasSubstr(ServersOnPostgresql() ? "rien n'a \xE9t\xE9 modifi\xE9"
+                                                          : "taille permise de 512 Ko")))
+      << update.Body.substr(0, 300);
   EXPECT_EQ(db_.Snapshot(), before);
+  // SQLite refuses to make the value at all. PostgreSQL makes it in its own memory, bounded
+  // there by its 1 GB limit and the query deadline (its length, or the deadline when the
+  // machine is busy); what comes back is bounded here.
+  ScriptReply query = Query("SELECT length(" + huge + ") AS n");
+  if (ServersOnPostgresql())
+    EXPECT_LT(query.Body.size(), 512u * 1024) << query.Body.substr(0, 300);
+  else
+    EXPECT_THAT(LogItems(query.Body), ElementsAre(HasSubstr("taille permise de 512 Ko")))
+        << query.Body.substr(0, 300);
 }
 
 TEST_F(ValueLimitTest, AReplyBeyondItsCapIsAnErrorItem) {

@@ -1,0 +1,321 @@
+#include "sql/PgClientSession.h"
+
+#include "ScriptError.h"
+#include "pg/PgConnection.h"
+#include "pg/PgSchema.h"
+#include "schema/SchemaCatalogue.h"
+#include "sql/AccessDialect.h"
+#include "sql/ClientFailures.h"
+#include "sql/NewIdentifiers.h"
+#include "sql/PgNewIdentifiers.h"
+#include "sql/PgResult.h"
+#include "sql/ValueText.h"
+#include "text/Cp1252.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace orvane::server {
+namespace {
+
+// Type identifiers of PostgreSQL's built-in types (pg_type.oid), fixed since they exist.
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kFloat4 = 700, kFloat8 = 701, kDate = 1082,
+              kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700;
+
+std::string Field(const PGresult* result, int field) {
+  const char* value = PQresultErrorField(result, field);
+  return value ? value : "";
+}
+
+ScriptError PgFailure(const PGresult* result, PGconn* conn, const ClientLimits& limits) {
+  std::string state = Field(result, PG_DIAG_SQLSTATE);
+  std::string message = Field(result, PG_DIAG_MESSAGE_PRIMARY);
+  if (message.empty()) message = PQerrorMessage(conn);
+  if (state == "57014") return DeadlinePassed(limits); // query_canceled: by statement_timeout
+  if (state == "42501") return Refused(message);       // insufficient_privilege
+  if (state == "54000") return TooBig(limits);         // program_limit_exceeded: a value too long
+  return SqlError(message);
+}
+
+std::string Escaped(PGconn* conn, std::string_view identifier) {
+  char* escaped = PQescapeIdentifier(conn, identifier.data(), identifier.size());
+  if (!escaped) throw std::runtime_error(PQerrorMessage(conn));
+  std::string result(escaped);
+  PQfreemem(escaped);
+  return result;
+}
+
+// The names client statements may use: the application's tables and their columns, with the
+// key that stands for a row.
+const ClientSchema& ApplicationNames() {
+  static const ClientSchema schema = [] {
+    std::vector<ClientTable> tables;
+    for (const CatalogueTable& table : SchemaTables()) {
+      if (table.IsServerTable) continue;
+      ClientTable& names = tables.emplace_back(ClientTable{table.Name, {}, {}});
+      for (const CatalogueColumn& column : table.Columns) {
+        names.Columns.push_back(column.Name);
+        if (column.IsRowKey) names.Key = column.Name;
+      }
+    }
+    return ClientSchema(std::move(tables));
+  }();
+  return schema;
+}
+
+// A value of a result row as the editor reads it, by its PostgreSQL type: the same text as
+// SQLite's reading of the same stored value (ValueText.h). SQLite reads a column of a table by
+// its declared type, and an expression by what it holds: dates as their ISO text, booleans as
+// 1 and 0.
+std::string EditorValue(const PGresult* row, int column) {
+  if (PQgetisnull(row, 0, column)) return {};
+  std::string_view text(PQgetvalue(row, 0, column),
+                        static_cast<std::size_t>(PQgetlength(row, 0, column)));
+  bool tableColumn = PQftable(row, column) != InvalidOid;
+  switch (PQftype(row, column)) {
+  case kBool:
+    if (!tableColumn) return text == "t" ? "1" : "0";
+    return text == "t" ? "TRUE" : "FALSE";
+  case kDate:
+    if (!tableColumn) return std::string(text);
+    return EditorDate(text, false);
+  case kTimestamp:
+  case kTimestampTz:
+    if (!tableColumn) return std::string(text);
+    return EditorDate(text, true);
+  case kFloat4:
+  case kFloat8:
+  case kNumeric:
+    return EditorReal(std::strtod(std::string(text).c_str(), nullptr));
+  case kBytea: {
+    std::size_t size = 0;
+    unsigned char* bytes =
+        PQunescapeBytea(reinterpret_cast<const unsigned char*>(text.data()), &size);
+    if (!bytes) throw std::bad_alloc();
+    std::string raw(reinterpret_cast<const char*>(bytes), size);
+    PQfreemem(bytes);
+    return raw;
+  }
+  default:
+    return Utf8ToCp1252(text);
+  }
+}
+
+} // namespace
+
+// One translated statement, prepared unnamed on the session's connection and run in
+// single-row mode: a query's rows come one at a time, each checked against the limits before
+// the next is read; a write's returned rows are the rows it changed.
+class PgClientStatement : public ClientStatement {
+public:
+  PgClientStatement(PgClientSession& session, const PostgresStatement& statement,
+                    std::vector<NewIdentifier> identifiers, bool query)
+      : session_(session), written_(statement.Written), identifiers_(std::move(identifiers)),
+        query_(query) {
+    PGconn* conn = session_.conn_;
+    const Oid types[] = {kInt8, kInt8};
+    PgResult prepared{PQprepare(conn, "", statement.Sql.c_str(), 2, types)};
+    if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
+      throw PgFailure(prepared.get(), conn, session_.limits_);
+    PgResult described{PQdescribePrepared(conn, "")};
+    if (PQresultStatus(described.get()) != PGRES_COMMAND_OK)
+      throw PgFailure(described.get(), conn, session_.limits_);
+    for (int column = 0; column < PQnfields(described.get()); ++column)
+      names_.push_back(Utf8ToCp1252(PQfname(described.get(), column)));
+  }
+
+  ~PgClientStatement() override {
+    PGconn* conn = session_.conn_;
+    if (running_) {
+      // Given up before its end (a reply over its limit): stop it rather than read the rest.
+      if (PGcancel* cancel = PQgetCancel(conn)) {
+        char error[256];
+        PQcancel(cancel, error, sizeof error);
+        PQfreeCancel(cancel);
+      }
+      while (PgResult rest{PQgetResult(conn)}) {
+      }
+    }
+    if (query_) session_.EndRead();
+  }
+
+  std::vector<std::string> ColumnNames() const override {
+    return query_ ? names_ : std::vector<std::string>{};
+  }
+
+  bool Step() override {
+    PGconn* conn = session_.conn_;
+    if (!running_ && !done_) Start();
+    while (running_) {
+      PgResult result{PQgetResult(conn)};
+      ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+      if (status == PGRES_SINGLE_TUPLE) {
+        CheckValueSizes(result.get());
+        if (query_) {
+          row_ = std::move(result);
+          return true;
+        }
+        KeepChangedRow(result.get());
+        continue;
+      }
+      std::optional<ScriptError> failure;
+      if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)
+        changed_ = std::atoll(PQcmdTuples(result.get()));
+      else
+        failure = PgFailure(result.get(), conn, session_.limits_);
+      while (PgResult rest{PQgetResult(conn)}) {
+      }
+      running_ = false;
+      done_ = true;
+      row_.reset();
+      if (failure) throw *failure;
+    }
+    return false;
+  }
+
+  std::string EditorText(int column) const override { return EditorValue(row_.get(), column); }
+
+  std::int64_t RowsChanged() const override { return query_ ? 0 : changed_; }
+
+  const std::vector<NewIdentifier>& NewIdentifiers() const override { return identifiers_; }
+
+private:
+  void Start() {
+    std::vector<std::string> texts;
+    for (std::string_view marker : {NewIdMarker, NewIdBisMarker}) {
+      auto found = std::ranges::find(identifiers_, marker, &NewIdentifier::first);
+      texts.push_back(found == identifiers_.end() ? std::string() : std::to_string(found->second));
+    }
+    const char* values[2];
+    for (std::size_t i = 0; i < 2; ++i)
+      values[i] = texts[i].empty() ? nullptr : texts[i].c_str();
+    PGconn* conn = session_.conn_;
+    if (!PQsendQueryPrepared(conn, "", 2, values, nullptr, nullptr, 0))
+      throw SqlError(PQerrorMessage(conn));
+    PQsetSingleRowMode(conn);
+    running_ = true;
+  }
+
+  void CheckValueSizes(const PGresult* row) const {
+    for (int column = 0; column < PQnfields(row); ++column)
+      if (PQgetlength(row, 0, column) > session_.limits_.MaxValueBytes)
+        throw TooBig(session_.limits_);
+  }
+
+  // A row made larger than a value may be is refused, as SQLite refuses it: values made by
+  // functions from a short statement are bounded by nothing else. A row that an update moved
+  // to another vehicle concerns the one it left too.
+  void KeepChangedRow(const PGresult* row) {
+    if (!written_ || PQnfields(row) != 4 || PQgetisnull(row, 0, 0)) return;
+    if (!PQgetisnull(row, 0, 2) &&
+        std::atoll(PQgetvalue(row, 0, 2)) > session_.limits_.MaxValueBytes)
+      throw TooBig(session_.limits_);
+    auto vehicle = [&](int column) -> std::optional<std::int64_t> {
+      if (PQgetisnull(row, 0, column)) return std::nullopt;
+      return std::atoll(PQgetvalue(row, 0, column));
+    };
+    ChangedRow after{written_->Name, std::atoll(PQgetvalue(row, 0, 0)), vehicle(1)};
+    std::optional<std::int64_t> before = vehicle(3);
+    session_.changed_.push_back(after);
+    if (before && before != after.IdVO)
+      session_.changed_.push_back(ChangedRow{written_->Name, after.Key, before});
+  }
+
+  PgClientSession& session_;
+  const ClientTable* written_;
+  std::vector<NewIdentifier> identifiers_;
+  bool query_;
+  std::vector<std::string> names_;
+  bool running_ = false, done_ = false;
+  PgResult row_;
+  std::int64_t changed_ = 0;
+};
+
+PgClientSession::PgClientSession(PgConnectionPtr connection, const ClientLimits& limits)
+    : connection_(std::move(connection)), conn_(connection_.get()), limits_(limits) {}
+
+void PgClientSession::Exec(const std::string& sql) {
+  PgResult result{PQexec(conn_, sql.c_str())};
+  ExecStatusType status = PQresultStatus(result.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+    throw PgFailure(result.get(), conn_, limits_);
+}
+
+// The settings a client statement runs under, for this transaction only: whatever a statement
+// might have set on the session, the next one starts from these.
+void PgClientSession::Begin(bool readOnly) {
+  if (PQstatus(conn_) != CONNECTION_OK) {
+    PQreset(conn_);
+    if (PQstatus(conn_) != CONNECTION_OK)
+      throw std::runtime_error("the client connection to PostgreSQL is lost: " +
+                               std::string(PQerrorMessage(conn_)));
+    ConfigurePostgresSession(conn_, PostgresRole::Client);
+  }
+  Exec(std::string(readOnly ? "BEGIN READ ONLY" : "BEGIN") +
+       "; SET LOCAL statement_timeout = " + std::to_string(limits_.StatementDeadline.count()) +
+       "; SET LOCAL search_path = " + Escaped(conn_, PgApplicationSchema) +
+       "; SET LOCAL datestyle = ISO, YMD; SET LOCAL extra_float_digits = 1"
+       "; SET LOCAL standard_conforming_strings = on");
+}
+
+void PgClientSession::BeginWrite(Session& server) {
+  auto* pg = dynamic_cast<PgConnection*>(&server);
+  if (!pg) throw std::logic_error("the identifiers on PostgreSQL are drawn on a PgConnection");
+  Begin(false);
+  server_ = pg->Handle();
+  changedBefore_ = changed_.size();
+}
+
+void PgClientSession::Commit() {
+  server_ = nullptr;
+  Exec("COMMIT");
+}
+
+void PgClientSession::Rollback() noexcept {
+  server_ = nullptr;
+  changed_.resize(changedBefore_);
+  PgResult result{PQexec(conn_, "ROLLBACK")};
+}
+
+void PgClientSession::EndRead() noexcept {
+  PgResult result{PQexec(conn_, "ROLLBACK")};
+}
+
+std::vector<ChangedRow> PgClientSession::TakeChangedRows() {
+  changedBefore_ = 0;
+  return std::exchange(changed_, {});
+}
+
+std::unique_ptr<ClientStatement> PgClientSession::Prepare(std::string_view cp1252Sql,
+                                                          const StatementRule& rule) {
+  if (cp1252Sql.size() > static_cast<std::size_t>(limits_.MaxStatementBytes)) throw TooBig(limits_);
+  std::string accessSql = Cp1252ToUtf8(cp1252Sql);
+  CheckClientStatement(accessSql, rule);
+  PostgresStatement statement = TranslateAccessSqlForPostgres(accessSql, ApplicationNames());
+  bool query = rule.Writes == ClientWrites::None;
+  if (!query && !server_) throw std::logic_error("a client write outside a transaction");
+  if (!query && !statement.Written)
+    throw Refused(std::string(rule.Script) + " n'écrit que dans les tables de l'application");
+
+  std::vector<NewIdentifier> identifiers;
+  if (rule.Writes == ClientWrites::Insert)
+    for (const MarkerColumn& marker : FindMarkerColumns(accessSql)) {
+      const std::string* column = ApplicationNames().Column(*statement.Written, marker.Column);
+      if (!column) throw UnknownMarkerColumn(marker);
+      identifiers.emplace_back(
+          marker.Marker, DrawNewIdentifier(server_, PgApplicationSchema, PgServerSchema,
+                                           {marker.Marker, statement.Written->Name, *column}));
+    }
+  if (query) Begin(true);
+  try {
+    return std::make_unique<PgClientStatement>(*this, statement, std::move(identifiers), query);
+  } catch (...) {
+    if (query) EndRead();
+    throw;
+  }
+}
+
+} // namespace orvane::server

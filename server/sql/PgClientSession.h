@@ -1,0 +1,50 @@
+#pragma once
+// The editor's statements on PostgreSQL. The session is a libpq connection logged in as the
+// client role, which may read and write the application's tables and nothing else: that role's
+// rights are the wall (CreateRoles.sql), the statement checks and the translation
+// (AccessDialect.h) only make a statement the editor's. Each statement runs in a transaction of its
+// own, a query's read-only, whose settings the server sets just before it: the statement deadline
+// (statement_timeout), the application's schema as the search path, and the output forms of dates
+// and reals the replies are built from. The identifiers of an insert come from a sequence per
+// marker column, drawn on a connection of the server's role (PgNewIdentifiers.h).
+#include "journal/ChangedRow.h"
+#include "pg/PgConnect.h"
+#include "sql/ClientSchema.h"
+#include "sql/ClientSession.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvane::server {
+
+class PgClientSession : public ClientSession {
+public:
+  // `connection` is logged in as the client role (ConnectPostgres).
+  PgClientSession(PgConnectionPtr connection, const ClientLimits& limits);
+
+  const ClientLimits& Limits() const override { return limits_; }
+  std::unique_ptr<ClientStatement> Prepare(std::string_view cp1252Sql,
+                                           const StatementRule& rule) override;
+  // `server` is a PgConnection, on which the identifiers of an insert are drawn.
+  void BeginWrite(Session& server) override;
+  void Commit() override;
+  void Rollback() noexcept override;
+
+  std::vector<ChangedRow> TakeChangedRows() override;
+
+private:
+  friend class PgClientStatement;
+  void Begin(bool readOnly);
+  void EndRead() noexcept;
+  void Exec(const std::string& sql);
+
+  PgConnectionPtr connection_;
+  PGconn* conn_;
+  ClientLimits limits_;
+  PGconn* server_ = nullptr; // of the write that is open
+  std::vector<ChangedRow> changed_;
+  std::size_t changedBefore_ = 0; // rows changed before the write that is open
+};
+
+} // namespace orvane::server

@@ -1,0 +1,37 @@
+#pragma once
+// What each of the three SQL scripts accepts from the editor, and the checks of a statement
+// against its script's rule that run before any database sees it, whichever the database: one
+// statement, of the kind the script runs, that only adds when the script only adds, with no
+// parameter but the ones the script fills in.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace orvane::server {
+
+enum class ClientWrites { None, Insert, UpdateOrDelete };
+
+struct StatementRule {
+  const char* Script;
+  std::initializer_list<std::string_view> Keywords; // what the statement may begin with
+  ClientWrites Writes;
+  std::initializer_list<std::string_view> Parameters; // named parameters it may use
+};
+
+inline constexpr std::string_view NewIdMarker = ":NewID";
+inline constexpr std::string_view NewIdBisMarker = ":NewIDbis";
+
+inline const StatementRule AxQueryRule{"AxQuery", {"SELECT"}, ClientWrites::None, {}};
+inline const StatementRule AxInsertRule{
+    "AxInsert", {"INSERT"}, ClientWrites::Insert, {NewIdMarker, NewIdBisMarker}};
+inline const StatementRule AxUpdateRule{
+    "AxUpdate", {"UPDATE", "DELETE"}, ClientWrites::UpdateOrDelete, {}};
+
+// Throws ScriptError with a message for the user when `sql` (UTF-8, in the editor's dialect or
+// translated from it) breaks `rule`.
+void CheckClientStatement(std::string_view sql, const StatementRule& rule);
+
+// Whether the statement's first keyword is `keyword` (an UPDATE among UPDATE or DELETE).
+bool BeginsWith(std::string_view sql, std::string_view keyword);
+
+} // namespace orvane::server
