@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
@@ -120,13 +119,11 @@ PostgresDatabase::PostgresDatabase() {
       .Execute("CREATE DATABASE " + name_ + " OWNER orvane_server");
   // What a DBA runs in the server's database: the grants on the database itself, which are not
   // copied from the template.
-  if (std::filesystem::exists(kRolesScript)) {
-    ProgramRun run = RunProgram("/usr/bin/psql", {"-h", PostgresCluster::Get().SocketFolder(), "-U",
-                                                  "postgres", "-d", name_, "-X", "-q", "-v",
-                                                  "ON_ERROR_STOP=1", "-f", kRolesScript});
-    if (run.ExitCode != 0)
-      throw std::runtime_error("psql -f " + std::string(kRolesScript) + " failed: " + run.Errors);
-  }
+  ProgramRun run = RunProgram("/usr/bin/psql",
+                              {"-h", PostgresCluster::Get().SocketFolder(), "-U", "postgres", "-d",
+                               name_, "-X", "-q", "-v", "ON_ERROR_STOP=1", "-f", kRolesScript});
+  if (run.ExitCode != 0)
+    throw std::runtime_error("psql -f " + std::string(kRolesScript) + " failed: " + run.Errors);
 }
 
 PostgresDatabase::~PostgresDatabase() {
