@@ -140,14 +140,16 @@ void InterleaveSixteen(const std::uint8_t* const rows[LaneCount], std::size_t v,
 
 // Source rows firstRow.. (LaneCount of them, fewer at the bottom) into the work rows. Their
 // values are first interleaved so that each contributor weight multiplies a few whole vectors.
-// lanes has room for source.Width * 3 * HalvesPerValue vectors.
-void FilterRowBlock(const Bitmap& source, int firstRow, const ResampleContributors& columns,
-                    Float4* lanes, WorkRows& work) {
-  const int rowCount = std::min(LaneCount, source.Height - firstRow);
+// source holds width x height pixels as Bitmap::Pixels does; lanes has room for width * 3 *
+// HalvesPerValue vectors.
+void FilterRowBlock(const std::uint8_t* source, int width, int height, int firstRow,
+                    const ResampleContributors& columns, Float4* lanes, WorkRows& work) {
+  const int rowCount = std::min(LaneCount, height - firstRow);
+  const std::size_t valueCount = static_cast<std::size_t>(width) * 3;
   const std::uint8_t* rows[LaneCount];
   for (int lane = 0; lane < LaneCount; ++lane) // missing rows repeat the last; never stored
-    rows[lane] = source.Row(firstRow + std::min(lane, rowCount - 1));
-  const std::size_t valueCount = static_cast<std::size_t>(source.Width) * 3;
+    rows[lane] =
+        source + valueCount * static_cast<std::size_t>(firstRow + std::min(lane, rowCount - 1));
   std::size_t v = 0;
   for (; v + 16 <= valueCount; v += 16)
     InterleaveSixteen(rows, v, lanes + v * HalvesPerValue);
@@ -323,11 +325,11 @@ int BitmapResampler::BlockEnd(int block) const {
   return std::min(sourceHeight_, (block + 1) * LaneCount);
 }
 
-void BitmapResampler::FilterBlocks(const Bitmap& source, int first, int last, int worker) {
+void BitmapResampler::FilterBlocks(const std::uint8_t* source, int first, int last, int worker) {
   if (!state_) return; // a destination without pixels needs no pass
   for (int block = first; block < last; ++block)
-    FilterRowBlock(source, block * LaneCount, state_->Columns,
-                   state_->Lanes.get() + state_->LaneSize * worker, state_->Work);
+    FilterRowBlock(source, state_->Across.SourceSize, sourceHeight_, block * LaneCount,
+                   state_->Columns, state_->Lanes.get() + state_->LaneSize * worker, state_->Work);
 }
 
 int BitmapResampler::DestinationRowCount() const {
@@ -352,7 +354,9 @@ void ResampleBitmap(const Bitmap& source, Bitmap& destination, ResampleFilterFun
   const auto work = [&](int worker) noexcept {
     contributors.Drain([&](int first, int last) { resampler.ComputeContributors(first, last); });
     phases.arrive_and_wait();
-    blocks.Drain([&](int first, int last) { resampler.FilterBlocks(source, first, last, worker); });
+    blocks.Drain([&](int first, int last) {
+      resampler.FilterBlocks(source.Pixels.data(), first, last, worker);
+    });
     phases.arrive_and_wait();
     destinationRows.Drain(
         [&](int first, int last) { resampler.FilterDestinationRows(first, last); });
