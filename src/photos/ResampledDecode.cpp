@@ -3,6 +3,7 @@
 #include "photos/ChunkQueue.h"
 #include "photos/JpegCodec.h"
 #include "photos/Resample.h"
+#include "photos/ScratchMemory.h"
 #include "photos/WorkerPool.h"
 #include "text/Cp1252.h"
 
@@ -17,9 +18,9 @@ namespace orvane {
 
 namespace {
 
-// A count of work done that only grows, and that threads wait on; moving it to INT_MAX (with
-// the abandoned flag set) releases every waiter for good: it stays there, whatever the threads
-// still at work report.
+// A count of work done that only grows, and that threads wait on; moving it to
+// INT_MAX (with the abandoned flag set) releases every waiter for good: it
+// stays there, whatever the threads still at work report.
 class Milestone {
 public:
   void MoveTo(int value) {
@@ -49,7 +50,8 @@ public:
   void Add(int count) { ends_.push_back(Total() + count); }
   int Total() const { return ends_.empty() ? 0 : ends_.back(); }
 
-  // visit(job, first, last) for the part of [first, last) that belongs to each job.
+  // visit(job, first, last) for the part of [first, last) that belongs to each
+  // job.
   template <typename Visit> void Split(int first, int last, const Visit& visit) const {
     int start = 0;
     for (std::size_t job = 0; job < ends_.size(); start = ends_[job++]) {
@@ -62,13 +64,15 @@ private:
   std::vector<int> ends_; // of each job's items
 };
 
-// Helpers per band that filter its row blocks while it is being decoded (see Work), and how many
-// new rows wake them (see RowsDecoded): four blocks of the horizontal pass.
+// Helpers per band that filter its row blocks while it is being decoded (see
+// Work), and how many new rows wake them (see RowsDecoded): four blocks of the
+// horizontal pass.
 constexpr int StreamingHelpersPerBand = 2;
 constexpr int RowsPerWakeUp = 32;
-// The most bands decoded at once. The decoder of the last band passes over all the rows above it
-// first, which costs about half of decoding them: past eight bands the last one hardly ends
-// sooner, and every band more repeats that work on one more core.
+// The most bands decoded at once. The decoder of the last band passes over all
+// the rows above it first, which costs about half of decoding them: past eight
+// bands the last one hardly ends sooner, and every band more repeats that work
+// on one more core.
 constexpr int MostBands = 8;
 
 // Rows [First, Last) of the source, decoded by one thread.
@@ -90,8 +94,9 @@ public:
   }
 
   std::vector<Bitmap> Run(const std::string& path) {
-    // Worker 0, the calling thread, reads the header; then half the workers (at most MostBands)
-    // decode a band each while the others filter the rows already decoded.
+    // Worker 0, the calling thread, reads the header; then half the workers (at
+    // most MostBands) decode a band each while the others filter the rows
+    // already decoded.
     const auto work = [&](int worker) noexcept {
       if (worker == 0)
         Open(path);
@@ -105,8 +110,9 @@ public:
       workers_->Run(work);
     else
       work(0);
-    // The decoder of a band reads all the data above its rows too, so the first damage in the
-    // data stops whichever band fails with the error that one decoder would give.
+    // The decoder of a band reads all the data above its rows too, so the first
+    // damage in the data stops whichever band fails with the error that one
+    // decoder would give.
     if (openFailure_) std::rethrow_exception(openFailure_);
     for (const std::exception_ptr& failure : bandFailures_)
       if (failure) std::rethrow_exception(failure);
@@ -122,7 +128,7 @@ private:
                     PathForDisplay(path));
       // Not cleared first: the band decoders write every byte.
       const std::size_t size = static_cast<std::size_t>(jpeg_->Width()) * jpeg_->Height() * 3;
-      sourcePixels_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+      sourcePixels_ = TakeScratch<std::uint8_t>(size);
       source_ = std::span(sourcePixels_.get(), size);
       CutBands();
       opened_ = true;
@@ -149,7 +155,8 @@ private:
     started_.MoveTo(1);
   }
 
-  // Bands of equal height in whole block rows of the picture, the last one shorter.
+  // Bands of equal height in whole block rows of the picture, the last one
+  // shorter.
   void CutBands() {
     const int height = jpeg_->Height(), alignment = jpeg_->BandRows();
     const int wanted = alignment ? std::clamp(workerCount_ / 2, 1, MostBands) : 1;
@@ -175,8 +182,8 @@ private:
     decoded_.Advance(1);
   }
 
-  // Wakes the waiting helpers only when a few blocks of rows more are in: every wake-up costs the
-  // decoding thread.
+  // Wakes the waiting helpers only when a few blocks of rows more are in: every
+  // wake-up costs the decoding thread.
   void RowsDecoded(Band& band, int rows) {
     if (rows - band.Published >= RowsPerWakeUp || rows == band.Last) {
       band.Published = rows;
@@ -184,7 +191,8 @@ private:
     }
   }
 
-  // Returns once source rows [first, last) are decoded (or the work is abandoned).
+  // Returns once source rows [first, last) are decoded (or the work is
+  // abandoned).
   void WaitForRows(int first, int last) const {
     for (int k = first / bandHeight_;
          k < static_cast<int>(bands_.size()) && bands_[static_cast<std::size_t>(k)].First < last;
@@ -204,11 +212,12 @@ private:
       contributorsDone_.Advance(last - first);
     });
     contributorsDone_.WaitFor(contributors_.Total(), abandoned_);
-    // A couple of helpers per band keep up with its decoder (the horizontal passes of a block
-    // take less time than decoding it); the others would only wait, so they join once every
-    // band is done.
+    // A couple of helpers per band keep up with its decoder (the horizontal
+    // passes of a block take less time than decoding it); the others would only
+    // wait, so they join once every band is done.
     if (worker >= streamingWorkers_) decoded_.WaitFor(static_cast<int>(bands_.size()), abandoned_);
-    // Blocks are taken in row order, each for every size in turn, as the rows come in.
+    // Blocks are taken in row order, each for every size in turn, as the rows
+    // come in.
     const int jobCount = static_cast<int>(resamplers_.size());
     blockQueue_->Drain([&](int first, int last) {
       for (int item = first; item < last; ++item) {
@@ -243,7 +252,7 @@ private:
   int workerCount_;
   std::string data_; // the compressed picture
   std::optional<JpegSource> jpeg_;
-  std::unique_ptr<std::uint8_t[]> sourcePixels_;
+  ScratchArray<std::uint8_t> sourcePixels_;
   std::span<std::uint8_t> source_; // the decoded picture, as in a Bitmap
   std::vector<Bitmap> results_;
   std::vector<std::unique_ptr<BitmapResampler>> resamplers_;
