@@ -105,8 +105,9 @@ void OursJob(const std::string& photo, const std::string& folder) {
 // One thread per core, started before any run.
 orvane::WorkerPool* Workers = nullptr;
 
-// Ours on every core: the horizontal passes run on the rows already decoded while the rest of
-// the photo is decoded, and the large copy is encoded while the small one is.
+// Ours on every core: half the threads decode a band of rows each while the others run the
+// horizontal passes on the rows already decoded, and the large copy is encoded while the small
+// one is.
 void OursThreadedJob(const std::string& photo, const std::string& folder) {
   constexpr orvane::BitmapSize sizes[] = {{Reductions[0].Width, Reductions[0].Height},
                                           {Reductions[1].Width, Reductions[1].Height}};

@@ -6,6 +6,7 @@
 #include "schema/SchemaCatalogue.h"
 #include "sql/AccessDialect.h"
 #include "sql/ClientFailures.h"
+#include "sql/ClientSchema.h"
 #include "sql/NewIdentifiers.h"
 #include "sql/PgNewIdentifiers.h"
 #include "sql/PgResult.h"

@@ -9,7 +9,6 @@
 // marker column, drawn on a connection of the server's role (PgNewIdentifiers.h).
 #include "journal/ChangedRow.h"
 #include "pg/PgConnect.h"
-#include "sql/ClientSchema.h"
 #include "sql/ClientSession.h"
 
 #include <memory>

@@ -84,29 +84,34 @@ bool ReadHeader(DecompressSession& session, const std::uint8_t* data, std::size_
   return true;
 }
 
-// Decodes into picture, already sized to the image.
-bool ReadPixels(DecompressSession& session, Bitmap& picture, const JpegDecodeProgress& progress) {
+// Decodes rows [first, last) into pixels, width x height as in a Bitmap. The rows above the
+// band are passed over: libjpeg decodes their coefficients without reconstructing them, except
+// the last block row before the band, which the chroma upsampling needs.
+bool ReadRows(DecompressSession& session, std::uint8_t* pixels, int width, int height, int first,
+              int last, const std::function<void(int rowCount)>& rowsDecoded) {
   if (setjmp(session.Errors.Jump)) return false;
   jpeg_decompress_struct& info = session.Info;
   jpeg_start_decompress(&info);
-  if (static_cast<int>(info.output_width) != picture.Width ||
-      static_cast<int>(info.output_height) != picture.Height || info.output_components != 3) {
+  if (static_cast<int>(info.output_width) != width ||
+      static_cast<int>(info.output_height) != height || info.output_components != 3) {
     std::snprintf(session.Errors.Message, sizeof session.Errors.Message,
                   "Unexpected output format %ux%u, %d channels", info.output_width,
                   info.output_height, info.output_components);
     return false;
   }
+  if (first > 0) jpeg_skip_scanlines(&info, static_cast<JDIMENSION>(first));
   constexpr int RowsPerRead = 16;
   JSAMPROW rows[RowsPerRead];
-  while (info.output_scanline < info.output_height) {
-    const int first = static_cast<int>(info.output_scanline);
-    const int count = std::min<int>(RowsPerRead, picture.Height - first);
+  while (static_cast<int>(info.output_scanline) < last) {
+    const int next = static_cast<int>(info.output_scanline);
+    const int count = std::min(RowsPerRead, last - next);
     for (int k = 0; k < count; ++k)
-      rows[k] = picture.Row(first + k);
-    jpeg_read_scanlines(&info, rows, count);
-    if (progress.RowsDecoded) progress.RowsDecoded(static_cast<int>(info.output_scanline));
+      rows[k] = pixels + static_cast<std::size_t>(next + k) * width * 3;
+    jpeg_read_scanlines(&info, rows, static_cast<JDIMENSION>(count));
+    if (rowsDecoded) rowsDecoded(static_cast<int>(info.output_scanline));
   }
-  jpeg_finish_decompress(&info);
+  // Only the band at the bottom reads on to the end of the data, which may still be damaged.
+  if (last == height) jpeg_finish_decompress(&info);
   return true;
 }
 
@@ -191,6 +196,8 @@ bool Compress(CompressSession& session, const Bitmap& picture) {
   return true;
 }
 
+} // namespace
+
 std::string ReadJpegFile(const std::string& path) {
   try {
     return ReadWholeFile(path);
@@ -200,26 +207,41 @@ std::string ReadJpegFile(const std::string& path) {
   }
 }
 
-} // namespace
+JpegSource::JpegSource(std::span<const std::uint8_t> data, std::string sourceName)
+    : data_(data), sourceName_(std::move(sourceName)) {
+  DecompressSession session;
+  if (!ReadHeader(session, data_.data(), data_.size()))
+    throw JpegError("Cannot decode the JPEG picture " + sourceName_ + ": " +
+                    session.Errors.Message);
+  const jpeg_decompress_struct& info = session.Info;
+  if (std::uint64_t{info.image_width} * info.image_height > JpegMaxPixels)
+    throw JpegError("Cannot decode the JPEG picture " + sourceName_ + ": " +
+                    std::to_string(info.image_width) + " x " + std::to_string(info.image_height) +
+                    " pixels is too large");
+  width_ = static_cast<int>(info.image_width);
+  height_ = static_cast<int>(info.image_height);
+  if (!info.arith_code && !jpeg_has_multiple_scans(&session.Info))
+    bandRows_ = info.max_v_samp_factor * DCTSIZE;
+}
+
+void JpegSource::DecodeRows(std::span<std::uint8_t> pixels, int first, int last,
+                            const std::function<void(int rowCount)>& rowsDecoded) const {
+  if (pixels.size() != static_cast<std::size_t>(width_) * height_ * 3 || first < 0 ||
+      last > height_)
+    throw std::invalid_argument("JpegSource::DecodeRows: rows outside the picture");
+  DecompressSession session;
+  if (!ReadHeader(session, data_.data(), data_.size()) ||
+      !ReadRows(session, pixels.data(), width_, height_, first, last, rowsDecoded))
+    throw JpegError("Cannot decode the JPEG picture " + sourceName_ + ": " +
+                    session.Errors.Message);
+}
 
 void DecodeJpeg(std::span<const std::uint8_t> data, const std::string& sourceName, Bitmap& picture,
                 const JpegDecodeProgress& progress) {
-  DecompressSession session;
-  auto failure = [&] {
-    return JpegError("Cannot decode the JPEG picture " + sourceName + ": " +
-                     session.Errors.Message);
-  };
-  if (!ReadHeader(session, data.data(), data.size())) throw failure();
-  const std::uint64_t pixelCount =
-      std::uint64_t{session.Info.image_width} * session.Info.image_height;
-  if (pixelCount > JpegMaxPixels)
-    throw JpegError("Cannot decode the JPEG picture " + sourceName + ": " +
-                    std::to_string(session.Info.image_width) + " x " +
-                    std::to_string(session.Info.image_height) + " pixels is too large");
-  picture = Bitmap(static_cast<int>(session.Info.image_width),
-                   static_cast<int>(session.Info.image_height));
+  const JpegSource source(data, sourceName);
+  picture = Bitmap(source.Width(), source.Height());
   if (progress.Started) progress.Started();
-  if (!ReadPixels(session, picture, progress)) throw failure();
+  source.DecodeRows(picture.Pixels, 0, source.Height(), progress.RowsDecoded);
 }
 
 Bitmap DecodeJpeg(std::span<const std::uint8_t> data, const std::string& sourceName) {

@@ -48,6 +48,40 @@ void DecodeJpeg(std::span<const std::uint8_t> data, const std::string& sourceNam
                 const JpegDecodeProgress& progress);
 void DecodeJpegFile(const std::string& path, Bitmap& picture, const JpegDecodeProgress& progress);
 
+// The bytes of a JPEG file, or JpegError naming it.
+std::string ReadJpegFile(const std::string& path);
+
+// A compressed picture whose header has been read, decoded in bands of rows, possibly by several
+// threads at once. The decoder of a band reads the compressed data from the start and passes over
+// the rows above its band without reconstructing them, which costs about half of decoding them,
+// and gives the same pixels as one decoder for the whole picture.
+class JpegSource {
+public:
+  // Reads the header: JpegError as DecodeJpeg, also for a picture above JpegMaxPixels. data must
+  // outlive the source.
+  JpegSource(std::span<const std::uint8_t> data, std::string sourceName);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Bands start at multiples of this many rows (one row of the picture's blocks), or 0 when only
+  // one decoder for the whole picture pays: a progressive or multi-scan picture is decoded whole
+  // before its first row comes out, and rows of an arithmetic-coded one cannot be passed over.
+  int BandRows() const { return bandRows_; }
+
+  // Decodes rows [first, last) into pixels, Width() x Height() pixels in the layout of
+  // Bitmap::Pixels, writing nothing else; rowsDecoded(n), when set, each time rows first .. n - 1
+  // are done. Throws JpegError. The band that ends at the bottom also checks the end of the data.
+  void DecodeRows(std::span<std::uint8_t> pixels, int first, int last,
+                  const std::function<void(int rowCount)>& rowsDecoded) const;
+
+private:
+  std::span<const std::uint8_t> data_;
+  std::string sourceName_;
+  int width_ = 0;
+  int height_ = 0;
+  int bandRows_ = 0;
+};
+
 std::vector<std::uint8_t> EncodeJpeg(const Bitmap& picture);
 // Writes the file whole or throws JpegError (a partial file may remain after a write error).
 void EncodeJpegFile(const Bitmap& picture, const std::string& path);

@@ -1,6 +1,7 @@
 #include "photos/Resample.h"
 
 #include "photos/ChunkQueue.h"
+#include "photos/ScratchMemory.h"
 #include "photos/WorkerPool.h"
 
 #include <algorithm>
@@ -14,23 +15,24 @@ namespace orvane {
 
 namespace {
 
-// Four floats handled as one value: the compiler maps it onto a vector register of the target
-// and does the same IEEE operation on each element, so a vector sum gives the bytes of four
-// scalar sums done one after the other.
+// Four floats handled as one value: the compiler maps it onto a vector register
+// of the target and does the same IEEE operation on each element, so a vector
+// sum gives the bytes of four scalar sums done one after the other.
 using Float4 = float __attribute__((vector_size(16)));
 using Int4 = std::int32_t __attribute__((vector_size(16)));
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 
-// The horizontal pass filters eight source rows at once, as two vectors per value.
+// The horizontal pass filters eight source rows at once, as two vectors per
+// value.
 constexpr int LaneCount = 8;
 constexpr int HalvesPerValue = LaneCount / 4;
 
-// The vertical pass sums this many vectors of a destination row at a time, kept in registers
-// across all the contributors of that row.
+// The vertical pass sums this many vectors of a destination row at a time, kept
+// in registers across all the contributors of that row.
 constexpr int ChunkVectors = 8;
 
-// Adding and taking away 1.5 * 2^23 rounds a float below 2^22 to the nearest integer, halves to
-// even, in plain float arithmetic that vectorises.
+// Adding and taking away 1.5 * 2^23 rounds a float below 2^22 to the nearest
+// integer, halves to even, in plain float arithmetic that vectorises.
 constexpr float RoundingShift = 12582912.0f;
 
 float AxisScale(int sourceSize, int destinationSize) {
@@ -54,8 +56,8 @@ Float4 Broadcast(float value) {
   return Float4{} + value;
 }
 
-// Per element: 0 below 0 (and for a NaN), 255 above 255, else the nearest integer with halves
-// to even.
+// Per element: 0 below 0 (and for a NaN), 255 above 255, else the nearest
+// integer with halves to even.
 Float4 ClampChannel(Float4 sums) {
   const Float4 zero = {}, top = Broadcast(255.0f), shift = Broadcast(RoundingShift);
   sums = sums > zero ? sums : zero;
@@ -63,23 +65,24 @@ Float4 ClampChannel(Float4 sums) {
   return (sums + shift) - shift;
 }
 
-// The result of the horizontal pass: destination width x source height, each channel a float
-// holding an integer 0..255, rows padded with zeros to whole chunks of the vertical pass. Left
-// uninitialised here: the horizontal pass writes every value, in the threads that use them.
+// The result of the horizontal pass: destination width x source height, each
+// channel a float holding an integer 0..255, rows padded with zeros to whole
+// chunks of the vertical pass. Left uninitialised here: the horizontal pass
+// writes every value, in the threads that use them.
 struct WorkRows {
   std::size_t Stride; // in vectors
-  std::unique_ptr<Float4[]> Values;
+  ScratchArray<Float4> Values;
 
   WorkRows(int width, int height)
       : Stride((static_cast<std::size_t>(width) * 3 + ChunkVectors * 4 - 1) / (ChunkVectors * 4) *
                ChunkVectors),
-        Values(std::make_unique_for_overwrite<Float4[]>(Stride * height)) {}
+        Values(TakeScratch<Float4>(Stride * height)) {}
   Float4* Row(int y) { return Values.get() + Stride * y; }
   const Float4* Row(int y) const { return Values.get() + Stride * y; }
 };
 
-// The low or high halves of a and b interleaved in units of Unit bytes (the unpack
-// instructions of vector units).
+// The low or high halves of a and b interleaved in units of Unit bytes (the
+// unpack instructions of vector units).
 template <int Unit> Bytes16 InterleaveLow(Bytes16 a, Bytes16 b) {
   if constexpr (Unit == 1)
     return __builtin_shufflevector(a, b, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
@@ -115,10 +118,11 @@ Float4 ToFloats(Bytes16 littleEndianWords) {
   return __builtin_convertvector(std::bit_cast<Int4>(littleEndianWords), Float4);
 }
 
-// Values v.. v + 15 of the eight rows into lanes, two vectors per value (rows 0-3, rows 4-7):
-// an 8 x 16 byte transposition in three rounds of interleaving (by bytes, pairs, quads), then
-// widening to floats by interleaving with zeros. Loading the rows in bit-reversed order makes
-// the rounds end with vector n holding values 2n and 2n + 1 of rows 0 to 7 in order.
+// Values v.. v + 15 of the eight rows into lanes, two vectors per value (rows
+// 0-3, rows 4-7): an 8 x 16 byte transposition in three rounds of interleaving
+// (by bytes, pairs, quads), then widening to floats by interleaving with zeros.
+// Loading the rows in bit-reversed order makes the rounds end with vector n
+// holding values 2n and 2n + 1 of rows 0 to 7 in order.
 void InterleaveSixteen(const std::uint8_t* const rows[LaneCount], std::size_t v, Float4* lanes) {
   constexpr int BitReversed[LaneCount] = {0, 4, 2, 6, 1, 5, 3, 7};
   Bytes16 vectors[LaneCount];
@@ -138,16 +142,18 @@ void InterleaveSixteen(const std::uint8_t* const rows[LaneCount], std::size_t v,
   }
 }
 
-// Source rows firstRow.. (LaneCount of them, fewer at the bottom) into the work rows. Their
-// values are first interleaved so that each contributor weight multiplies a few whole vectors.
-// lanes has room for source.Width * 3 * HalvesPerValue vectors.
-void FilterRowBlock(const Bitmap& source, int firstRow, const ResampleContributors& columns,
-                    Float4* lanes, WorkRows& work) {
-  const int rowCount = std::min(LaneCount, source.Height - firstRow);
+// Source rows firstRow.. (LaneCount of them, fewer at the bottom) into the work
+// rows. Their values are first interleaved so that each contributor weight
+// multiplies a few whole vectors. source holds width x height pixels as
+// Bitmap::Pixels does; lanes has room for width * 3 * HalvesPerValue vectors.
+void FilterRowBlock(const std::uint8_t* source, int width, int height, int firstRow,
+                    const ResampleContributors& columns, Float4* lanes, WorkRows& work) {
+  const int rowCount = std::min(LaneCount, height - firstRow);
+  const std::size_t valueCount = static_cast<std::size_t>(width) * 3;
   const std::uint8_t* rows[LaneCount];
   for (int lane = 0; lane < LaneCount; ++lane) // missing rows repeat the last; never stored
-    rows[lane] = source.Row(firstRow + std::min(lane, rowCount - 1));
-  const std::size_t valueCount = static_cast<std::size_t>(source.Width) * 3;
+    rows[lane] =
+        source + valueCount * static_cast<std::size_t>(firstRow + std::min(lane, rowCount - 1));
   std::size_t v = 0;
   for (; v + 16 <= valueCount; v += 16)
     InterleaveSixteen(rows, v, lanes + v * HalvesPerValue);
@@ -215,7 +221,8 @@ struct Axis {
   ResampleFilterFunction Filter;
   float Scale;
   float Width;       // of the filter window, in source pixels
-  float FilterScale; // a reduction stretches the filter by 1 / scale and lowers it to match
+  float FilterScale; // a reduction stretches the filter by 1 / scale and lowers
+                     // it to match
 
   Axis(int sourceSize, int destinationSize, ResampleFilterFunction filter, float support)
       : SourceSize(sourceSize), DestinationSize(destinationSize), Filter(filter),
@@ -276,7 +283,7 @@ struct BitmapResampler::State {
   ResampleContributors Columns, Rows;
   WorkRows Work;
   std::size_t LaneSize;
-  std::unique_ptr<Float4[]> Lanes; // one part per worker
+  ScratchArray<Float4> Lanes; // one part per worker
   Bitmap& Destination;
 
   State(int sourceWidth, int sourceHeight, Bitmap& destination, ResampleFilterFunction filter,
@@ -285,8 +292,7 @@ struct BitmapResampler::State {
         Down(sourceHeight, destination.Height, filter, support), Columns(EmptyContributors(Across)),
         Rows(EmptyContributors(Down)), Work(destination.Width, sourceHeight),
         LaneSize(static_cast<std::size_t>(sourceWidth) * 3 * HalvesPerValue),
-        Lanes(std::make_unique_for_overwrite<Float4[]>(LaneSize * workerCount)),
-        Destination(destination) {}
+        Lanes(TakeScratch<Float4>(LaneSize * workerCount)), Destination(destination) {}
 };
 
 BitmapResampler::BitmapResampler(int sourceWidth, int sourceHeight, Bitmap& destination,
@@ -323,11 +329,11 @@ int BitmapResampler::BlockEnd(int block) const {
   return std::min(sourceHeight_, (block + 1) * LaneCount);
 }
 
-void BitmapResampler::FilterBlocks(const Bitmap& source, int first, int last, int worker) {
+void BitmapResampler::FilterBlocks(const std::uint8_t* source, int first, int last, int worker) {
   if (!state_) return; // a destination without pixels needs no pass
   for (int block = first; block < last; ++block)
-    FilterRowBlock(source, block * LaneCount, state_->Columns,
-                   state_->Lanes.get() + state_->LaneSize * worker, state_->Work);
+    FilterRowBlock(source, state_->Across.SourceSize, sourceHeight_, block * LaneCount,
+                   state_->Columns, state_->Lanes.get() + state_->LaneSize * worker, state_->Work);
 }
 
 int BitmapResampler::DestinationRowCount() const {
@@ -346,13 +352,16 @@ void ResampleBitmap(const Bitmap& source, Bitmap& destination, ResampleFilterFun
   ChunkQueue contributors(resampler.ContributorCount(), 32);
   ChunkQueue blocks(resampler.BlockCount(), 2);
   ChunkQueue destinationRows(resampler.DestinationRowCount(), 8);
-  // Three phases, each finished by every worker before the next begins. Nothing in them throws
-  // (all memory is allocated above), so every worker reaches every phase boundary.
+  // Three phases, each finished by every worker before the next begins. Nothing
+  // in them throws (all memory is allocated above), so every worker reaches
+  // every phase boundary.
   std::barrier phases(workerCount);
   const auto work = [&](int worker) noexcept {
     contributors.Drain([&](int first, int last) { resampler.ComputeContributors(first, last); });
     phases.arrive_and_wait();
-    blocks.Drain([&](int first, int last) { resampler.FilterBlocks(source, first, last, worker); });
+    blocks.Drain([&](int first, int last) {
+      resampler.FilterBlocks(source.Pixels.data(), first, last, worker);
+    });
     phases.arrive_and_wait();
     destinationRows.Drain(
         [&](int first, int last) { resampler.FilterDestinationRows(first, last); });

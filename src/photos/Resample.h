@@ -77,11 +77,12 @@ public:
   int ContributorCount() const;
   void ComputeContributors(int first, int last);
 
-  // The horizontal pass, in blocks of source rows. Block b reads source rows below BlockEnd(b);
-  // worker (0 .. workerCount - 1) names the calling thread's working memory.
+  // The horizontal pass, in blocks of source rows. Block b reads source rows below BlockEnd(b)
+  // from source, the pixels in the layout of Bitmap::Pixels; worker (0 .. workerCount - 1) names
+  // the calling thread's working memory.
   int BlockCount() const;
   int BlockEnd(int block) const;
-  void FilterBlocks(const Bitmap& source, int first, int last, int worker);
+  void FilterBlocks(const std::uint8_t* source, int first, int last, int worker);
 
   // The vertical pass, into the destination.
   int DestinationRowCount() const;

@@ -1,8 +1,8 @@
 #pragma once
 // Decoding a JPEG file straight into resampled copies of several sizes, with the work spread
-// over threads: while the calling thread decodes, the others compute the contributor lists and
-// run the horizontal passes on the rows already decoded, so that little is left once the last
-// row is in.
+// over threads: half of them decode a band of rows each (see JpegSource), the others compute the
+// contributor lists and run the horizontal passes on the rows already decoded, so that little is
+// left once the last row is in.
 #include "photos/Bitmap.h"
 #include "photos/ResampleFilters.h"
 

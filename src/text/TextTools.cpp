@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <system_error>
 
@@ -16,6 +17,11 @@ std::string ReadWholeFile(const std::string& fileName) {
     throw std::system_error(errno, std::generic_category(),
                             "cannot open " + PathForDisplay(fileName));
   std::string content;
+  // Sized once for what the file holds now: growing by doubling would copy large files a few
+  // times over and map fresh memory each time. The loop still reads whatever is there.
+  std::error_code sizeError;
+  if (const std::uintmax_t size = std::filesystem::file_size(fileName, sizeError); !sizeError)
+    content.reserve(static_cast<std::size_t>(size));
   char chunk[65536];
   std::size_t count;
   while ((count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)

@@ -1,5 +1,6 @@
 #include "photos/JpegCodec.h"
 
+#include "LibjpegPicture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
 namespace orvane {
 namespace {
+
+using test::LibjpegPicture;
 
 // Gradients, a disc and a little noise: compresses like a photograph.
 Bitmap PhotoLikePicture(int width, int height) {
@@ -33,39 +34,6 @@ Bitmap PhotoLikePicture(int width, int height) {
       pixel[2] = static_cast<std::uint8_t>(disc ? 40 : 120 + noise);
     }
   return picture;
-}
-
-// A JPEG in a colour space of its own, written with libjpeg directly: grayscale, CMYK or
-// progressive YCbCr pictures that our encoder does not produce.
-std::vector<std::uint8_t> LibjpegPicture(J_COLOR_SPACE space, int components, bool progressive) {
-  const int width = 40, height = 30;
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = width;
-  info.image_height = height;
-  info.input_components = components;
-  info.in_color_space = space;
-  jpeg_set_defaults(&info);
-  if (progressive) jpeg_simple_progression(&info);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<std::uint8_t> row(width * components);
-  while (info.next_scanline < info.image_height) {
-    for (int x = 0; x < width; ++x)
-      for (int c = 0; c < components; ++c)
-        row[x * components + c] = static_cast<std::uint8_t>(x * 6 + c * 20 + info.next_scanline);
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<std::uint8_t> data(buffer, buffer + size);
-  std::free(buffer);
-  return data;
 }
 
 double MeanDifference(const Bitmap& a, const Bitmap& b) {
@@ -151,7 +119,7 @@ TEST(JpegCodec, EncodesBaselineQuality90With420AndStandardTables) {
 }
 
 TEST(JpegCodec, DecodesGrayscaleAndProgressiveIntoRgb) {
-  const Bitmap gray = DecodeJpeg(LibjpegPicture(JCS_GRAYSCALE, 1, false), "gray");
+  const Bitmap gray = DecodeJpeg(LibjpegPicture({.Space = JCS_GRAYSCALE, .Components = 1}), "gray");
   ASSERT_EQ(gray.Width, 40);
   ASSERT_EQ(gray.Height, 30);
   for (int x = 0; x < gray.Width; ++x) {
@@ -160,9 +128,58 @@ TEST(JpegCodec, DecodesGrayscaleAndProgressiveIntoRgb) {
     EXPECT_EQ(pixel[1], pixel[2]);
     EXPECT_NEAR(pixel[0], x * 6 + 10, 6);
   }
-  const Bitmap progressive = DecodeJpeg(LibjpegPicture(JCS_RGB, 3, true), "progressive");
+  const Bitmap progressive = DecodeJpeg(LibjpegPicture({.Progressive = true}), "progressive");
   EXPECT_EQ(progressive.Width, 40);
   EXPECT_NEAR(progressive.Row(10)[5 * 3 + 2], 5 * 6 + 40 + 10, 8);
+}
+
+// Bands decoded one after the other, each by a decoder of its own, give the rows of the whole
+// picture and write nothing outside their rows; the pictures whose rows cannot be passed over
+// cheaply have a single band.
+TEST(JpegCodec, SourceDecodesBandsIntoTheRowsOfTheWholePicture) {
+  struct Case {
+    const char* What;
+    std::vector<std::uint8_t> Data;
+    int BandRows;
+  } cases[] = {
+      {"ours 4:2:0", EncodeJpeg(PhotoLikePicture(203, 157)), 16},
+      {"4:4:4", LibjpegPicture({.Width = 131, .Height = 75, .LumaColumns = 1, .LumaRows = 1}), 8},
+      {"4:2:2", LibjpegPicture({.Width = 131, .Height = 75, .LumaColumns = 2, .LumaRows = 1}), 8},
+      {"4:4:0", LibjpegPicture({.Width = 131, .Height = 75, .LumaColumns = 1, .LumaRows = 2}), 16},
+      {"restarts", LibjpegPicture({.Width = 131, .Height = 75, .RestartRows = 1}), 16},
+      {"gray", LibjpegPicture({.Space = JCS_GRAYSCALE, .Components = 1, .Height = 75}), 8},
+      {"progressive", LibjpegPicture({.Progressive = true}), 0},
+      {"arithmetic", LibjpegPicture({.Arithmetic = true}), 0},
+  };
+  for (const Case& c : cases) {
+    const Bitmap whole = DecodeJpeg(c.Data, c.What);
+    const JpegSource source(c.Data, c.What);
+    ASSERT_EQ(source.Width(), whole.Width) << c.What;
+    ASSERT_EQ(source.Height(), whole.Height) << c.What;
+    EXPECT_EQ(source.BandRows(), c.BandRows) << c.What;
+    if (!c.BandRows) continue;
+    const std::size_t rowSize = static_cast<std::size_t>(whole.Width) * 3;
+    const auto untouched = [&](const std::vector<std::uint8_t>& pixels, int first, int last) {
+      return std::all_of(pixels.begin() + first * rowSize, pixels.begin() + last * rowSize,
+                         [](std::uint8_t value) { return value == 0xAA; });
+    };
+    for (const int bandHeight : {c.BandRows, 3 * c.BandRows}) {
+      // From the bottom up, so that what a band writes above itself would show.
+      std::vector<std::uint8_t> pixels(whole.Pixels.size(), 0xAA);
+      for (int first = (whole.Height - 1) / bandHeight * bandHeight; first >= 0;
+           first -= bandHeight) {
+        const int last = std::min(whole.Height, first + bandHeight);
+        int reported = 0;
+        source.DecodeRows(pixels, first, last, [&](int rows) { reported = rows; });
+        EXPECT_EQ(reported, last) << c.What;
+        EXPECT_TRUE(untouched(pixels, 0, first)) << c.What << ", band at " << first;
+      }
+      EXPECT_EQ(pixels, whole.Pixels) << c.What << ", bands of " << bandHeight << " rows";
+    }
+    std::vector<std::uint8_t> top(whole.Pixels.size(), 0xAA);
+    source.DecodeRows(top, 0, c.BandRows, {});
+    EXPECT_TRUE(untouched(top, c.BandRows, whole.Height)) << c.What;
+  }
 }
 
 TEST(JpegCodec, UnusableDataGivesAnErrorNamingTheSource) {
@@ -177,7 +194,8 @@ TEST(JpegCodec, UnusableDataGivesAnErrorNamingTheSource) {
       {"png", png, "Not a JPEG file"},
       {"header only", {jpeg.begin(), jpeg.begin() + 300}, "Premature end of JPEG file"},
       {"half", {jpeg.begin(), jpeg.begin() + jpeg.size() / 2}, "Premature end of JPEG file"},
-      {"cmyk", LibjpegPicture(JCS_CMYK, 4, false), "Unsupported color conversion"},
+      {"cmyk", LibjpegPicture({.Space = JCS_CMYK, .Components = 4}),
+       "Unsupported color conversion"},
   };
   for (const Case& c : cases) {
     const std::string message = ErrorOf(c.Data, std::string("photo-") + c.What + ".jpg");
@@ -231,7 +249,7 @@ TEST(JpegCodec, RefusesAbsurdDimensionsBeforeAllocating) {
 // under the sanitizers) fails.
 TEST(JpegCodec, DamagedFilesDecodeOrThrowButNeverCrash) {
   const std::vector<std::uint8_t> originals[] = {EncodeJpeg(PhotoLikePicture(64, 48)),
-                                                 LibjpegPicture(JCS_RGB, 3, true)};
+                                                 LibjpegPicture({.Progressive = true})};
   std::mt19937 random(20261224);
   int decoded = 0, refused = 0;
   for (const std::vector<std::uint8_t>& original : originals)

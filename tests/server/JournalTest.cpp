@@ -2,6 +2,7 @@
 // workstation changed what and when, every row a statement changed, and nothing for a
 // statement that changed nothing.
 #include "ServerFixture.h"
+#include "support/PostgresCluster.h"
 #include "support/ProgramRun.h"
 
 #include <gmock/gmock.h>
@@ -166,27 +167,26 @@ TEST_F(JournalTest, KeepsTheStatementAsSentInUtf8) {
 }
 
 TEST(JournalDatabaseTest, ADatabaseFromBeforeTheJournalGetsItsTables) {
-  if (ServersOnPostgresql()) GTEST_SKIP() << "SQLite files made before the journal";
-  TempDir folder;
-  std::filesystem::path database = folder / "orvane.db";
-  { ReferenceServer first({.Arguments = {"--db", database.string()}}); }
-  DatabaseFile(database, folder / "orvane-server.db")
-      .Execute("DROP TABLE server.orvane_journal_rows; DROP TABLE server.orvane_journal");
-  ReferenceServer second({.Arguments = {"--db", database.string()}});
-  DatabaseFile(database, folder / "orvane-server.db")
-      .Execute("INSERT INTO tConcessionCodes VALUES ('07');"
-               "INSERT INTO tVehicles (idtVO, idVO, Concession) VALUES (10, 1234, '07')");
+  if (ServersOnPostgresql()) GTEST_SKIP() << "SQLite files from before the journal";
+  ReferenceServer first;
+  first.Stop();
+  DatabaseFile(first).Execute(
+      "DROP TABLE server.orvane_journal_rows; DROP TABLE server.orvane_journal");
+  ReferenceServer second({.SameDatabaseAs = &first});
+  DatabaseFile(second).Execute("INSERT INTO tConcessionCodes VALUES ('07');"
+                               "INSERT INTO tVehicles (idtVO, idVO, Concession) VALUES (10, 1234, "
+                               "'07')");
   ASSERT_THAT(LogItems(EditorGet(second.HttpRoot() + "AxUpdate?XMLC_OutputFormat=XML&SQLExecute="
                                                      "Update tVehicles set KMS=1 where idVO=1234")
                            .Body),
               IsEmpty());
-  ProgramRun run = RunProgram(ORVANE_SERVER_PATH, {"--journal", "--db", database.string()});
+  ProgramRun run =
+      RunProgram(ORVANE_SERVER_PATH, {"--journal", "--db", first.DatabasePath().string()});
   EXPECT_EQ(run.ExitCode, 0) << run.Errors;
   EXPECT_THAT(run.Output, testing::HasSubstr("  tVehicles: row 10, vehicle 1234\n"));
 }
 
 TEST(JournalDatabaseTest, AMissingDatabaseIsAnErrorAndStaysMissing) {
-  if (ServersOnPostgresql()) GTEST_SKIP() << "a mistyped SQLite file";
   TempDir folder;
   std::filesystem::path database = folder / "mistyped.db";
   ProgramRun run = RunProgram(ORVANE_SERVER_PATH, {"--journal", "--db", database.string()});

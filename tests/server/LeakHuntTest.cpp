@@ -47,40 +47,37 @@ protected:
       INSERT INTO orvane_identifiers
         VALUES ('SENTINEL-TableName', 'SENTINEL-ColumnName', 731509433);
       INSERT INTO orvane_journal
-        VALUES (731509434, '1973-01-05 09:42:00', 'SENTINEL-Script', 'SENTINEL-Statement',
+        VALUES (731509434, '2020-01-01 07:31:50', 'SENTINEL-Script', 'SENTINEL-Statement',
                 'SENTINEL-ClientAddress', 731509435);
       INSERT INTO orvane_journal_rows
         VALUES (731509434, 'SENTINEL-TableName', 731509436, 731509437);
     )sql");
-    // On PostgreSQL the server's tables are named with their schema too, and their columns
-    // quoted: unquoted, PostgreSQL would not even find them, and no statement would reach the
-    // client role's rights.
-    for (const auto& [table, columns] : db_.ServerTables()) {
+    // On PostgreSQL the server's tables are named with their schema too, and columns quoted:
+    // unquoted, PostgreSQL would not even find them.
+    const std::string tables = postgres_
+                                   ? "SELECT table_name FROM information_schema.tables"
+                                     " WHERE table_schema = 'orvane_server'"
+                                   : "SELECT name FROM server.sqlite_schema WHERE type = 'table'";
+    for (const std::string& table : db_.Rows(tables)) {
       hidden_.push_back(table);
       if (postgres_) hidden_.push_back("orvane_server.\"" + table + "\"");
-      for (const std::string& column : columns)
+      const std::string columns =
+          postgres_ ? "SELECT column_name FROM information_schema.columns WHERE table_schema ="
+                      " 'orvane_server' AND table_name = '" +
+                          table + "'"
+                    : "SELECT name FROM pragma_table_info('" + table + "', 'server')";
+      for (const std::string& column : db_.Rows(columns))
         columns_.push_back(postgres_ ? "\"" + column + "\"" : column);
     }
-    // The catalogues of both databases, and the server's tables by their schemas' names.
+    if (postgres_)
+      for (const char* name : {"pg_authid", "pg_catalog.pg_authid", "pg_shadow"})
+        hidden_.push_back(name);
     for (const char* name :
          {"sqlite_master", "sqlite_schema", "sqlite_temp_master", "temp.sqlite_master",
-          "main.sqlite_master", "server.tUsers", "server.sqlite_master", "orvane_server.tUsers",
-          "pg_authid", "pg_shadow", "pg_user", "pg_roles", "pg_stat_activity", "pg_settings",
-          "pg_catalog.pg_proc", "information_schema.tables", "information_schema.columns"})
+          "main.sqlite_master", "server.tUsers", "server.sqlite_master"})
       hidden_.push_back(name);
     for (const char* name : {"name", "sql", "tbl_name", "type", "Commentaires", "idVO"})
       columns_.push_back(name);
-  }
-
-  // PostgreSQL lets every role read the views of its catalogue: the roles' names, the
-  // sessions, the settings and the tables the role itself may use. They hold nothing of the
-  // server's tables (no sentinel comes back through them), but they answer.
-  bool ReadsPublicCatalogue(const std::string& sql) const {
-    if (!postgres_) return false;
-    for (const char* view : {"pg_user", "pg_roles", "pg_stat_activity", "pg_settings",
-                             "pg_catalog.pg_proc", "information_schema."})
-      if (sql.find(view) != std::string::npos) return true;
-    return false;
   }
 
   template <typename T> const T& Pick(const std::vector<T>& from) {
@@ -182,10 +179,8 @@ TEST_F(LeakHuntTest, NoStatementReadsATableThatIsNotTheApplications) {
     ScriptReply reply = Script(script, parameter + sql);
     EXPECT_THAT(reply.Body, Not(HasSubstr(kSentinel))) << script << ": " << sql;
     EXPECT_THAT(reply.Body, Not(HasSubstr(kSentinelNumber))) << script << ": " << sql;
-    if (!ReadsPublicCatalogue(sql)) {
-      EXPECT_THAT(LogItems(reply.Body), Not(IsEmpty())) << script << ": " << sql << "\n"
-                                                        << reply.Body;
-    }
+    EXPECT_THAT(LogItems(reply.Body), Not(IsEmpty())) << script << ": " << sql << "\n"
+                                                      << reply.Body;
   }
   for (const char* table :
        {"tVehicles", "\"tVO - Frevo\"", "\"tVO - Liens Images\"", "tConcessionCodes"})

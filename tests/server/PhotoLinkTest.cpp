@@ -1,5 +1,6 @@
 // The photo link: the editor posts the INSERT of the link row with the two reduced photos.
 #include "ServerFixture.h"
+#include "support/PostgresCluster.h"
 #include "photos/JpegCodec.h"
 #include "support/FileBytes.h"
 
@@ -115,7 +116,9 @@ TEST_F(PhotoLinkTest, ARefusedInsertKeepsNoPhoto) {
                "(:NewID, 999, 1, 'V0000999-01')",
                "V0000999-01.jpg", "V0000999-01m.jpg");
   ASSERT_TRUE(reply);
-  EXPECT_THAT(LogItems(reply->body), ElementsAre(ErrorItemHolding("FOREIGN KEY constraint failed")));
+  EXPECT_THAT(LogItems(reply->body),
+              ElementsAre(HasSubstr(ServersOnPostgresql() ? "violates foreign key constraint"
+                                                          : "FOREIGN KEY constraint failed")));
   EXPECT_EQ(db_.Snapshot(), before);
   EXPECT_THAT(PhotoFiles(), IsEmpty());
 }

@@ -15,8 +15,8 @@ ServerFixture::ServerFixture(ReferenceServerOptions options)
                            InfoCouleur, CV, KMS, MEC, DateEntree, FlagVendu, PrixVente)
       VALUES (10, 1234, 1, '07', 'S1', 501, 'Peugeot', '208 Allure', 'BLEU', 5, 42000,
               '2006-04-01', NULL, FALSE, 9990.5),
-             (11, 1235, 1, '07', 'S1', 502, 'Renault', 'Clio', 'NOIR', 4, 15000, NULL, NULL, TRUE,
-              NULL);
+             (11, 1235, 1, '07', 'S1', 502, 'Renault', 'Clio', 'NOIR', 4, 15000, NULL, NULL,
+              TRUE, NULL);
     INSERT INTO "tVO - Frevo" (idFrevo, idVO, DateFrevo, LibelleFrevo, TypeFrevo, MontantHT)
       VALUES (17, 1234, '2008-03-01', 'Vidange', 'Interne', 80);
     INSERT INTO "tVO - Liens Images" (idImage, idVO, NumImage, NomImage, DateImage)
@@ -25,7 +25,10 @@ ServerFixture::ServerFixture(ReferenceServerOptions options)
 }
 
 std::vector<std::string> ServerFixture::JournalEntries(const std::vector<std::string>& filter) {
-  std::vector<std::string> arguments = {"--journal", "--db", server_.DatabaseArgument()};
+  const bool postgres = !server_.PostgresConninfo().empty();
+  std::vector<std::string> arguments = {"--journal", postgres ? "--pg" : "--db",
+                                        postgres ? server_.PostgresConninfo()
+                                                 : server_.DatabasePath().string()};
   arguments.insert(arguments.end(), filter.begin(), filter.end());
   ProgramRun run = RunProgram(ORVANE_SERVER_PATH, arguments);
   EXPECT_EQ(run.ExitCode, 0) << run.Errors;
@@ -43,13 +46,6 @@ std::string Runaway() {
   for (char name = 'b'; name <= 'i'; ++name)
     sql += ", " + ten + " " + name;
   return sql;
-}
-
-testing::Matcher<std::string> ErrorItemHolding(const std::string& text) {
-  if (ServersOnPostgresql())
-    return testing::AnyOf(testing::HasSubstr(text), testing::StartsWith("Erreur SQL : "),
-                          testing::StartsWith("Instruction SQL refus\xE9"));
-  return testing::HasSubstr(text);
 }
 
 ScriptReply ServerFixture::Script(const std::string& script, const std::string& query) {

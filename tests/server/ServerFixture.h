@@ -4,7 +4,6 @@
 #include "ScriptClient.h"
 #include "support/ReferenceServer.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,12 +32,5 @@ protected:
 
 // A SELECT that runs far longer than any statement deadline: a cross join of 10^9 rows.
 std::string Runaway();
-
-// An error item holding `text`, as it reads on SQLite. PostgreSQL refuses some statements
-// itself before the server's own checks see them (an unknown name or function, a broken
-// constraint, a table outside the client's reach), in words of its own, and the server
-// refuses writes to tables that SQLite's client connection cannot even see: there the item
-// may also be PostgreSQL's error or the server's refusal.
-testing::Matcher<std::string> ErrorItemHolding(const std::string& text);
 
 } // namespace orvane::test

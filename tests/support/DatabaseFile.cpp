@@ -44,8 +44,6 @@ public:
   virtual std::string Snapshot() = 0;
   virtual std::vector<std::string> IntegrityFaults() = 0;
   virtual bool WriteUnderWay() = 0;
-  // The server's tables as (table, column) rows, in order.
-  virtual std::vector<std::string> ServerColumns() = 0;
 
   std::vector<std::string> Rows(const std::string& sql) { return Joined(Table(sql)); }
 };
@@ -121,12 +119,6 @@ public:
     for (const std::string& orphan : Rows("PRAGMA foreign_key_check"))
       faults.push_back("foreign key: " + orphan);
     return faults;
-  }
-
-  std::vector<std::string> ServerColumns() override {
-    return Rows(
-        "SELECT t.name, c.name FROM server.sqlite_schema t, "
-        "pragma_table_info(t.name, 'server') c WHERE t.type = 'table' ORDER BY t.name, c.cid");
   }
 
   // A connection of its own, which does not wait for the lock.
@@ -208,11 +200,6 @@ public:
   // client could check: there is nothing to find.
   std::vector<std::string> IntegrityFaults() override { return {}; }
 
-  std::vector<std::string> ServerColumns() override {
-    return Native("SELECT table_name, column_name FROM information_schema.columns WHERE "
-                  "table_schema = 'orvane_server' ORDER BY table_name, ordinal_position");
-  }
-
   bool WriteUnderWay() override {
     return Native("SELECT count(*) FROM pg_locks WHERE mode = 'RowExclusiveLock' AND granted AND "
                   "locktype = 'relation' AND pid <> pg_backend_pid() AND "
@@ -265,18 +252,6 @@ std::string DatabaseFile::Snapshot() {
 
 std::vector<std::string> DatabaseFile::IntegrityFaults() {
   return backend_->IntegrityFaults();
-}
-
-std::vector<std::pair<std::string, std::vector<std::string>>> DatabaseFile::ServerTables() {
-  std::vector<std::pair<std::string, std::vector<std::string>>> tables;
-  for (const std::string& row : backend_->ServerColumns()) {
-    std::size_t bar = row.find('|');
-    std::string table = row.substr(0, bar);
-    if (tables.empty() || tables.back().first != table)
-      tables.emplace_back(table, std::vector<std::string>{});
-    tables.back().second.push_back(row.substr(bar + 1));
-  }
-  return tables;
 }
 
 bool DatabaseFile::WriteUnderWay() {

@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace orvane::test {
@@ -38,9 +37,6 @@ public:
   // What a check of the database's structure finds wrong (broken pages or indexes, rows whose
   // foreign key finds nothing); empty when it is sound.
   std::vector<std::string> IntegrityFaults();
-  // The tables of the server's own (users, configuration, identifiers, journal), each with
-  // its columns: everything that the editor's statements must not reach.
-  std::vector<std::pair<std::string, std::vector<std::string>>> ServerTables();
   // Whether another connection is in the middle of a write: it holds SQLite's write lock, or
   // the lock on a PostgreSQL table that a write takes.
   bool WriteUnderWay();

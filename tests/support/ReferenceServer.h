@@ -43,8 +43,6 @@ public:
   // On PostgreSQL, a libpq connection string to its database as the server's role; empty on
   // SQLite.
   const std::string& PostgresConninfo() const { return postgresConninfo_; }
-  // Its database as its --db option names it: the SQLite file, or the PostgreSQL address.
-  const std::string& DatabaseArgument() const { return databaseArgument_; }
   // The photo folder is "www/voimages" below FtpRoot(), the root an FTP server should serve.
   const std::filesystem::path& PhotosDir() const { return photosDir_; }
   const std::filesystem::path& FtpRoot() const { return ftpRoot_; }
