@@ -99,9 +99,10 @@ void PrepareExistingDatabase(const ServerOptions& options) {
 SessionFactories SessionFactoriesOf(const ServerOptions& options, const ClientLimits& limits) {
   if (options.Postgres) {
     const PostgresTarget target = *options.Postgres;
-    return {.Client = [target, limits](const std::atomic<bool>&) -> std::unique_ptr<ClientSession> {
+    return {.Client = [target, limits](
+                          const std::atomic<bool>& stopping) -> std::unique_ptr<ClientSession> {
               return std::make_unique<PgClientSession>(
-                  ConnectPostgres(target, PostgresRole::Client), limits);
+                  ConnectPostgres(target, PostgresRole::Client), limits, &stopping);
             },
             .Server = [target](const std::atomic<bool>&) -> std::unique_ptr<Session> {
               return std::make_unique<PgConnection>(ConnectPostgres(target, PostgresRole::Server),

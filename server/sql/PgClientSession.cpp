@@ -13,6 +13,8 @@
 #include "sql/ValueText.h"
 #include "text/Cp1252.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -132,11 +134,7 @@ public:
     PGconn* conn = session_.conn_;
     if (running_) {
       // Given up before its end (a reply over its limit): stop it rather than read the rest.
-      if (PGcancel* cancel = PQgetCancel(conn)) {
-        char error[256];
-        PQcancel(cancel, error, sizeof error);
-        PQfreeCancel(cancel);
-      }
+      Cancel(conn);
       while (PgResult rest{PQgetResult(conn)}) {
       }
     }
@@ -151,6 +149,7 @@ public:
     PGconn* conn = session_.conn_;
     if (!running_ && !done_) Start();
     while (running_) {
+      AwaitResult(conn);
       PgResult result{PQgetResult(conn)};
       ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
       if (status == PGRES_SINGLE_TUPLE) {
@@ -184,6 +183,29 @@ public:
   const std::vector<NewIdentifier>& NewIdentifiers() const override { return identifiers_; }
 
 private:
+  static void Cancel(PGconn* conn) {
+    if (PGcancel* cancel = PQgetCancel(conn)) {
+      char error[256];
+      PQcancel(cancel, error, sizeof error);
+      PQfreeCancel(cancel);
+    }
+  }
+
+  // Waits until the next result has come, looking at the server's stop every 50 ms: the stop
+  // cancels the statement, whose result is then its error.
+  void AwaitResult(PGconn* conn) {
+    if (!session_.stopping_) return;
+    while (PQisBusy(conn)) {
+      if (*session_.stopping_ && !cancelled_) {
+        Cancel(conn);
+        cancelled_ = true;
+      }
+      pollfd ready{PQsocket(conn), POLLIN, 0};
+      poll(&ready, 1, 50);
+      if (!PQconsumeInput(conn)) return; // the connection's failure comes as the result
+    }
+  }
+
   void Start() {
     std::vector<std::string> texts;
     for (std::string_view marker : {NewIdMarker, NewIdBisMarker}) {
@@ -230,13 +252,15 @@ private:
   std::vector<NewIdentifier> identifiers_;
   bool query_;
   std::vector<std::string> names_;
-  bool running_ = false, done_ = false;
+  bool running_ = false, done_ = false, cancelled_ = false;
   PgResult row_;
   std::int64_t changed_ = 0;
 };
 
-PgClientSession::PgClientSession(PgConnectionPtr connection, const ClientLimits& limits)
-    : connection_(std::move(connection)), conn_(connection_.get()), limits_(limits) {}
+PgClientSession::PgClientSession(PgConnectionPtr connection, const ClientLimits& limits,
+                                 const std::atomic<bool>* stopping)
+    : connection_(std::move(connection)), conn_(connection_.get()), limits_(limits),
+      stopping_(stopping) {}
 
 void PgClientSession::Exec(const std::string& sql) {
   PgResult result{PQexec(conn_, sql.c_str())};

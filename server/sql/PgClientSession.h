@@ -11,6 +11,7 @@
 #include "pg/PgConnect.h"
 #include "sql/ClientSession.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,8 +20,10 @@ namespace orvane::server {
 
 class PgClientSession : public ClientSession {
 public:
-  // `connection` is logged in as the client role (ConnectPostgres).
-  PgClientSession(PgConnectionPtr connection, const ClientLimits& limits);
+  // `connection` is logged in as the client role (ConnectPostgres). `stopping`, when given,
+  // becoming true cancels the statement that runs, as the server's stop interrupts SQLite's.
+  PgClientSession(PgConnectionPtr connection, const ClientLimits& limits,
+                  const std::atomic<bool>* stopping = nullptr);
 
   const ClientLimits& Limits() const override { return limits_; }
   std::unique_ptr<ClientStatement> Prepare(std::string_view cp1252Sql,
@@ -41,6 +44,7 @@ private:
   PgConnectionPtr connection_;
   PGconn* conn_;
   ClientLimits limits_;
+  const std::atomic<bool>* stopping_;
   PGconn* server_ = nullptr; // of the write that is open
   std::vector<ChangedRow> changed_;
   std::size_t changedBefore_ = 0; // rows changed before the write that is open
