@@ -24,6 +24,27 @@ private:
   bool open_ = true;
 };
 
+// A write of the server's own beside a client's write that holds the application's lock (the
+// identifier counters, the journal): begun without a lock, so that on SQLite its first write
+// takes the server database's lock only. Rolled back unless committed.
+class ServerWriteTransaction {
+public:
+  explicit ServerWriteTransaction(Session& session) : session_(session) { session_.BeginRead(); }
+  ~ServerWriteTransaction() {
+    if (open_) session_.Rollback();
+  }
+  ServerWriteTransaction(const ServerWriteTransaction&) = delete;
+  ServerWriteTransaction& operator=(const ServerWriteTransaction&) = delete;
+  void Commit() {
+    session_.Commit();
+    open_ = false;
+  }
+
+private:
+  Session& session_;
+  bool open_ = true;
+};
+
 // A read transaction: the statements of one document see one state of the database.
 class ReadTransaction {
 public:

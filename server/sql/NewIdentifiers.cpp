@@ -118,23 +118,16 @@ long long NextNewIdentifier(Connection& records, Session& counters, const Marker
 void StoreNewIdentifiers(Session& counters,
                          const std::vector<std::pair<MarkerColumn, long long>>& identifiers) {
   if (identifiers.empty()) return;
-  // Deferred: this writes to the server's database only, and must not wait for the
-  // application's write lock, which the insert holds.
-  counters.BeginRead(); // BEGIN without a lock: the first write takes the server's only
-  try {
-    Session::QueryHandle store = counters.Prepare(
-        "INSERT INTO server.orvane_identifiers (TableName, ColumnName, LastValue)"
-        " VALUES (?1, ?2, ?3)"
-        " ON CONFLICT (TableName, ColumnName) DO UPDATE SET LastValue = excluded.LastValue");
-    for (const auto& [target, id] : identifiers) {
-      store->Bind(1, target.Table).Bind(2, target.Column).Bind(3, std::int64_t{id});
-      store->Run();
-    }
-    counters.Commit();
-  } catch (...) {
-    counters.Rollback();
-    throw;
+  ServerWriteTransaction transaction(counters);
+  Session::QueryHandle store = counters.Prepare(
+      "INSERT INTO server.orvane_identifiers (TableName, ColumnName, LastValue)"
+      " VALUES (?1, ?2, ?3)"
+      " ON CONFLICT (TableName, ColumnName) DO UPDATE SET LastValue = excluded.LastValue");
+  for (const auto& [target, id] : identifiers) {
+    store->Bind(1, target.Table).Bind(2, target.Column).Bind(3, std::int64_t{id});
+    store->Run();
   }
+  transaction.Commit();
 }
 
 } // namespace orvane::server
