@@ -63,3 +63,27 @@ BEGIN
   END LOOP;
 END
 $$;
+
+-- The system's catalogue and its information schema, which every role may read by default:
+-- the other roles, the settings, the sessions and every object of the database. A client
+-- statement reads the application's three tables and nothing else; the server's own role
+-- keeps them (its start-up checks read them, and so do the DBA's tools run as that role).
+-- The catalogues shared by all the databases of the cluster (the list of databases, the
+-- tablespaces ...) keep their rights: taking them here would take them in every database.
+DO $$
+DECLARE
+  catalogue record;
+BEGIN
+  FOR catalogue IN
+    SELECT c.oid::regclass AS relation_name
+    FROM pg_class c
+    WHERE c.relnamespace IN ('pg_catalog'::regnamespace, 'information_schema'::regnamespace)
+      AND c.relkind IN ('r', 'v', 'm') AND NOT c.relisshared
+  LOOP
+    EXECUTE format('REVOKE SELECT ON %s FROM PUBLIC', catalogue.relation_name);
+    EXECUTE format('GRANT SELECT ON %s TO orvane_server', catalogue.relation_name);
+  END LOOP;
+END
+$$;
+REVOKE USAGE ON SCHEMA information_schema FROM PUBLIC;
+GRANT USAGE ON SCHEMA information_schema TO orvane_server;

@@ -166,12 +166,14 @@ void RequireWalledClientRole(PGconn* connection, const PostgresTarget& target) {
   PgResult functions =
       RunNative(connection,
                 "SELECT has_function_privilege($1, 'pg_catalog.set_config(text,text,boolean)',"
-                " 'EXECUTE') OR has_function_privilege($1, 'pg_catalog.lo_create(oid)', 'EXECUTE')",
+                " 'EXECUTE') OR has_function_privilege($1, 'pg_catalog.lo_create(oid)', 'EXECUTE')"
+                " OR has_table_privilege($1, 'pg_catalog.pg_roles', 'SELECT')",
                 {target.ClientRole});
   if (IsTrue(functions))
     throw std::runtime_error("the client role " + target.ClientRole +
-                             " may still run set_config and the large-object functions in this "
-                             "database: run server/pg/CreateRoles.sql in it as superuser");
+                             " may still run set_config and the large-object functions, or read "
+                             "the catalogue, in this database: run server/pg/CreateRoles.sql in "
+                             "it as superuser");
 }
 
 } // namespace

@@ -193,6 +193,12 @@ TEST_F(PostgresServerTest, TheClientRoleReachesTheThreeApplicationTablesOnly) {
       {R"(SELECT ts_stat('SELECT to_tsvector(''a'')'))", false},
       {R"(COPY "tVehicles" TO '/tmp/orvane-copy')", false},
       {R"(SELECT pg_read_file('/etc/passwd'))", false},
+      // the catalogue: the other roles, the settings, the sessions, the database's objects
+      {R"(SELECT rolname FROM pg_roles)", false},
+      {R"(SELECT name, setting FROM pg_settings)", false},
+      {R"(SELECT query FROM pg_stat_activity)", false},
+      {R"(SELECT relname FROM pg_catalog.pg_class)", false},
+      {R"(SELECT table_name FROM information_schema.tables)", false},
   };
   for (const Attempt& attempt : attempts) {
     bool allowed = true;
@@ -225,6 +231,7 @@ TEST_F(PostgresServerTest, RefusesADatabaseWithoutTheWall) {
       {"GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO PUBLIC",
        {},
        "CreateRoles.sql"},
+      {"GRANT SELECT ON pg_catalog.pg_roles TO PUBLIC", {}, "read the catalogue"},
       {"CREATE SCHEMA orvane AUTHORIZATION orvane_server", {}, "only one of the schemas"},
       {"SELECT 1", {"--pg-client-role", "orvane_nobody"}, "does not exist"},
       {"SELECT 1", {"--pg-client-role", "orvane_server"}, "the server's role"},
