@@ -1,26 +1,14 @@
 #include "pg/PgQuery.h"
 
 #include "pg/PgConnection.h"
+#include "pg/PgValueText.h"
 #include "sql/SqlTokens.h"
-#include "sql/ValueText.h"
-#include "text/Cp1252.h"
 
 #include <charconv>
 #include <stdexcept>
 
 namespace orvane::server {
 namespace {
-
-// The type identifiers of pg_type that the values are read by.
-constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701,
-              kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700;
-
-bool IsInteger(Oid type) {
-  return type == kInt8 || type == kInt2 || type == kInt4;
-}
-bool IsReal(Oid type) {
-  return type == kFloat4 || type == kFloat8 || type == kNumeric;
-}
 
 bool IsSelect(std::string_view sql) {
   for (const SqlToken& token : TokenizeSql(sql))
@@ -119,12 +107,12 @@ std::string_view PgQuery::ColumnName(int column) const {
 
 ColumnKind PgQuery::Kind(int column) const {
   switch (Type(column)) {
-  case kDate:
+  case kPgDate:
     return ColumnKind::Date;
-  case kTimestamp:
-  case kTimestampTz:
+  case kPgTimestamp:
+  case kPgTimestampTz:
     return ColumnKind::DateTime;
-  case kBool:
+  case kPgBool:
     return ColumnKind::Boolean;
   default:
     return ColumnKind::Other;
@@ -138,7 +126,7 @@ bool PgQuery::IsNull(int column) const {
 // SQLite stores a boolean as the number 0 or 1.
 bool PgQuery::IsNumber(int column) const {
   Oid type = Type(column);
-  return !IsNull(column) && (IsInteger(type) || IsReal(type) || type == kBool);
+  return !IsNull(column) && (IsPgInteger(type) || IsPgReal(type) || type == kPgBool);
 }
 
 std::string_view PgQuery::Stored(int column) const {
@@ -147,14 +135,14 @@ std::string_view PgQuery::Stored(int column) const {
 }
 
 std::string PgQuery::Text(int column) const {
-  if (Type(column) == kBool && !IsNull(column)) return Stored(column) == "t" ? "1" : "0";
+  if (Type(column) == kPgBool && !IsNull(column)) return Stored(column) == "t" ? "1" : "0";
   return std::string(Stored(column));
 }
 
 std::int64_t PgQuery::Int(int column) const {
   Oid type = Type(column);
-  if (type == kBool) return Stored(column) == "t" ? 1 : 0;
-  if (IsReal(type)) return static_cast<std::int64_t>(Real(column));
+  if (type == kPgBool) return Stored(column) == "t" ? 1 : 0;
+  if (IsPgReal(type)) return static_cast<std::int64_t>(Real(column));
   std::int64_t value = 0;
   std::string_view text = Stored(column);
   std::from_chars(text.data(), text.data() + text.size(), value);
@@ -162,12 +150,9 @@ std::int64_t PgQuery::Int(int column) const {
 }
 
 double PgQuery::Real(int column) const {
-  if (Type(column) == kBool) return static_cast<double>(Int(column));
-  // from_chars, unlike strtod, reads "." whatever the locale.
-  double value = 0;
+  if (Type(column) == kPgBool) return static_cast<double>(Int(column));
   std::string_view text = Stored(column);
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+  return PgRealValue(text.data(), text.size());
 }
 
 std::string PgQuery::EditorText(int column) const {
@@ -177,20 +162,7 @@ std::string PgQuery::EditorText(int column) const {
 }
 
 void PgQuery::AppendEditorText(std::string& out, int column) const {
-  if (IsNull(column)) return;
-  switch (Kind(column)) {
-  case ColumnKind::Date:
-    return AppendEditorDate(out, Stored(column), false);
-  case ColumnKind::DateTime:
-    return AppendEditorDate(out, Stored(column), true);
-  case ColumnKind::Boolean:
-    out += Stored(column) == "t" ? "TRUE" : "FALSE";
-    return;
-  case ColumnKind::Other:
-    break;
-  }
-  if (IsReal(Type(column))) return AppendEditorReal(out, Real(column));
-  AppendUtf8AsCp1252(out, Stored(column));
+  AppendPgEditorText(out, rows_.get(), row_, column);
 }
 
 } // namespace orvane::server

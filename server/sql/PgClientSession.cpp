@@ -3,6 +3,7 @@
 #include "ScriptError.h"
 #include "pg/PgConnection.h"
 #include "pg/PgSchema.h"
+#include "pg/PgValueText.h"
 #include "schema/SchemaCatalogue.h"
 #include "sql/AccessDialect.h"
 #include "sql/ClientFailures.h"
@@ -10,7 +11,6 @@
 #include "sql/NewIdentifiers.h"
 #include "sql/PgNewIdentifiers.h"
 #include "sql/PgResult.h"
-#include "sql/ValueText.h"
 #include "text/Cp1252.h"
 
 #include <poll.h>
@@ -23,10 +23,6 @@
 
 namespace orvane::server {
 namespace {
-
-// Type identifiers of PostgreSQL's built-in types (pg_type.oid), fixed since they exist.
-constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kFloat4 = 700, kFloat8 = 701, kDate = 1082,
-              kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700;
 
 std::string Field(const PGresult* result, int field) {
   const char* value = PQresultErrorField(result, field);
@@ -69,44 +65,6 @@ const ClientSchema& ApplicationNames() {
   return schema;
 }
 
-// A value of a result row as the editor reads it, by its PostgreSQL type: the same text as
-// SQLite's reading of the same stored value (ValueText.h). SQLite reads a column of a table by
-// its declared type, and an expression by what it holds: dates as their ISO text, booleans as
-// 1 and 0.
-std::string EditorValue(const PGresult* row, int column) {
-  if (PQgetisnull(row, 0, column)) return {};
-  std::string_view text(PQgetvalue(row, 0, column),
-                        static_cast<std::size_t>(PQgetlength(row, 0, column)));
-  bool tableColumn = PQftable(row, column) != InvalidOid;
-  switch (PQftype(row, column)) {
-  case kBool:
-    if (!tableColumn) return text == "t" ? "1" : "0";
-    return text == "t" ? "TRUE" : "FALSE";
-  case kDate:
-    if (!tableColumn) return std::string(text);
-    return EditorDate(text, false);
-  case kTimestamp:
-  case kTimestampTz:
-    if (!tableColumn) return std::string(text);
-    return EditorDate(text, true);
-  case kFloat4:
-  case kFloat8:
-  case kNumeric:
-    return EditorReal(std::strtod(std::string(text).c_str(), nullptr));
-  case kBytea: {
-    std::size_t size = 0;
-    unsigned char* bytes =
-        PQunescapeBytea(reinterpret_cast<const unsigned char*>(text.data()), &size);
-    if (!bytes) throw std::bad_alloc();
-    std::string raw(reinterpret_cast<const char*>(bytes), size);
-    PQfreemem(bytes);
-    return raw;
-  }
-  default:
-    return Utf8ToCp1252(text);
-  }
-}
-
 } // namespace
 
 // One translated statement, prepared unnamed on the session's connection and run in
@@ -119,7 +77,7 @@ public:
       : session_(session), written_(statement.Written), identifiers_(std::move(identifiers)),
         query_(query) {
     PGconn* conn = session_.conn_;
-    const Oid types[] = {kInt8, kInt8};
+    const Oid types[] = {kPgInt8, kPgInt8};
     PgResult prepared{PQprepare(conn, "", statement.Sql.c_str(), 2, types)};
     if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
       throw PgFailure(prepared.get(), conn, session_.limits_);
@@ -176,7 +134,11 @@ public:
     return false;
   }
 
-  std::string EditorText(int column) const override { return EditorValue(row_.get(), column); }
+  std::string EditorText(int column) const override {
+    std::string text;
+    AppendPgEditorText(text, row_.get(), 0, column);
+    return text;
+  }
 
   std::int64_t RowsChanged() const override { return query_ ? 0 : changed_; }
 
