@@ -4,45 +4,48 @@
 
 namespace orvane::server {
 
-// A write transaction: on SQLite the write lock is taken at once, so that identifiers read and
-// the statement that uses them belong to one transaction.
-class WriteTransaction {
+// A transaction of `SessionType` (a Session or a ClientSession) that is rolled back unless
+// committed; the classes below differ in how they begin it.
+template <typename SessionType> class UndoneUnlessCommitted {
 public:
-  explicit WriteTransaction(Session& session) : session_(session) { session_.BeginWrite(); }
-  ~WriteTransaction() {
+  ~UndoneUnlessCommitted() {
     if (open_) session_.Rollback();
   }
-  WriteTransaction(const WriteTransaction&) = delete;
-  WriteTransaction& operator=(const WriteTransaction&) = delete;
+  UndoneUnlessCommitted(const UndoneUnlessCommitted&) = delete;
+  UndoneUnlessCommitted& operator=(const UndoneUnlessCommitted&) = delete;
   void Commit() {
     session_.Commit();
     open_ = false;
   }
 
+protected:
+  // `begin` opens the transaction; when it throws, there is nothing to roll back.
+  template <typename Begin>
+  UndoneUnlessCommitted(SessionType& session, Begin begin) : session_(session) {
+    begin(session_);
+    open_ = true;
+  }
+
 private:
-  Session& session_;
-  bool open_ = true;
+  SessionType& session_;
+  bool open_ = false;
+};
+
+// A write transaction: on SQLite the write lock is taken at once, so that identifiers read and
+// the statement that uses them belong to one transaction.
+class WriteTransaction : public UndoneUnlessCommitted<Session> {
+public:
+  explicit WriteTransaction(Session& session)
+      : UndoneUnlessCommitted(session, [](Session& begun) { begun.BeginWrite(); }) {}
 };
 
 // A write of the server's own beside a client's write that holds the application's lock (the
 // identifier counters, the journal): begun without a lock, so that on SQLite its first write
-// takes the server database's lock only. Rolled back unless committed.
-class ServerWriteTransaction {
+// takes the server database's lock only.
+class ServerWriteTransaction : public UndoneUnlessCommitted<Session> {
 public:
-  explicit ServerWriteTransaction(Session& session) : session_(session) { session_.BeginRead(); }
-  ~ServerWriteTransaction() {
-    if (open_) session_.Rollback();
-  }
-  ServerWriteTransaction(const ServerWriteTransaction&) = delete;
-  ServerWriteTransaction& operator=(const ServerWriteTransaction&) = delete;
-  void Commit() {
-    session_.Commit();
-    open_ = false;
-  }
-
-private:
-  Session& session_;
-  bool open_ = true;
+  explicit ServerWriteTransaction(Session& session)
+      : UndoneUnlessCommitted(session, [](Session& begun) { begun.BeginRead(); }) {}
 };
 
 // A read transaction: the statements of one document see one state of the database.

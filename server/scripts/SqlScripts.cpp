@@ -27,7 +27,7 @@ std::string RunAxQuery(ClientSession& session, std::string_view sql) {
 
 std::string RunAxInsert(ClientSession& session, Session& server, std::string_view sql,
                         std::string_view clientAddress, const std::function<void()>& beforeCommit) {
-  ClientSession::Write write(session, server);
+  ClientWrite write(session, server);
   std::unique_ptr<ClientStatement> statement = session.Prepare(sql, AxInsertRule);
   while (statement->Step()) {
   }
@@ -44,7 +44,7 @@ std::string RunAxInsert(ClientSession& session, Session& server, std::string_vie
 
 std::string RunAxUpdate(ClientSession& session, Session& server, std::string_view sql,
                         std::string_view clientAddress) {
-  ClientSession::Write write(session, server);
+  ClientWrite write(session, server);
   std::unique_ptr<ClientStatement> statement = session.Prepare(sql, AxUpdateRule);
   while (statement->Step()) {
   }

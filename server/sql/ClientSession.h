@@ -4,6 +4,7 @@
 // prepared and run under the client limits, with the database's failures turned into
 // ScriptError messages for the user. SqliteClientSession and PgClientSession implement it.
 #include "db/Session.h"
+#include "db/Transactions.h"
 #include "journal/ChangedRow.h"
 #include "sql/StatementRules.h"
 
@@ -69,27 +70,15 @@ public:
   // The rows the statements of the write that is open inserted, updated or deleted since the
   // last call, in order; those of a write rolled back are forgotten.
   virtual std::vector<ChangedRow> TakeChangedRows() = 0;
+};
 
-  // A write that is undone unless committed.
-  class Write {
-  public:
-    Write(ClientSession& session, Session& server) : session_(session) {
-      session_.BeginWrite(server);
-    }
-    ~Write() {
-      if (open_) session_.Rollback();
-    }
-    Write(const Write&) = delete;
-    Write& operator=(const Write&) = delete;
-    void Commit() {
-      session_.Commit();
-      open_ = false;
-    }
-
-  private:
-    ClientSession& session_;
-    bool open_ = true;
-  };
+// A write of one client statement, undone unless committed; the identifiers of an insert are
+// counted on `server`.
+class ClientWrite : public UndoneUnlessCommitted<ClientSession> {
+public:
+  ClientWrite(ClientSession& session, Session& server)
+      : UndoneUnlessCommitted(session,
+                              [&server](ClientSession& begun) { begun.BeginWrite(server); }) {}
 };
 
 } // namespace orvane::server
