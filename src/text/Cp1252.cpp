@@ -47,9 +47,8 @@ void AppendUtf8AsCp1252(std::string& out, std::string_view text) {
     out.append(text.data() + i, asciiEnd - i);
     i = asciiEnd;
     if (i == text.size()) break;
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int extra = lead < 0x80           ? 0
-                      : (lead >> 5) == 0x6  ? 1
+    const auto lead = static_cast<unsigned char>(text[i]); // 0x80 or above
+    const int extra = (lead >> 5) == 0x6    ? 1
                       : (lead >> 4) == 0xE  ? 2
                       : (lead >> 3) == 0x1E ? 3
                                             : -1;
@@ -58,7 +57,7 @@ void AppendUtf8AsCp1252(std::string& out, std::string_view text) {
       ++i;
       continue;
     }
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    char32_t c = lead & (0x3F >> extra);
     bool valid = true;
     for (int k = 1; k <= extra; ++k) {
       const auto next = static_cast<unsigned char>(text[i + k]);
