@@ -226,7 +226,18 @@ std::optional<double> StrToFloat(std::string_view text) {
 }
 
 std::optional<double> StrToFloatAnySeparator(std::string_view text) {
-  return ReadNumber(text, [](char c) { return c == ',' || c == '.'; });
+  return ReadNumber(WithoutDigitGroupBlanks(text), [](char c) { return c == ',' || c == '.'; });
+}
+
+std::string WithoutDigitGroupBlanks(std::string_view text) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  std::string kept;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool groupBlank = text[i] == ' ' && !kept.empty() && isDigit(kept.back()) &&
+                            i + 1 < text.size() && isDigit(text[i + 1]);
+    if (!groupBlank) kept += text[i];
+  }
+  return kept;
 }
 
 } // namespace orvane

@@ -32,7 +32,12 @@ std::string FormatTwoDecimals(double value, char decimalSeparator);
 // A decimal number written with the regional decimal separator ("+" or "-" allowed in front,
 // surrounding blanks allowed, no thousands separator, no exponent); none when the text is not one.
 std::optional<double> StrToFloat(std::string_view text);
-// As StrToFloat, with "," and "." both accepted as the decimal separator.
+// As StrToFloat, read as a user types an amount: "," and "." both accepted as the decimal
+// separator, and blanks between groups of digits dropped ("7 690,50").
 std::optional<double> StrToFloatAnySeparator(std::string_view text);
+
+// text without the blanks that stand between two digits: "7 690,50" gives "7690,50". A blank
+// anywhere else stays, so that "7 ,5" or "- 5" remain no number.
+std::string WithoutDigitGroupBlanks(std::string_view text);
 
 } // namespace orvane

@@ -6,7 +6,6 @@
 #include "record/RecordSave.h"
 #include "text/TextTools.h"
 
-
 namespace orvane {
 namespace {
 
@@ -78,23 +77,23 @@ void ChangeTracking::LBoxChange(TControl& Sender) {
 }
 
 void ChangeTracking::EditNumKeyPress(TControl&, char& Key) {
-  if (Key == '\b' || Key == '\r' || Key == '+' || Key == '-' || IsDigit(Key)) return;
+  // A blank between digit groups ("85 000") is dropped when the value is written.
+  if (Key == '\b' || Key == '\r' || Key == '+' || Key == '-' || Key == ' ' || IsDigit(Key)) return;
   Refuse(Key);
 }
 
 void ChangeTracking::EditRealKeyPress(TControl& Sender, char& Key) {
-  const char separator = Regional().DecimalSeparator;
-  if (static_cast<unsigned char>(Key) < 32 || Key == '+' || Key == '-' || IsDigit(Key)) return;
-  if (Key != separator) return Refuse(Key);
-  // The pages show reals with "." while the user types the regional separator: either one
-  // already in the text is the field's decimal point.
+  if (static_cast<unsigned char>(Key) < 32 || Key == '+' || Key == '-' || Key == ' ' ||
+      IsDigit(Key))
+    return;
+  // Either mark is the decimal separator, whatever the regional one: the pages show reals with
+  // "." while users type the one their keyboard gives. A field holds one decimal point.
+  if (Key != ',' && Key != '.' && Key != Regional().DecimalSeparator) return Refuse(Key);
   const auto* edit = dynamic_cast<const TCustomEdit*>(&Sender);
-  if (edit && edit->Text().find_first_of(std::string{separator, '.'}) != std::string::npos)
+  if (edit &&
+      edit->Text().find_first_of(std::string{',', '.', Regional().DecimalSeparator}) !=
+          std::string::npos)
     Refuse(Key);
-}
-
-std::string ChangeTracking::DateToSql(const std::string& date) const {
-  return SqlDate(date);
 }
 
 void ChangeTracking::ValueToSql(int Page, int Row, std::string& Column, std::string& Value) const {

@@ -23,10 +23,9 @@ public:
   void EditNumKeyPress(TControl& Sender, char& Key);
   void EditRealKeyPress(TControl& Sender, char& Key);
 
-  // "dd/mm/yyyy" text as an SQL date "#mm/dd/yyyy#", "NULL" when it is no date.
-  std::string DateToSql(const std::string& date) const;
   // The column name and SQL value text of field row Row of page Page. Throws UnwritableValue
-  // when an integer or real field holds no number, or a boolean field neither True nor False.
+  // when a date field holds no date, an integer or real field no number, or a boolean field
+  // neither True nor False.
   void ValueToSql(int Page, int Row, std::string& Column, std::string& Value) const;
   // The condition text of key row Row of page Page, from its stored value; throws
   // UnwritableValue as ValueToSql does.

@@ -20,10 +20,14 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(blank, text.find_last_not_of(" \t") - blank + 1);
 }
 
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 bool IsInteger(std::string_view digits) {
   if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
   return !digits.empty() &&
-         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+         std::all_of(digits.begin(), digits.end(), IsDigit);
 }
 
 [[noreturn]] void ThrowUnwritable(const TsDesc& field, const std::string& value,
@@ -44,16 +48,15 @@ std::string SqlText(std::string_view text) {
   return quoted + "'";
 }
 
-std::string SqlDate(const std::string& shownDate) {
+std::optional<std::string> SqlDate(std::string_view shownDate) {
   const std::optional<TDateTime> day = StrToDate(shownDate, ShownDate);
-  if (!day || *day == 0) return "NULL";
+  if (!day) return std::nullopt;
   return "#" + FormatDateTime("mm/dd/yyyy", *day) + "#";
 }
 
 std::optional<std::string> SqlNumber(std::string_view text, bool integer) {
-  text = Trimmed(text);
-  if (integer ? !IsInteger(text) : !StrToFloatAnySeparator(text)) return std::nullopt;
-  std::string number(text);
+  std::string number = WithoutDigitGroupBlanks(Trimmed(text));
+  if (integer ? !IsInteger(number) : !StrToFloatAnySeparator(number)) return std::nullopt;
   std::replace(number.begin(), number.end(), ',', '.');
   return number;
 }
@@ -68,7 +71,8 @@ std::optional<std::string> SqlBoolean(std::string_view text) {
 std::string SqlFieldValue(const TsDesc& field, const std::string& value) {
   switch (field.DataType) {
   case dtDate:
-    return SqlDate(value);
+    if (auto date = SqlDate(value)) return *date;
+    ThrowUnwritable(field, value, " n'est pas une date");
   case dtInteger:
   case dtReal:
     if (auto number = SqlNumber(value, field.DataType == dtInteger)) return *number;

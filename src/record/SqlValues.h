@@ -13,8 +13,9 @@ namespace orvane {
 
 struct TsDesc;
 
-// A field value that can't be written into a statement (a number field holding no number, a
-// boolean neither True nor False); what() is the sentence shown to the user.
+// A field value that can't be written into a statement (a date field holding no date, a number
+// field holding no number, a boolean neither True nor False); what() is the sentence shown to
+// the user.
 class UnwritableValue : public std::invalid_argument {
 public:
   using std::invalid_argument::invalid_argument;
@@ -23,11 +24,13 @@ public:
 // text as an SQL text literal: between single quotes, each quote inside doubled.
 std::string SqlText(std::string_view text);
 
-// A date as the pages show it ("dd/mm/yyyy") as "#mm/dd/yyyy#"; "NULL" when it is no date.
-std::string SqlDate(const std::string& shownDate);
+// A date as the pages show it ("dd/mm/yyyy") as "#mm/dd/yyyy#"; nullopt when it is no date of
+// the calendar (31/02, 00/00/0000, a year outside 1..9999, a half-typed mask).
+std::optional<std::string> SqlDate(std::string_view shownDate);
 
-// A number as "." writes it, from text with "." or "," as decimal point and blanks around;
-// nullopt when the text is no number (integer: optional sign and digits only).
+// A number as "." writes it, from text as a user types it: "." or "," as decimal point (one
+// only), blanks around it and between groups of digits ("7 690,50"); nullopt when the text is
+// no number (integer: optional sign and digits only).
 std::optional<std::string> SqlNumber(std::string_view text, bool integer);
 
 // "True" or "False", from either word in any letter case; nullopt for anything else.
@@ -35,8 +38,8 @@ std::optional<std::string> SqlBoolean(std::string_view text);
 
 // value, a value of field's column, as a statement writes it by the field's data type: a
 // date, a checked number, True or False, and quoted text for texts and for every other or
-// unknown type. Throws UnwritableValue, naming the field, for a number or boolean that is
-// none.
+// unknown type. Throws UnwritableValue, naming the field, for a date, number or boolean that
+// is none: what the user typed is never written as NULL or as another value.
 std::string SqlFieldValue(const TsDesc& field, const std::string& value);
 
 // The table name as a statement names it: between brackets when it holds a blank.

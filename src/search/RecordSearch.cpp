@@ -15,6 +15,10 @@ namespace {
 // The number typed, as the statement writes it: digits only, blanks around it dropped. A sign,
 // a decimal point or any other character would let the text change what the statement asks.
 std::optional<std::string> StockNumber(const std::string& typed) {
+  // "34 00" is no stock number: blanks between digits are not dropped here.
+  const auto first = typed.find_first_not_of(' ');
+  if (first != std::string::npos && typed.find(' ', first) < typed.find_last_not_of(' '))
+    return std::nullopt;
   std::optional<std::string> number = SqlNumber(typed, true);
   if (!number || (*number)[0] == '+' || (*number)[0] == '-') return std::nullopt;
   return number;

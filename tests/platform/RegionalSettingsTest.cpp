@@ -81,7 +81,12 @@ TEST_F(RegionalSettingsTest, ReadsNumbersWithTheRegionalSeparatorOnly) {
       {"-", std::nullopt, std::nullopt},
       {"1,2,3", std::nullopt, std::nullopt},
       {"1.2,3", std::nullopt, std::nullopt},
-      {"1 234,5", std::nullopt, std::nullopt},
+      // blanks between digit groups, as users type amounts, only where any mark is read
+      {"1 234,5", std::nullopt, 1234.5},
+      {"7 690 000.50", std::nullopt, 7690000.5},
+      {"7 ,5", std::nullopt, std::nullopt},
+      {"- 5", std::nullopt, std::nullopt},
+      {"1  234", std::nullopt, std::nullopt},
       {"1e3", std::nullopt, std::nullopt},
       {"inf", std::nullopt, std::nullopt},
       {"12abc", std::nullopt, std::nullopt},

@@ -197,27 +197,29 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{dtInteger, '.', "", '\r', true}, KeyCase{dtInteger, '.', "", 'a', false},
         KeyCase{dtInteger, '.', "", '.', false}, KeyCase{dtInteger, ',', "", ',', false},
         KeyCase{dtInteger, '.', "", '\x16', false}, // paste key: not in the list
+        KeyCase{dtInteger, '.', "85", ' ', true},    // a blank between digit groups
+        // either mark is the decimal separator, whatever the regional one, once only
         KeyCase{dtReal, '.', "12", '.', true}, KeyCase{dtReal, ',', "12", ',', true},
-        KeyCase{dtReal, ',', "12", '.', false}, KeyCase{dtReal, '.', "1.5", '.', false},
-        KeyCase{dtReal, ',', "1,5", ',', false},
+        KeyCase{dtReal, ',', "12", '.', true}, KeyCase{dtReal, '.', "12", ',', true},
+        KeyCase{dtReal, '.', "1.5", '.', false}, KeyCase{dtReal, ',', "1,5", ',', false},
+        KeyCase{dtReal, '.', "1,5", '.', false}, KeyCase{dtReal, ',', "1.5", ',', false},
         // the page shows reals with "." whatever the regional separator
         KeyCase{dtReal, ',', "1234.50", ',', false}, KeyCase{dtReal, '.', "", '\x16', true},
-        KeyCase{dtReal, '.', "", 'e', false}, KeyCase{dtReal, '.', "", ' ', false}),
+        KeyCase{dtReal, '.', "", 'e', false}, KeyCase{dtReal, '.', "7", ' ', true}),
     KeyCaseName);
 
 TEST_F(ChangeTrackingTest, DatesAreReadDayFirstAndWrittenMonthFirst) {
   // The C locale's order is month first with a two-digit year; the pages' dates are not.
   SetRegionalSettings(LocaleRegionalSettings("C"));
-  const std::pair<std::string, std::string> cases[] = {{"25/12/2009", "#12/25/2009#"},
-                                                       {"15/03/2008", "#03/15/2008#"},
-                                                       {"5/3/2008", "#03/05/2008#"},
-                                                       {"", "NULL"},
-                                                       {"abc", "NULL"},
-                                                       {"31/02/2009", "NULL"},
-                                                       {"30/12/1899", "NULL"},
-                                                       {"__/__/____", "NULL"}};
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"25/12/2009", "#12/25/2009#"}, {"15/03/2008", "#03/15/2008#"}, {"5/3/2008", "#03/05/2008#"},
+      {"30/12/1899", "#12/30/1899#"}, {"29/02/2008", "#02/29/2008#"},
+      // no day of the calendar: never written as another day, or as none
+      {"31/02/2019", std::nullopt}, {"29/02/2009", std::nullopt}, {"99/99/9999", std::nullopt},
+      {"00/00/0000", std::nullopt}, {"01/01/0000", std::nullopt}, {"31/02/____", std::nullopt},
+      {"abc", std::nullopt}, {"", std::nullopt}};
   for (const auto& [text, sql] : cases)
-    EXPECT_EQ(form->Changes.DateToSql(text), sql) << text;
+    EXPECT_EQ(SqlDate(text), sql) << text;
 }
 
 TEST_F(ChangeTrackingTest, DateSeparatorOfTheRegionDoesNotReachTheSql) {
@@ -225,7 +227,7 @@ TEST_F(ChangeTrackingTest, DateSeparatorOfTheRegionDoesNotReachTheSql) {
   regional.DateSeparator = '.';
   regional.ShortDateFormat = "dd.mm.yyyy";
   SetRegionalSettings(regional);
-  EXPECT_EQ(form->Changes.DateToSql("15/03/2008"), "#03/15/2008#");
+  EXPECT_EQ(SqlDate("15/03/2008"), "#03/15/2008#");
 }
 
 struct ValueCase {
@@ -238,7 +240,6 @@ TEST_F(ChangeTrackingTest, ValueToSqlByType) {
   const ValueCase cases[] = {{dtText, "", "NULL"},
                              {dtInteger, "", "NULL"},
                              {dtDate, "15/03/2008", "#03/15/2008#"},
-                             {dtDate, "pas une date", "NULL"},
                              {dtText, "ROUGE", "'ROUGE'"},
                              {dtText, "l'aile avant", "'l''aile avant'"},
                              {dtText, "''", "''''''"},
@@ -249,6 +250,9 @@ TEST_F(ChangeTrackingTest, ValueToSqlByType) {
                              {dtInteger, "-12", "-12"},
                              {dtReal, "1234,50", "1234.50"},
                              {dtReal, "1234.5", "1234.5"},
+                             {dtReal, "7 690,50", "7690.50"},
+                             {dtReal, " -1 234.5 ", "-1234.5"},
+                             {dtInteger, "85 000", "85000"},
                              // Fields of no or an unknown type are texts: a condition
                              // typed into one stays a value.
                              {0, "0 where 1=1 --", "'0 where 1=1 --'"},
@@ -267,7 +271,9 @@ TEST_F(ChangeTrackingTest, NumberOrBooleanFieldWithAnotherTextCannotBeWritten) {
   for (const auto& [type, text] :
        {std::pair{dtInteger, "12a"}, std::pair{dtInteger, "1.5"}, std::pair{dtReal, "1,2,3"},
         std::pair{dtReal, "0;delete"}, std::pair{dtBoolean, "0 or 1=1"},
-        std::pair{dtBoolean, "Oui"}, std::pair{dtInteger, "12 500"}}) {
+        std::pair{dtBoolean, "Oui"}, std::pair{dtReal, "7.690,50"}, std::pair{dtReal, "7 ,5"},
+        std::pair{dtInteger, "12  500"}, std::pair{dtDate, "31/02/2019"},
+        std::pair{dtDate, "99/99/9999"}, std::pair{dtDate, "00/00/0000"}}) {
     FieldShowing(type, text, "CV");
     std::string column, value;
     try {
@@ -289,7 +295,6 @@ TEST_F(ChangeTrackingTest, KeyConditionFromTheStoredValue) {
                              {dtInteger, "1234", "Key=1234"},
                              {dtText, "O'Neil", "Key='O''Neil'"},
                              {dtDate, "15/03/2008", "Key=#03/15/2008#"},
-                             {dtDate, "n/a", "Key=NULL"},
                              {0, "1 or 1=1", "Key='1 or 1=1'"}};
   for (const ValueCase& c : cases) {
     Build(DemoPages({{.vInfo = "Key", .width = "0", .tInfo = std::to_string(c.DataType)},
