@@ -9,6 +9,8 @@
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
 
+#include <algorithm>
+
 namespace orvane {
 namespace {
 
@@ -29,7 +31,27 @@ struct PageStatement {
   std::string Values;     // the insert's values
   std::string Where;      // the key conditions
   std::string Unsendable; // why the statement must not be sent, empty when it may
+  std::string Missing;    // the labels of the required fields left empty, ", " between
+  bool Typed = false;     // a field differs from what the page showed before the user's edits
 };
+
+// The field as the user knows it: its label without the colon, else its column.
+std::string FieldTitle(const TsDesc& desc) {
+  std::string title = desc.FieldLabel ? desc.FieldLabel->Caption() : std::string();
+  while (!title.empty() && (title.back() == ':' || title.back() == ' '))
+    title.pop_back();
+  return title.empty() ? desc.FieldName : title;
+}
+
+// A required field left empty: in a new record, or cleared in a stored one. One already empty
+// in the stored record does not keep the user from saving the others.
+bool IsMissing(const TsDesc& desc, bool newRecord) {
+  return desc.Required && desc.CurValue.empty() && (newRecord || !desc.OrigValue.empty());
+}
+
+bool IsStockNumber(const TsDesc& desc) {
+  return desc.Control && UpperCase(desc.FieldName) == "NVO";
+}
 
 // The vehicle type of the pages the user fills in: a new record is stored as the type of
 // the pages that were shown for it.
@@ -79,7 +101,13 @@ bool RecordSave::TestPageUpdate(int Page) {
     }
     if (desc.ComboBox) desc.ComboBox->SetSelLength(0);
     keyPhase = false;
-    if (IsMonthEndCostTotal(desc.FieldName) || desc.CurValue == desc.OrigValue) continue;
+    if (IsMonthEndCostTotal(desc.FieldName)) continue;
+    if (desc.CurValue != desc.ShownValue) statement.Typed = true;
+    if (IsMissing(desc, Form.NewRecord)) {
+      if (!statement.Missing.empty()) statement.Missing += ", ";
+      statement.Missing += FieldTitle(desc);
+    }
+    if (desc.CurValue == desc.OrigValue) continue;
     std::string column, value;
     try {
       Form.Changes.ValueToSql(Page, row, column, value);
@@ -94,10 +122,16 @@ bool RecordSave::TestPageUpdate(int Page) {
       AppendListed(statement.Columns, column + "=" + value);
     }
   }
+  // A new record that the user has not touched is no vehicle yet: its defaults alone are not
+  // stored.
+  if (Form.NewRecord && !statement.Typed) statement = PageStatement();
+  if (!statement.Columns.empty() && !statement.Missing.empty() && statement.Unsendable.empty())
+    statement.Unsendable = Utf8ToCp1252("Champs obligatoires : ") + statement.Missing;
   // Every record page writes to the table of the record-level page 0.
   page.SqlText = StatementText(statement, Form.Pages[0].TableName, Form.NewRecord,
                                Form.TypeSuffix, Form.UserConcession);
   Unsendable[static_cast<std::size_t>(Page)] = statement.Unsendable;
+  KeyConditions[static_cast<std::size_t>(Page)] = statement.Where;
   Form.LbDebugInfo2->SetCaption(page.SqlText);
   Form.UpdateSaveButton();
   return HasPending(Page);
@@ -129,6 +163,7 @@ bool RecordSave::SaveChanges() {
 }
 
 bool RecordSave::SendPageStatement(int page, const std::string& statement) {
+  if (!StockNumberIsFree(page)) return false;
   const std::string script = Form.NewRecord ? "AxInsert" : "AxUpdate";
   // The statement is one query value: "&", "+", "%" and "=" in its texts must reach the
   // server whole.
@@ -144,13 +179,41 @@ bool RecordSave::SendPageStatement(int page, const std::string& statement) {
   return true;
 }
 
+bool RecordSave::StockNumberIsFree(int page) {
+  const TsPage& shown = Form.Pages[static_cast<std::size_t>(page)];
+  const auto field = std::find_if(shown.Descs.begin(), shown.Descs.end(), IsStockNumber);
+  if (field == shown.Descs.end() || field->CurValue.empty() ||
+      (!Form.NewRecord && field->CurValue == field->OrigValue))
+    return true;
+  // The page test has checked the number before the page could be sent.
+  const std::string number = SqlNumber(field->CurValue, true).value_or("NULL");
+  const std::string& stored = KeyConditions[static_cast<std::size_t>(page)];
+  std::string sql = "SELECT NVO FROM " + SqlTableName(Form.Pages[0].TableName) +
+                    " WHERE (NVO=" + number + ") AND (TypeVO=" +
+                    std::string(VehicleType(Form.TypeSuffix)) +
+                    ") AND (Concession=" + SqlText(Form.UserConcession) + ")";
+  // The record shown is no other vehicle.
+  if (!Form.NewRecord && !stored.empty()) sql += " AND NOT (" + stored + ")";
+  const std::string replyFile = TAxOrvane::ReplyFile("XmlSearch.xml");
+  if (!Form.HttpExecute(Form.HttpRoot + "AxQuery?XMLC_OutputFormat=XML&SQL=" + QueryValue(sql),
+                        replyFile)
+           .Succeeded())
+    return false;
+  TXml reply;
+  reply.Source = LoadTextFile(replyFile);
+  XmlFind(reply, "AXQuery");
+  if (ElementText(reply, "NVO").empty()) return true;
+  Form.LbDebugInfo0->SetCaption(FieldTitle(*field) + " " + number + Utf8ToCp1252(" existe déjà"));
+  return false;
+}
+
 void RecordSave::ShowInsertedRecord(int page) {
   Form.VODoc.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlAXSQLVO.xml"));
   XmlFind(Form.VODoc, "OutParams");
   std::string id;
   XmlValue(Form.VODoc, "NewID", id);
-  Form.CurrentUrl =
-      Form.HttpRoot + "AxInfoVO?XMLC_OutputFormat=XML&idTVO=" + QueryValue(id) + "&UserID=432805";
+  // Loaded as every other record, so that the user keeps the editing rights of a record load.
+  Form.CurrentUrl = Form.RecordUrl(id);
   // The record is stored: from here on a save must update it, not insert it a second time.
   Form.NewRecord = false;
   if (Form.LoadRecord(Form.CurrentUrl, page)) return;
@@ -200,6 +263,16 @@ void RecordSave::JvXPBtnNewVOClick(TControl&) {
   Form.NewRecord = true;
   Form.ShowRecord();
   PresetUserSite();
+  // What the new record shows now (the defaults, the user's site) is no entry of the user's.
+  for (int number = 1; number < PageCount; ++number) {
+    TsPage& page = Form.Pages[static_cast<std::size_t>(number)];
+    if (!page.Active) continue;
+    for (TsDesc& desc : page.Descs)
+      desc.ShownValue = desc.CurValue;
+    TestPageUpdate(number);
+  }
+  const int inFront = Form.Tabs->ActivePageIndex() + 1;
+  if (inFront >= 1) TestPageUpdate(inFront);
 }
 
 void RecordSave::PresetUserSite() {

@@ -40,6 +40,10 @@ private:
   // Sends statement to the update script (AxInsert while NewRecord is set) and brings the
   // pages up to date after it; page is the page number in front. True when it is stored.
   bool SendPageStatement(int page, const std::string& statement);
+  // Asks the server whether the stock number the page would store is another vehicle's of the
+  // same type in the user's concession; false, with the reason in LbDebugInfo0, when it is or
+  // when the question fails.
+  bool StockNumberIsFree(int page);
   void ShowInsertedRecord(int page);
   void TakeCurrentValuesAsStored(int page);
   // Chooses the user's site in the site box of each page of the new record.
@@ -49,6 +53,8 @@ private:
   // Why the pending statement of each page can't be sent (empty when it can): SaveChanges
   // shows it instead of sending.
   std::array<std::string, PageCount> Unsendable;
+  // The key conditions of each page's stored record, as its last page test wrote them.
+  std::array<std::string, PageCount> KeyConditions;
 };
 
 } // namespace orvane

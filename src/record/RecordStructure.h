@@ -43,6 +43,9 @@ struct TsDesc {
   std::string FieldName;
   std::string OrigValue;
   std::string CurValue;
+  // What the field showed before the user's first edit (a new record's default): a new record
+  // none of whose fields differs from it has nothing to store.
+  std::string ShownValue;
   // Code-list rows: the item codes in list order, each preceded by ";".
   std::string CodeList;
   bool ByIndex = false;

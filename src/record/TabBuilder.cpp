@@ -181,6 +181,7 @@ void TabBuilder::BuildRow(int page, int row, const TXml& structRow) {
   // What the builder wrote into a control already carrying a change handler is no edit: the
   // row keeps the value it was given.
   desc.CurValue = Row.Value;
+  desc.ShownValue = Row.Value;
 
   if (auto* edit = dynamic_cast<TCustomEdit*>(desc.Control)) AttachKeyFilter(*edit);
   if (desc.FieldLabel)

@@ -98,7 +98,7 @@ TEST_F(SavePageTest, InsertWhileANewRecordIsCreated) {
   form->NewRecord = true;
   WorkedExample();
   EXPECT_EQ(Desc(1, 1).OrigValue, "");
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled()) << "the defaults are to be inserted";
+  EXPECT_FALSE(form->JvXPBtnSave->Enabled()) << "the defaults alone are no vehicle to store";
   EditWorkedExample();
   EXPECT_EQ(form->Pages[1].SqlText,
             "Insert into tVO (CV,InfoCouleur,DateEntree, idTVO, TypeVO, idVO, idOwner, "

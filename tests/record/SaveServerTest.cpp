@@ -168,12 +168,17 @@ TEST_F(SaveServerTest, NewRecordIsInsertedAndShownAsStored) {
   Field("cNVO").SetText("9999");
   Field("cPrixVente").SetText("15000.00");
   Field("cCommentaires").SetText("reprise d'hier");
+  form->Control<TNxComboBox>("cInfoMarque").SetItemIndex(0);
+  form->Control<TNxComboBox>("cInfoModele").SetItemIndex(0);
   EXPECT_TRUE(form->Pages[1].SqlText.starts_with("Insert into tVehicles ("))
       << form->Pages[1].SqlText;
   Save();
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
   EXPECT_FALSE(form->NewRecord);
-  EXPECT_TRUE(form->CurrentUrl.ends_with("&UserID=432805")) << form->CurrentUrl;
+  // Reloaded as every record is, for the same user: the fields stay as editable as they were.
+  EXPECT_TRUE(form->CurrentUrl.ends_with("&UserID=564")) << form->CurrentUrl;
+  EXPECT_TRUE(Field("cPrixReprise").Enabled());
+  EXPECT_TRUE(Field("cAcheteur").Enabled());
   EXPECT_EQ(form->LbDebugInfo1->Caption(), form->CurrentUrl);
 
   const std::string inserted = "NVO = 9999";
@@ -236,8 +241,10 @@ TEST_P(NewVehicleTest, IsStoredAsTheTypeOfItsPagesAndReopensOnThem) {
   ASSERT_EQ(form->Tabs->ActivePageIndex(), c.Page - 1);
   EXPECT_EQ(Field(c.Prefix + "Site").Text(), "AUBENAS");
   EXPECT_EQ(Row("Site", c.Page).CurValue, "AUBENAS");
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
   Field(c.Prefix + "NVO").SetText("9998");
+  form->Control<TNxComboBox>(c.Prefix + "InfoMarque").SetItemIndex(0);
+  form->Control<TNxComboBox>(c.Prefix + "InfoModele").SetItemIndex(0);
   Field(c.Prefix + "Commentaires").SetText("saisi sur la page " + c.Name);
   EXPECT_NE(form->Pages[static_cast<std::size_t>(c.Page)].SqlText.find(
                 ":NewID, " + c.TypeVO + ", :NewIDbis"),
@@ -293,15 +300,15 @@ TEST_F(SaveServerTest, RefusedRecordReplyKeepsTheRecordShown) {
 TEST_F(SaveServerTest, SaveFollowsThePageInFrontAfterEveryRebuild) {
   form->JvXPBtnNewVO->Click();
   ASSERT_TRUE(form->NewRecord);
-  ASSERT_TRUE(form->Saving.HasPending(1)); // the defaults of the new record's VO page
+  EXPECT_FALSE(form->JvXPBtnSave->Enabled()) << "the defaults alone are no entry";
+  Field("cNVO").SetText("9999");
+  ASSERT_TRUE(form->Saving.HasPending(1));
   EXPECT_TRUE(form->JvXPBtnSave->Enabled());
   for (int page : {4, 6, 1}) {
     form->ShowRecord(page);
     ASSERT_EQ(form->Tabs->ActivePageIndex(), page - 1);
     EXPECT_EQ(form->JvXPBtnSave->Enabled(), form->Saving.HasPending(page)) << page;
   }
-  // Back on the VO page, its pending defaults turn Save on again.
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
 }
 
 TEST_F(SaveServerTest, DestroyingTheFormSavesThePendingChange) {

@@ -5,12 +5,14 @@
 #include "app/FormWindow.h"
 #include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"
+#include "support/DatabaseFile.h"
 #include "support/FormStartUp.h"
 #include "support/ReferenceServer.h"
 #include "support/ReportedExceptions.h"
 #include "support/ScopedRegionalSettings.h"
 #include "support/qt/SuiteApplication.h"
 #include "support/qt/WidgetOf.h"
+#include "text/Cp1252.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -48,6 +51,19 @@ protected:
   }
 
   QWidget* WidgetOf(const TControl& control) const { return test::WidgetOf(*view, control); }
+
+  // A column of a vehicle in the server's database; none for NULL or no such vehicle.
+  std::optional<std::string> Stored(const std::string& column,
+                                    const std::string& where = "idtVO = 1") const {
+    return test::DatabaseFile(server).Value("SELECT " + column + " FROM tVehicles WHERE " + where);
+  }
+  std::optional<std::string> VehicleCount() const { return Stored("count(*)", "1=1"); }
+  // The user chooses the first make and its first model, as a new vehicle needs.
+  void ChooseMakeAndModel() {
+    form->Control<TNxComboBox>("cInfoMarque").SetItemIndex(0);
+    form->Control<TNxComboBox>("cInfoModele").SetItemIndex(0);
+  }
+  std::string Shown() const { return form->LbDebugInfo0->Caption(); }
 
   // Types text into the line edit of the named field, in place of what it shows.
   void Type(const std::string& field, const QString& text) {
@@ -123,6 +139,146 @@ TEST_F(SaveWindowTest, ClosingAfterASuccessfulSaveAsksNothing) {
   EXPECT_TRUE(question.isEmpty());
   EXPECT_FALSE(form->JvXPBtnSave->Enabled());
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+}
+
+// Either decimal mark, with blanks between digit groups, is the decimal separator whatever the
+// regional one: the price is never taken 100 times larger.
+TEST_F(SaveWindowTest, PriceTypedWithEitherMarkIsStoredAsMeant) {
+  const struct {
+    char Separator;
+    QString Typed;
+  } cases[] = {{'.', "7 690,50"}, {'.', "7690,50"}, {'.', "7690.50"},
+               {',', "7 690,50"}, {',', "7690,50"}, {',', "7690.50"}};
+  for (const auto& c : cases) {
+    const std::string name = std::string(1, c.Separator) + " " + c.Typed.toStdString();
+    RegionalSettings regional = Regional();
+    regional.DecimalSeparator = c.Separator;
+    SetRegionalSettings(regional);
+    Type("cPrixVente", "1");
+    ClickSave();
+    Type("cPrixVente", c.Typed);
+    EXPECT_EQ(form->Control<TCustomEdit>("cPrixVente").Text(), c.Typed.toStdString()) << name;
+    ClickSave();
+    EXPECT_EQ(Shown(), "") << name;
+    EXPECT_EQ(Stored("PrixVente"), "7690.5") << name;
+    EXPECT_FALSE(form->JvXPBtnSave->Enabled()) << name;
+  }
+}
+
+// A date that is no day of the calendar is refused out loud; the stored date stays.
+TEST_F(SaveWindowTest, ImpossibleDateIsRefusedAndTheStoredDateStays) {
+  const std::optional<std::string> stored = Stored("MEC");
+  ASSERT_TRUE(stored);
+  for (const QString typed : {"31022019", "99999999", "00000000", "010100000"}) {
+    Type("cMEC", typed);
+    ASSERT_TRUE(form->JvXPBtnSave->Enabled()) << typed.toStdString();
+    ClickSave();
+    EXPECT_THAT(Shown(), ::testing::HasSubstr("MEC")) << typed.toStdString();
+    EXPECT_THAT(Shown(), ::testing::HasSubstr("n'est pas une date")) << typed.toStdString();
+    EXPECT_EQ(Stored("MEC"), stored) << typed.toStdString();
+    EXPECT_TRUE(form->JvXPBtnSave->Enabled()) << "the change is still there to correct";
+  }
+  // Emptied, the field is written as no date.
+  Type("cMEC", "");
+  ClickSave();
+  EXPECT_EQ(Shown(), "");
+  EXPECT_EQ(Stored("MEC"), std::nullopt);
+}
+
+// New with nothing typed is no vehicle: saving, printing or closing stores nothing and asks
+// nothing.
+TEST_F(SaveWindowTest, NewRecordWithNothingTypedStoresNothing) {
+  const std::optional<std::string> vehicles = VehicleCount();
+  form->JvXPBtnNewVO->Click();
+  ASSERT_TRUE(form->NewRecord);
+  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  ClickSave();
+  form->JvXPBtnPrint->Click();
+  EXPECT_TRUE(form->Tabs->SelectPageByUser(3));
+  AnswerNextQuestion(QMessageBox::No);
+  EXPECT_TRUE(view->Widget()->close());
+  EXPECT_TRUE(question.isEmpty()) << question.toStdString();
+  EXPECT_EQ(VehicleCount(), vehicles);
+}
+
+// A new vehicle is stored only with its required fields, under a stock number no other vehicle
+// of its type has in the concession.
+TEST_F(SaveWindowTest, NewRecordNeedsItsRequiredFieldsAndAFreeStockNumber) {
+  const std::optional<std::string> vehicles = VehicleCount();
+  form->JvXPBtnNewVO->Click();
+  Type("cNVO", "3400");
+  ClickSave();
+  EXPECT_EQ(Shown(), Utf8ToCp1252("Champs obligatoires : Marque, Modèle"));
+  EXPECT_EQ(VehicleCount(), vehicles);
+
+  ChooseMakeAndModel();
+  ClickSave();
+  EXPECT_EQ(Shown(), Utf8ToCp1252("N° VO 3400 existe déjà"));
+  EXPECT_EQ(VehicleCount(), vehicles);
+  EXPECT_TRUE(form->NewRecord);
+
+  // 3412 is an order's number, 3406 a used vehicle's of the other concession.
+  for (const char* number : {"3412", "3406"}) {
+    if (!form->NewRecord) {
+      form->JvXPBtnNewVO->Click();
+      ChooseMakeAndModel();
+    }
+    Type("cNVO", number);
+    ClickSave();
+    EXPECT_EQ(Shown(), "") << number;
+    EXPECT_EQ(Stored("count(*)", std::string("NVO = ") + number +
+                                     " AND TypeVO = 1 AND Concession = '07'"),
+              "1")
+        << number;
+    EXPECT_FALSE(form->NewRecord) << number;
+  }
+}
+
+// A new vehicle that can't be stored yet is not dropped unasked when the window closes.
+TEST_F(SaveWindowTest, ClosingWithAnIncompleteNewRecordAsks) {
+  const std::optional<std::string> vehicles = VehicleCount();
+  form->JvXPBtnNewVO->Click();
+  Type("cNVO", "9999");
+  AnswerNextQuestion(QMessageBox::No);
+  EXPECT_FALSE(view->Widget()->close());
+  EXPECT_TRUE(question.contains("Champs obligatoires")) << question.toStdString();
+  EXPECT_EQ(VehicleCount(), vehicles);
+  EXPECT_EQ(form->Control<TCustomEdit>("cNVO").Text(), "9999");
+}
+
+// A stored vehicle keeps its required fields and its own stock number.
+TEST_F(SaveWindowTest, StoredRecordRefusesAnEmptiedRequiredFieldAndATakenNumber) {
+  Type("cNVO", "");
+  ClickSave();
+  EXPECT_EQ(Shown(), Utf8ToCp1252("Champs obligatoires : N° VO"));
+  EXPECT_EQ(Stored("NVO"), "3400");
+
+  Type("cNVO", "3403"); // record 2's
+  ClickSave();
+  EXPECT_EQ(Shown(), Utf8ToCp1252("N° VO 3403 existe déjà"));
+  EXPECT_EQ(Stored("NVO"), "3400");
+
+  Type("cNVO", "3401");
+  ClickSave();
+  EXPECT_EQ(Shown(), "");
+  EXPECT_EQ(Stored("NVO"), "3401");
+  // Its own number again is no other vehicle's.
+  Type("cNVO", "3400");
+  ClickSave();
+  EXPECT_EQ(Shown(), "");
+  EXPECT_EQ(Stored("NVO"), "3400");
+}
+
+// A required field that the stored record already lacks does not keep the user from saving
+// the others.
+TEST_F(SaveWindowTest, RequiredFieldEmptyInTheStoredRecordDoesNotBlockOtherFields) {
+  test::DatabaseFile(server).Execute("UPDATE tVehicles SET InfoModele = NULL WHERE idtVO = 1");
+  form->JvXPBtnActualize->Click();
+  ASSERT_EQ(form->Control<TCustomEdit>("cInfoModele").Text(), "");
+  Type("cCV", "9");
+  ClickSave();
+  EXPECT_EQ(Shown(), "");
+  EXPECT_EQ(Stored("CV"), "9");
 }
 
 } // namespace

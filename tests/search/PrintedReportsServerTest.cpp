@@ -96,6 +96,8 @@ TEST_F(PrintedReportsTest, ARefusedCostLineOpensNothing) {
 TEST_F(PrintedReportsTest, AfterANewRecordIsSavedTheReportIsItsOwn) {
   form->JvXPBtnNewVO->Click();
   Field("cNVO").SetText("9999");
+  form->Control<TNxComboBox>("cInfoMarque").SetItemIndex(0);
+  form->Control<TNxComboBox>("cInfoModele").SetItemIndex(0);
   Print();
   const std::optional<std::string> idVO = Sql("SELECT idVO FROM tVehicles WHERE NVO = 9999");
   ASSERT_TRUE(idVO);
@@ -103,12 +105,15 @@ TEST_F(PrintedReportsTest, AfterANewRecordIsSavedTheReportIsItsOwn) {
   EXPECT_EQ(desktop.urls, std::vector<std::string>{ReportUrl(*idVO, "VO - Fiche Commerciale")});
 }
 
-// New always leaves an INSERT pending, which the print button saves first; should a new record
-// have nothing to save, its record document is still the previous vehicle's.
-TEST_F(PrintedReportsTest, ANewRecordWithNothingToSaveHasNoReport) {
-  form->NewRecord = true;
+// A new record with nothing typed is no vehicle: printing stores nothing, and the record
+// document is still the previous vehicle's, whose sheet is not this one's.
+TEST_F(PrintedReportsTest, ANewRecordWithNothingTypedStoresNothingAndHasNoReport) {
+  const std::optional<std::string> vehicles = Sql("SELECT count(*) FROM tVehicles");
+  form->JvXPBtnNewVO->Click();
+  ASSERT_TRUE(form->NewRecord);
   ASSERT_FALSE(form->JvXPBtnSave->Enabled());
   Print();
+  EXPECT_EQ(Sql("SELECT count(*) FROM tVehicles"), vehicles);
   EXPECT_THAT(desktop.urls, ::testing::IsEmpty());
   EXPECT_EQ(form->LbDebugInfo0->Caption(),
             Utf8ToCp1252("Enregistrez d'abord le véhicule : ses fiches s'impriment ensuite."));
