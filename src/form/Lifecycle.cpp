@@ -10,6 +10,7 @@
 #include "platform/Registry.h"
 #include "record/RecordSave.h"
 #include "record/TabBuilder.h"
+#include "rules/HeaderSummary.h"
 #include "search/RecordSearch.h"
 #include "text/Cp1252.h"
 #include "text/EventLog.h"
@@ -161,6 +162,7 @@ void TAxOrvane::ShowRecord(int PageInFront) {
   Photos.Reset();
   // The tab builder reads the reply files, the record's included.
   Builder.UpdateTabDesc();
+  Header.ShowRecord();
   // A program's change of page: it saves nothing.
   if (PageInFront >= 1 && Pages.at(static_cast<std::size_t>(PageInFront)).Active)
     Tabs->SetActivePageIndex(PageInFront - 1);

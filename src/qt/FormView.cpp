@@ -81,9 +81,12 @@ void InstallCloseQuery(ControlView& formView,
     const CloseQuestion ask = [window](const std::string& question) {
       QMessageBox box(QMessageBox::Question, window->windowTitle(), ToQString(question),
                       QMessageBox::Yes | QMessageBox::No, window);
-      // The users read French: the answers are theirs too.
-      box.button(QMessageBox::Yes)->setText(QStringLiteral("Oui"));
-      box.button(QMessageBox::No)->setText(QStringLiteral("Non"));
+      // The users read French: the answers are theirs too, with their mnemonics (Alt+O,
+      // Alt+N). Yes loses the changes, so Return and Esc answer No.
+      box.button(QMessageBox::Yes)->setText(QStringLiteral("&Oui"));
+      box.button(QMessageBox::No)->setText(QStringLiteral("&Non"));
+      box.setDefaultButton(QMessageBox::No);
+      box.setEscapeButton(QMessageBox::No);
       return box.exec() == QMessageBox::Yes;
     };
     // A failure that escapes the query keeps the window open: nothing is lost unasked.

@@ -3,6 +3,7 @@
 #include "form/TAxOrvane.h"
 #include "platform/DateTime.h"
 #include "rules/ChangeHandler.h"
+#include "text/TextTools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,53 +11,99 @@
 namespace orvane {
 
 void HeaderSummary::BindHandlers() {
-  BindChange(Form, "cNVO", this, &HeaderSummary::cNVOChange);
-  BindChange(Form, "cInfoCouleur", this, &HeaderSummary::cInfoCouleurChange);
+  // The VN page has no colour, power, mileage or entry date of its own, the VD page no entry date.
+  for (std::string_view name : {"cNVO", "cVDNVO", "cVNNVO"})
+    BindChange(Form, name, this, &HeaderSummary::cNVOChange);
+  for (std::string_view name : {"cInfoCouleur", "cVDInfoCouleur"})
+    BindChange(Form, name, this, &HeaderSummary::cInfoCouleurChange);
   for (std::string_view name : {"cCV", "cKMS", "cVDCV", "cVDKMS"})
     BindChange(Form, name, this, &HeaderSummary::cCVKMSChange);
   BindChange(Form, "cDateEntree", this, &HeaderSummary::cDateEntreeChange);
 }
 
-void HeaderSummary::cNVOChange(TControl& Sender) {
-  ShowInHeader("xcInfoNVO", Sender);
+void HeaderSummary::ShowRecord() {
+  ShowField("xcInfoNVO", "NVO");
+  if (Bound("InfoMarque"))
+    ShowTitle(TypePrefix());
+  else
+    Header("xcInfoTitre").SetText("");
+  ShowField("xcInfoCouleur", "InfoCouleur");
+  ShowPowerAndMileage();
+  ShowDaysInStock();
 }
 
-void HeaderSummary::cInfoCouleurChange(TControl& Sender) {
-  ShowInHeader("xcInfoCouleur", Sender);
+void HeaderSummary::ShowTitle(std::string_view prefix) {
+  const std::string page(prefix);
+  Header("xcInfoTitre")
+      .SetText(UpperCase(Form.Control<TNxComboBox>(page + "InfoMarque").Text()) + " - " +
+               Form.Control<TCustomEdit>(page + "InfoVersion").Text());
+}
+
+void HeaderSummary::cNVOChange(TControl&) {
+  ShowField("xcInfoNVO", "NVO");
+}
+
+void HeaderSummary::cInfoCouleurChange(TControl&) {
+  ShowField("xcInfoCouleur", "InfoCouleur");
 }
 
 void HeaderSummary::cCVKMSChange(TControl&) {
-  // A new-vehicle order has no power and mileage of its own: the header keeps its text.
-  std::string prefix;
-  if (Form.TypeSuffix == "_TVO")
-    prefix = "c";
-  else if (Form.TypeSuffix == "_TVD")
-    prefix = "cVD";
-  else
-    return;
-  Header("xcInfoPKMS")
-      .SetText(Form.Control<TCustomEdit>(prefix + "CV").Text() + " cv - " +
-               Form.Control<TCustomEdit>(prefix + "KMS").Text() + " kms");
+  ShowPowerAndMileage();
 }
 
 void HeaderSummary::cDateEntreeChange(TControl&) {
+  ShowDaysInStock();
+}
+
+void HeaderSummary::ShowPowerAndMileage() const {
+  // Both fields are read afresh, so the text is right whichever of them the build fills first.
+  const TCustomEdit* power = Bound("CV");
+  const TCustomEdit* mileage = Bound("KMS");
+  Header("xcInfoPKMS")
+      .SetText(power && mileage ? power->Text() + " cv - " + mileage->Text() + " kms" : "");
+}
+
+void HeaderSummary::ShowDaysInStock() const {
+  const TCustomEdit* entryDate = Bound("DateEntree");
+  if (!entryDate) {
+    Header("xcInfoNbJours").SetText("");
+    return;
+  }
   // The time of day counts: an entry of yesterday is 1 day old in the morning, 2 after noon.
   double days = 0;
   // Read as the pages show every date, whatever order the regional short date has: with a
   // month-first locale the regional reading would count from another day, or from none.
-  if (const auto entry = StrToDate(Form.Control<TCustomEdit>("cDateEntree").Text(), "dd/mm/yyyy"))
+  if (const auto entry = StrToDate(entryDate->Text(), "dd/mm/yyyy"))
     days = std::max(Now() - *entry, 0.0);
   // nearbyint rounds a half to the even neighbour in the default rounding mode.
   Header("xcInfoNbJours")
       .SetText(std::to_string(static_cast<long long>(std::nearbyint(days))) + " jours");
 }
 
+std::string HeaderSummary::TypePrefix() const {
+  if (Form.TypeSuffix == "_TVD") return "cVD";
+  if (Form.TypeSuffix == "_TVN") return "cVN";
+  return "c";
+}
+
+const TCustomEdit* HeaderSummary::Bound(std::string_view field) const {
+  const std::string name = TypePrefix() + std::string(field);
+  for (const TsPage& page : Form.Pages) {
+    if (!page.Active) continue;
+    for (const TsDesc& desc : page.Descs)
+      if (desc.Control && desc.Control->Name() == name)
+        return dynamic_cast<const TCustomEdit*>(desc.Control);
+  }
+  return nullptr;
+}
+
 TCustomEdit& HeaderSummary::Header(std::string_view name) const {
   return Form.Control<TCustomEdit>(name);
 }
 
-void HeaderSummary::ShowInHeader(std::string_view name, const TControl& Sender) const {
-  Header(name).SetText(dynamic_cast<const TCustomEdit&>(Sender).Text());
+void HeaderSummary::ShowField(std::string_view name, std::string_view field) const {
+  const TCustomEdit* source = Bound(field);
+  Header(name).SetText(source ? source->Text() : std::string());
 }
 
 } // namespace orvane

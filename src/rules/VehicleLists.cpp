@@ -4,6 +4,7 @@
 #include "record/ChangeTracking.h"
 #include "record/ChoiceLists.h"
 #include "rules/ChangeHandler.h"
+#include "rules/HeaderSummary.h"
 #include "text/EventLog.h"
 #include "text/TagReader.h"
 #include "text/TextTools.h"
@@ -103,17 +104,11 @@ std::string VehicleLists::StoredModel(const TNxComboBox& Box) const {
   return Form.Pages[page].Descs[row].OrigValue;
 }
 
-void VehicleLists::UpdateTitle(const VehiclePage& page) {
-  Form.Control<TCustomEdit>("xcInfoTitre")
-      .SetText(UpperCase(Form.Control<TNxComboBox>(page.Name("InfoMarque")).Text()) + " - " +
-               Form.Control<TCustomEdit>(page.Name("InfoVersion")).Text());
-}
-
 void VehicleLists::MakeChange(const VehiclePage& page, TControl&) {
   UpdateCBox(Form.Control<TNxComboBox>(page.Name("InfoModele")),
              UpperCase(Form.Control<TNxComboBox>(page.Name("InfoMarque")).Text()),
              std::string(page.ModelList), std::string(page.ModelMake), std::string(page.ModelName));
-  UpdateTitle(page);
+  Form.Header.ShowTitle(page.Prefix);
 }
 
 void VehicleLists::ModelChange(const VehiclePage& page, std::string_view handlerName,
@@ -127,7 +122,7 @@ void VehicleLists::ModelChange(const VehiclePage& page, std::string_view handler
 }
 
 void VehicleLists::VersionChange(const VehiclePage& page, TControl&) {
-  UpdateTitle(page);
+  Form.Header.ShowTitle(page.Prefix);
 }
 
 void VehicleLists::cInfoMarqueChange(TControl& Sender) {

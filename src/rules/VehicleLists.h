@@ -48,8 +48,6 @@ private:
   void MakeChange(const VehiclePage& page, TControl& Sender);
   void ModelChange(const VehiclePage& page, std::string_view handlerName, TControl& Sender);
   void VersionChange(const VehiclePage& page, TControl& Sender);
-  // xcInfoTitre := the page's make in capitals + " - " + its version text.
-  void UpdateTitle(const VehiclePage& page);
   // The model stored in the record for the field row bound to Box, or empty text.
   std::string StoredModel(const TNxComboBox& Box) const;
 

@@ -1,5 +1,6 @@
 // Saving through the real window under Qt's offscreen platform: a price typed into the field's
-// line edit and the Save button clicked; closing the window with a change whose save fails.
+// line edit and the Save button clicked; closing the window with a change whose save fails,
+// the question answered with the mouse or the keyboard.
 #include "support/FormEnvironment.h"
 
 #include "app/FormWindow.h"
@@ -90,6 +91,23 @@ protected:
       box->button(button)->click();
     });
   }
+  // Presses key on the next message box, once it is the active window, into its focused
+  // widget as the keyboard would. A mnemonic clicks its button on a short timer, so the box
+  // is given a generous while to close; one that the key leaves open is answered No and counted.
+  void PressAtNextQuestion(int key, Qt::KeyboardModifiers modifiers) {
+    QTimer::singleShot(0, view->Widget(), [this, key, modifiers] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isActiveWindow() || !QApplication::focusWidget())
+        return PressAtNextQuestion(key, modifiers);
+      answers = box->button(QMessageBox::Yes)->text() + "/" + box->button(QMessageBox::No)->text();
+      QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+      if (!QTest::qWaitFor([box] { return !box->isVisible(); }, 10000)) {
+        ++unanswered;
+        box->button(QMessageBox::No)->click();
+      }
+    });
+  }
+
   static inline std::unique_ptr<test::SuiteApplication> application;
   test::ReferenceServer server{{.Demo = true}};
   test::FormEnvironment environment;
@@ -99,6 +117,7 @@ protected:
   std::unique_ptr<ControlView> view;
   QString question;
   QString answers;
+  int unanswered = 0;
 };
 
 TEST_F(SaveWindowTest, TypedPriceIsSavedByTheSaveButton) {
@@ -123,13 +142,49 @@ TEST_F(SaveWindowTest, ClosingAsksWhenTheSaveFailsAndKeepsTheWindowOnNo) {
   EXPECT_FALSE(view->Widget()->close());
   EXPECT_TRUE(view->Widget()->isVisible());
   EXPECT_TRUE(question.contains("Fermer quand même")) << question.toStdString();
-  EXPECT_EQ(answers, "Oui/Non");
+  EXPECT_EQ(answers.toStdString(), "&Oui/&Non");
   EXPECT_TRUE(form->JvXPBtnSave->Enabled());
 
   AnswerNextQuestion(QMessageBox::Yes);
   EXPECT_TRUE(view->Widget()->close());
   EXPECT_FALSE(form->JvXPBtnSave->Enabled()); // destruction sends nothing more
 }
+
+struct CloseKey {
+  const char* Name;
+  int Key;
+  Qt::KeyboardModifiers Modifiers;
+  bool Closes;
+};
+std::ostream& operator<<(std::ostream& out, const CloseKey& c) {
+  return out << c.Name;
+}
+
+class CloseQuestionKeyTest : public SaveWindowTest,
+                             public ::testing::WithParamInterface<CloseKey> {};
+
+// The question's default and cancel answer is No: only Alt+O, its mnemonic, gives the change up.
+TEST_P(CloseQuestionKeyTest, OnlyTheYesMnemonicLosesThePendingChange) {
+  const CloseKey& c = GetParam();
+  Type("cCV", "42");
+  server.Stop();
+  PressAtNextQuestion(c.Key, c.Modifiers);
+  EXPECT_EQ(view->Widget()->close(), c.Closes);
+  EXPECT_EQ(unanswered, 0) << "the key answered nothing";
+  EXPECT_EQ(answers.toStdString(), "&Oui/&Non");
+  EXPECT_EQ(view->Widget()->isVisible(), !c.Closes);
+  EXPECT_EQ(form->JvXPBtnSave->Enabled(), !c.Closes);
+  EXPECT_EQ(form->Control<TCustomEdit>("cCV").Text(), "42");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CloseQuestionKeyTest,
+    ::testing::Values(CloseKey{"Return", Qt::Key_Return, Qt::NoModifier, false},
+                      CloseKey{"Enter", Qt::Key_Enter, Qt::KeypadModifier, false},
+                      CloseKey{"Escape", Qt::Key_Escape, Qt::NoModifier, false},
+                      CloseKey{"AltN", Qt::Key_N, Qt::AltModifier, false},
+                      CloseKey{"AltO", Qt::Key_O, Qt::AltModifier, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SaveWindowTest, ClosingAfterASuccessfulSaveAsksNothing) {
   Type("cCV", "42");

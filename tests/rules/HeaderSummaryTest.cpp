@@ -49,6 +49,8 @@ TEST_P(PowerMileageTest, ShowsTheFieldsOfTheVehicleType) {
   const PowerCase& c = GetParam();
   const std::pair<std::string, std::string> values[] = {
       {"cCV", "110"}, {"cKMS", ""}, {"cVDCV", "7"}, {"cVDKMS", "850"}};
+  for (const auto& [name, value] : values)
+    BindRow(name.starts_with("cVD") ? 2 : 1, name);
   form->TypeSuffix = "_TVN";
   for (const auto& [name, value] : values)
     if (name != c.Changed) Named(name).SetText(value);
@@ -65,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PowerCase{
                           {"DemonstrationFromItsOwnPage"}, "_TVD", "cVDKMS", "7 cv - 850 kms"},
                       PowerCase{{"UsedPageChangeOnDemonstration"}, "_TVD", "cCV", "7 cv - 850 kms"},
-                      PowerCase{{"OrderKeepsThePreviousText"}, "_TVN", "cVDCV", "previous"}),
+                      PowerCase{{"OrderHasNone"}, "_TVN", "cVDCV", ""}),
     [](const auto& info) { return info.param.Name; });
 
 TEST_F(HeaderSummaryTest, PowerAndMileageRightWhicheverComesFirst) {

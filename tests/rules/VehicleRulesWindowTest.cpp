@@ -1,11 +1,14 @@
 // The vehicle rules in the real window under Qt's offscreen platform: the user's make and model
 // picks in the combo boxes refill the lists and rewrite the version and the title on screen,
-// and a sale price typed in recomputes the VAT shown.
+// a sale price typed in recomputes the VAT shown, and the header strip follows the vehicle that
+// a search shows, whatever its type.
 #include "support/FormEnvironment.h"
 
-#include "form/TAxOrvane.h"
-#include "platform/RegionalSettings.h"
 #include "app/FormWindow.h"
+#include "form/TAxOrvane.h"
+#include "platform/DateTime.h"
+#include "platform/RegionalSettings.h"
+#include "support/DatabaseFile.h"
 #include "support/FormStartUp.h"
 #include "support/ScopedRegionalSettings.h"
 #include "support/SuiteServer.h"
@@ -17,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace orvane {
@@ -94,6 +98,73 @@ TEST_F(VehicleRulesWindowTest, PicksAndPricesInTheWindowRunTheRules) {
   EXPECT_EQ(form.Control<TCustomEdit>("cPrixVente").Text(), "12392");
   EXPECT_EQ(Shown(vat->text()), "392.00"); // 2392 / 1.196 x 0.196
   EXPECT_TRUE(form.JvXPBtnSave->Enabled());
+}
+
+// The header strip as the window shows it: stock number, title, colour, power and mileage, days.
+using Strip = std::vector<std::string>;
+
+struct HeaderCase {
+  std::string StockNumber;
+  bool Colour, PowerMileage, Days; // what the vehicle's type has
+};
+
+TEST_F(VehicleRulesWindowTest, HeaderStripFollowsEachVehicleTypeTheSearchShows) {
+  test::DatabaseFile database(*server);
+  auto stored = [&](const std::string& nvo, const std::string& expression) {
+    return database.Value("SELECT " + expression + " FROM tVehicles WHERE NVO = " + nvo)
+        .value_or("");
+  };
+  // The days are counted against a clock 30 days and a morning after the used vehicle's entry.
+  int year = 0, month = 0, day = 0;
+  ASSERT_EQ(std::sscanf(stored("3400", "DateEntree").c_str(), "%d-%d-%d", &year, &month, &day), 3);
+  const TDateTime now = EncodeDate(year, month, day) + 30.25;
+  SetClock([now] { return now; });
+  struct ClockReset {
+    ~ClockReset() { SetClock({}); }
+  } clockReset;
+
+  TAxOrvane form;
+  auto view = ShowFormWindow(form);
+  test::StartUp(form, *server);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form.LbDebugInfo0->Caption(), "");
+  auto shownStrip = [&] {
+    Strip strip;
+    for (const char* name :
+         {"xcInfoNVO", "xcInfoTitre", "xcInfoCouleur", "xcInfoPKMS", "xcInfoNbJours"}) {
+      auto* field = test::WidgetOf<QLineEdit>(*view, form.FindControl(name));
+      strip.push_back(field ? field->text().toStdString() : "no widget");
+    }
+    return strip;
+  };
+  auto expectedStrip = [&](const HeaderCase& c) {
+    const std::string& nvo = c.StockNumber;
+    return Strip{nvo, stored(nvo, "upper(InfoMarque) || ' - ' || InfoVersion"),
+                 c.Colour ? stored(nvo, "InfoCouleur") : "",
+                 c.PowerMileage ? stored(nvo, "CV || ' cv - ' || KMS || ' kms'") : "",
+                 c.Days ? "30 jours" : ""};
+  };
+  auto* panel = test::WidgetOf(*view, *form.PanelSearch);
+  auto* searched = test::WidgetOf<QLineEdit>(*view, form.FindControl("SearchNVO"));
+  ASSERT_TRUE(panel && searched);
+
+  const HeaderCase used{"3400", true, true, true};
+  const HeaderCase order{"3412", false, false, false};
+  const HeaderCase demonstration{"3424", true, true, false};
+  EXPECT_EQ(shownStrip(), expectedStrip(used));
+  std::string shownNumber = used.StockNumber;
+  for (const HeaderCase& c : {order, demonstration, order, used, demonstration, used}) {
+    QTest::mouseClick(test::WidgetOf(*view, *form.JvXPBtnSearch), Qt::LeftButton);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(searched->text().toStdString(), shownNumber) << "the search starts from the strip";
+    searched->setFocus();
+    searched->selectAll();
+    QTest::keyClicks(searched, QString::fromStdString(c.StockNumber));
+    QTest::keyClick(searched, Qt::Key_Return);
+    ASSERT_FALSE(panel->isVisible()) << c.StockNumber << ": " << form.LbDebugInfo0->Caption();
+    EXPECT_EQ(shownStrip(), expectedStrip(c)) << "after " << shownNumber;
+    shownNumber = c.StockNumber;
+  }
 }
 
 } // namespace
