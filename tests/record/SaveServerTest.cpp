@@ -148,6 +148,22 @@ TEST_F(SaveServerTest, ServerErrorKeepsTheChangePendingAndThePageInFront) {
   EXPECT_EQ(Stored("CV"), "43");
 }
 
+// The stock number is asked of the server before the save: another vehicle's of the same type
+// in the concession is refused, the vehicle's own and another type's are not.
+TEST_F(SaveServerTest, StockNumberOfAnotherVehicleIsRefused) {
+  Field("cNVO").SetText("3403");
+  Save();
+  EXPECT_EQ(form->LbDebugInfo0->Caption(), Utf8ToCp1252("N° VO 3403 existe déjà"));
+  EXPECT_EQ(Stored("NVO"), "3400");
+  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  for (const char* number : {"3412", "3400"}) { // an order's, then its own
+    Field("cNVO").SetText(number);
+    Save();
+    EXPECT_EQ(form->LbDebugInfo0->Caption(), "") << number;
+    EXPECT_EQ(Stored("NVO"), number);
+  }
+}
+
 TEST_F(SaveServerTest, RefusedConnectionKeepsTheChangePending) {
   Field("cCV").SetText("42");
   server.Stop();
