@@ -12,6 +12,7 @@
 #include "text/TagReader.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,16 @@ private:
   std::string Statement(const TsLine& line) const;
   // Sends statement to script; true when the server took it.
   bool Send(std::string_view script, const std::string& statement);
+  // The line of grid row Row was just inserted: it becomes a loaded row under the key the
+  // server gave it, and a fresh new-entry row follows.
+  void TakeInsertedKey(int Row);
+  // After a cost statement is stored: the record's totals and net margin as the stored rows
+  // give them, in one update, then the record downloaded again when nothing else waits.
+  bool StoreTotals();
+  // The key of the loaded row Row, empty for the new-entry row or a row without key; the
+  // loaded row of key Key, -1 when none.
+  std::string LoadedRowKey(int Row) const;
+  int RowOfKey(const std::string& Key) const;
   TsLine* LineOfRow(int row);
   int CostPage() const;
   // The delivery date that the month-end totals count to.
@@ -93,6 +104,10 @@ private:
 
   TAxOrvane& Form;
   std::vector<HeldDeletion> HeldDeletes;
+  // The key of the row whose icon the user's selection moved to, taken before the save that
+  // the move may run (and its reload, which reorders the rows): the click that follows deletes
+  // that row, or nothing when it is empty.
+  std::optional<std::string> IconSelectionKey;
   int KeyColumn = 0; // the column of idFrevo, 0 when the structure names none
 };
 
