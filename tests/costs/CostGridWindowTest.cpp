@@ -134,6 +134,7 @@ TEST_F(CostGridWindowTest, TheRedCrossDeletesTheRowClickedWhateverTheSaveReorder
     // The reload swallowed the click: nothing deleted, the clicked row's cross is current.
     ASSERT_EQ(table->currentColumn(), 0);
     ASSERT_EQ(table->item(table->currentRow(), 3)->text(), clickedLabel);
+    ASSERT_EQ(table->selectionModel()->selectedIndexes(), QModelIndexList{table->currentIndex()});
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                       table->visualRect(table->currentIndex()).center());
     QCoreApplication::processEvents();
