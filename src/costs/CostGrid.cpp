@@ -348,7 +348,7 @@ bool CostGrid::TestFrevoUpdate(int Row) {
 }
 
 bool CostGrid::HasPending() const {
-  if (!HeldDeletes.empty()) return true;
+  if (!HeldDeletes.empty() || TotalsUnsent) return true;
   for (std::size_t i = 1; i < LinesFrevo.size(); ++i)
     if (!LinesFrevo[i].SqlText.empty() || !LinesFrevo[i].Unsendable.empty()) return true;
   return false;
@@ -393,7 +393,7 @@ bool CostGrid::SaveCostLine() {
     TestFrevoUpdate(row);
     return StoreTotals();
   }
-  return true;
+  return TotalsUnsent ? StoreTotals() : true;
 }
 
 void CostGrid::TakeInsertedKey(int Row) {
@@ -452,9 +452,14 @@ bool CostGrid::StoreTotals() {
                   " where (idVO=" + VehicleId() + ")";
     } catch (const UnwritableValue& problem) {
       Form.LbDebugInfo0->SetCaption(problem.what());
+      statement.clear();
+    }
+    // The rows are stored already: the totals wait for the next save, which sends them first.
+    TotalsUnsent = statement.empty() || !Send("AxUpdate", statement);
+    if (TotalsUnsent) {
+      Form.UpdateSaveButton();
       return false;
     }
-    if (!Send("AxUpdate", statement)) return false;
     for (const Written& field : written) {
       field.Row->OrigValue = field.Amount;
       if (AmountValue(field.Row->CurValue) == AmountValue(field.Amount))
@@ -489,7 +494,7 @@ int CostGrid::RowOfKey(const std::string& Key) const {
 void CostGrid::ngFrevoBeforeSelect(TControl&, int ACol, int ARow, bool& Accept) {
   std::optional<std::string> iconKey;
   if (ACol == IconColumn) iconKey = LoadedRowKey(ARow);
-  bool pending = !HeldDeletes.empty();
+  bool pending = !HeldDeletes.empty() || TotalsUnsent;
   for (std::size_t i = 1; i < LinesFrevo.size(); ++i)
     if (static_cast<int>(i) != ARow + 1 &&
         (!LinesFrevo[i].SqlText.empty() || !LinesFrevo[i].Unsendable.empty()))
@@ -544,6 +549,7 @@ void CostGrid::ngFrevoCellClick(TControl&, int ACol, int ARow) {
 void CostGrid::Reset() {
   HeldDeletes.clear();
   IconSelectionKey.reset();
+  TotalsUnsent = false;
   if (!LinesFrevo.empty()) LinesFrevo.resize(1);
   Form.ngFrevo->ClearRows();
 }

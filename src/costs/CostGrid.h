@@ -59,10 +59,11 @@ public:
   void ngFrevoBeforeSelect(TControl& Sender, int ACol, int ARow, bool& Accept);
   void ngFrevoCellClick(TControl& Sender, int ACol, int ARow);
 
-  // Whether a held DELETE or a line waits to be saved (or can't be sent).
+  // Whether a held DELETE, a line or the record's totals wait to be saved (or can't be sent).
   bool HasPending() const;
-  // The cost step of a save: sends the held DELETE, else the first pending line. True when
-  // nothing was pending or it is stored; false when it failed or can't be sent.
+  // The cost step of a save: sends the held DELETE, else the first pending line, then the
+  // record's totals. True when nothing was pending or it is stored; false when it failed or
+  // can't be sent.
   bool SaveCostLine();
   // A record load: nothing of the previous vehicle's costs stays, not a line, a row or a
   // held DELETE.
@@ -108,6 +109,8 @@ private:
   // the move may run (and its reload, which reorders the rows): the click that follows deletes
   // that row, or nothing when it is empty.
   std::optional<std::string> IconSelectionKey;
+  // The record's totals are out of step with its stored rows: their update failed.
+  bool TotalsUnsent = false;
   int KeyColumn = 0; // the column of idFrevo, 0 when the structure names none
 };
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -78,10 +79,11 @@ protected:
     ASSERT_TRUE(LeaveRowFor(row == 0 ? 1 : 0));
   }
 
-  // The stored totals and net margin of vehicle 1001 against its stored cost rows: the sums
-  // by type, the total twice (TotFrevo beside Frevo), the net margin as the gross margin less
-  // the costs and the guarantee; none NULL. The VO page shows them, and nothing is pending.
-  void ExpectTotalsInStepWithTheRows() {
+  // The stored totals of vehicle idVO against its stored cost rows: the sums by type, none
+  // NULL; for a used vehicle also the total twice (TotFrevo beside Frevo) and the net margin
+  // as the gross margin less the costs and the guarantee, as the VO page shows them. Nothing
+  // is pending.
+  void ExpectTotalsInStepWithTheRows(const std::string& idVO = "1001", bool usedVehicle = true) {
     test::DatabaseFile database(server);
     const std::vector<test::DatabaseFile::Cells> sums = database.Table(
         "SELECT coalesce(sum(MontantHT), 0), "
@@ -89,10 +91,12 @@ protected:
         "coalesce(sum(CASE WHEN upper(TypeFrevo) = 'INTERNE' THEN MontantHT END), 0), "
         "coalesce(sum(CASE WHEN upper(TypeFrevo) = 'EXTERNE' THEN MontantHT END), 0), "
         "coalesce(sum(CASE WHEN upper(coalesce(TypeFrevo, '')) NOT IN ('FIXE', 'INTERNE', "
-        "'EXTERNE') THEN MontantHT END), 0) FROM \"tVO - Frevo\" WHERE idVO = 1001");
+        "'EXTERNE') THEN MontantHT END), 0) FROM \"tVO - Frevo\" WHERE idVO = " +
+        idVO);
     const std::vector<test::DatabaseFile::Cells> vehicle = database.Table(
         "SELECT Frevo, FrevoFixe, FrevoInterne, FrevoExterne, FrevoPrevision, TotFrevo, "
-        "MNette, MBrute, PrixGarantie FROM tVehicles WHERE idVO = 1001");
+        "MNette, MBrute, PrixGarantie FROM tVehicles WHERE idVO = " +
+        idVO);
     ASSERT_EQ(sums.size(), 1u);
     ASSERT_EQ(vehicle.size(), 1u);
     const auto number = [](const std::optional<std::string>& text) {
@@ -104,19 +108,26 @@ protected:
       EXPECT_NEAR(number(vehicle[0][i]), number(sums[0][i]), 0.001) << names[i];
     }
     const double total = number(sums[0][0]);
-    EXPECT_NEAR(number(vehicle[0][5]), total, 0.001) << "TotFrevo";
-    EXPECT_NEAR(number(vehicle[0][6]), number(vehicle[0][7]) - total - number(vehicle[0][8]), 0.006)
-        << "MNette";
-    char shown[64];
-    std::snprintf(shown, sizeof shown, "%.2f", total);
-    EXPECT_EQ(form->Control<TCustomEdit>("cTotFrevo").Text(), shown);
-    std::snprintf(shown, sizeof shown, "%.2f", number(vehicle[0][6]));
-    EXPECT_EQ(form->Control<TCustomEdit>("cMNette").Text(), shown);
+    if (usedVehicle) ExpectMarginsOf(vehicle[0], total);
     for (int page = 1; page < PageCount; ++page)
       EXPECT_FALSE(form->Saving.HasPending(page))
           << page << ": " << form->Pages[static_cast<std::size_t>(page)].SqlText;
     EXPECT_FALSE(form->Costs.HasPending());
     EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  }
+  // TotFrevo, MNette, MBrute and PrixGarantie of vehicle, against the cost total.
+  void ExpectMarginsOf(const test::DatabaseFile::Cells& vehicle, double total) const {
+    const auto number = [](const std::optional<std::string>& text) {
+      return text ? std::stod(*text) : -1e9;
+    };
+    EXPECT_NEAR(number(vehicle[5]), total, 0.001) << "TotFrevo";
+    EXPECT_NEAR(number(vehicle[6]), number(vehicle[7]) - total - number(vehicle[8]), 0.006)
+        << "MNette";
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.2f", total);
+    EXPECT_EQ(form->Control<TCustomEdit>("cTotFrevo").Text(), shown);
+    std::snprintf(shown, sizeof shown, "%.2f", number(vehicle[6]));
+    EXPECT_EQ(form->Control<TCustomEdit>("cMNette").Text(), shown);
   }
   // Whether a statement was sent to the server since the log held logged messages.
   bool SentSince(std::size_t logged) const {
@@ -214,12 +225,6 @@ TEST_F(CostGridServerTest, APendingLineIsNotSentWithTheNextRecord) {
     EXPECT_NE(cost.find("Pour le 1001"), 0u) << cost;
 }
 
-} // namespace
-} // namespace orvane
-
-namespace orvane {
-namespace {
-
 // Each cost save stores the totals and the net margin of the vehicle with it: an insert, an
 // update, a delete (the last EXTERNE row, whose total is then 0, not NULL). After Refresh,
 // a tab click sends nothing.
@@ -276,6 +281,43 @@ TEST_F(CostGridServerTest, ARowWhoseReloadFailedIsNeverInsertedAgain) {
   expected.back() = "Essuie-glaces=25.00";
   EXPECT_EQ(StoredCosts(), expected);
   ExpectTotalsInStepWithTheRows();
+}
+
+// The row is stored, the update of the record's totals after it fails: Save stays on, the
+// row is left only once the totals are stored, which the next save does.
+TEST_F(CostGridServerTest, TotalsThatFailedToBeStoredAreSentByTheNextSave) {
+  const std::string vehicles = form->Pages[0].TableName;
+  form->Pages[0].TableName = "tPasDeTable"; // the server refuses the totals' update
+  const int row = NewEntryRow();
+  ASSERT_TRUE(Grid().SelectCellByUser(LabelColumn, row));
+  Grid().SetCellText(LabelColumn, row, "Essuie-glaces");
+  Grid().SetCellText(AmountColumn, row, "20");
+  EXPECT_FALSE(LeaveRowFor(0));
+  EXPECT_NE(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(StoredCosts().back(), "Essuie-glaces=20.00");
+  EXPECT_TRUE(form->Costs.HasPending());
+  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_FALSE(form->Tabs->SelectPageByUser(0));
+
+  form->Pages[0].TableName = vehicles;
+  form->JvXPBtnSave->Click();
+  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  ExpectTotalsInStepWithTheRows();
+  const std::vector<std::string> stored = StoredCosts();
+  EXPECT_EQ(std::count(stored.begin(), stored.end(), "Essuie-glaces=20.00"), 1);
+}
+
+// A demonstration vehicle has no VO page: its cost totals are stored all the same.
+TEST_F(CostGridServerTest, ADemonstrationVehicleStoresItsCostTotals) {
+  form->CurrentUrl = form->RecordUrl("9"); // as the search sets it
+  ASSERT_TRUE(form->LoadRecord(form->CurrentUrl));
+  ASSERT_TRUE(form->Tabs->SelectPageByUser(CostSheet));
+  AddCost("Plaquettes", "FIXE", "64,9");
+  ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
+  ExpectTotalsInStepWithTheRows("1009", false);
+  Grid().ClickCell(0, RowOf("Plaquettes"));
+  ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
+  ExpectTotalsInStepWithTheRows("1009", false);
 }
 
 } // namespace

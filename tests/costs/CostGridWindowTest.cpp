@@ -89,12 +89,6 @@ TEST_F(CostGridWindowTest, ALabelAndAnAmountTypedInTheTableAreStoredWhenTheRowIs
   EXPECT_TRUE(shown);
 }
 
-} // namespace
-} // namespace orvane
-
-namespace orvane {
-namespace {
-
 // A new row is pending when the user clicks the red cross of a loaded row: the click saves the
 // new row first, and its reload puts it before the clicked row (it is dated earlier). The
 // clicked row is the one deleted, or nothing is and the current cell is its cross, where a
