@@ -7,6 +7,10 @@
 // Grid row r is line r + 1 of LinesFrevo at all times: every loading rebuilds the store from
 // its header line, and removing a row removes its line. A DELETE is held apart from the lines,
 // so that it is retried, never turned into an UPDATE, until it succeeds or the record changes.
+//
+// Each stored cost statement is followed by one update of the record's totals and net margin
+// as its stored rows give them, then by a download of the record, so that the pages, the
+// record document and the database agree and nothing is left pending.
 #include "platform/DateTime.h"
 #include "record/RecordStructure.h"
 #include "text/TagReader.h"
