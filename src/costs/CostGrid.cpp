@@ -8,6 +8,7 @@
 #include "record/ChoiceLists.h"
 #include "record/RecordSave.h"
 #include "record/SqlValues.h"
+#include "rules/VatMargins.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
 
@@ -52,9 +53,12 @@ double AmountValue(const std::string& text) {
   return StrToFloatAnySeparator(WithoutSpaces(text)).value_or(0.0);
 }
 
-// An amount as the lines keep it: two decimals with the user's separator, 0 when it is none.
+// An amount as the lines keep it and the grid shows it: two decimals with the user's
+// separator. A text that is no number stays as typed, so that its line is refused, not stored
+// as another amount.
 std::string AmountText(const std::string& text) {
-  return FormatTwoDecimals(AmountValue(text));
+  const std::optional<double> amount = StrToFloatAnySeparator(text);
+  return amount ? FormatTwoDecimals(*amount) : text;
 }
 
 bool IsNumberType(int dataType) {
@@ -72,9 +76,8 @@ enum TotalKind { AllTypes, Fixed, Internal, External, Forecast, TotalKinds };
 
 constexpr const char* TotalFields[TotalKinds] = {"cFrevo", "cFrevoFixe", "cFrevoInterne",
                                                  "cFrevoExterne", "cFrevoPrevision"};
-constexpr const char* MonthEndFields[TotalKinds] = {"cFrevoTotFDM", "cFrevoFixeFDM",
-                                                    "cFrevoIntFDM", "cFrevoExtFDM",
-                                                    "cFrevoPrevFDM"};
+constexpr const char* MonthEndFields[TotalKinds] = {"cFrevoTotFDM", "cFrevoFixeFDM", "cFrevoIntFDM",
+                                                    "cFrevoExtFDM", "cFrevoPrevFDM"};
 
 TotalKind KindOfType(const std::string& type) {
   const std::string upper = UpperCase(type);
@@ -84,12 +87,42 @@ TotalKind KindOfType(const std::string& type) {
   return Forecast;
 }
 
-// The first instant of the month after day's, at day's time of day.
-TDateTime MonthEndBoundary(TDateTime day) {
+// The first instant of the month after day's, at day's time of day; none after December 9999,
+// the last month of the calendar.
+std::optional<TDateTime> MonthEndBoundary(TDateTime day) {
   const DateParts date = DecodeDate(day);
   const TDateTime timeOfDay = day - std::floor(day);
   const bool december = date.Month == 12;
-  return EncodeDate(date.Year + (december ? 1 : 0), december ? 1 : date.Month + 1, 1) + timeOfDay;
+  const std::optional<TDateTime> first =
+      TryEncodeDate(date.Year + (december ? 1 : 0), december ? 1 : date.Month + 1, 1);
+  if (!first) return std::nullopt;
+  return *first + timeOfDay;
+}
+
+struct CostSums {
+  double Totals[TotalKinds] = {};
+  double MonthEnd[TotalKinds] = {};
+};
+
+// The sums of the loaded lines (the header and new-entry lines are none), each read from the
+// value member of its descriptors: CurValue for what the grid shows, OrigValue for what is
+// stored.
+CostSums SumLines(const std::vector<TsLine>& lines, std::optional<TDateTime> boundary,
+                  std::string TsDesc::*value) {
+  CostSums sums;
+  for (const TsLine& line : lines) {
+    if (&line == &lines.front() || line.New) continue;
+    const double amount = AmountValue(line.Descs[AmountColumn].*value);
+    const TotalKind kind = KindOfType(line.Descs[TypeColumn].*value);
+    const TDateTime date = StrToDate(line.Descs[DateColumn].*value, ShownDate).value_or(Now());
+    sums.Totals[AllTypes] += amount;
+    sums.Totals[kind] += amount;
+    if (boundary && date < *boundary) {
+      sums.MonthEnd[AllTypes] += amount;
+      sums.MonthEnd[kind] += amount;
+    }
+  }
+  return sums;
 }
 
 } // namespace
@@ -115,7 +148,8 @@ void CostGrid::LoadParsList(std::string_view typeName, TNxComboBoxColumn& column
 void CostGrid::SetUpColumns() {
   TNextGrid& grid = *Form.ngFrevo;
   // Cleared first: a second set-up must not list every supplier twice.
-  for (auto [name, column] : {std::pair{"Fournisseur", SupplierColumn}, {"TypeFrevo", TypeColumn}}) {
+  for (auto [name, column] :
+       {std::pair{"Fournisseur", SupplierColumn}, {"TypeFrevo", TypeColumn}}) {
     auto& list = dynamic_cast<TNxComboBoxColumn&>(grid.Columns(column));
     list.ClearItems();
     LoadParsList(name, list);
@@ -182,7 +216,8 @@ void CostGrid::AddCostRow(const TXml& costRow) {
   grid.SetCellHint(IconColumn, row, "pour supprimer ce Frevo");
   for (int c = 1; c <= DescribedColumns; ++c) {
     TsDesc& desc = LinesFrevo.back().Descs[static_cast<std::size_t>(c)];
-    std::string value = desc.FieldName.empty() ? std::string() : ElementText(costRow, desc.FieldName);
+    std::string value =
+        desc.FieldName.empty() ? std::string() : ElementText(costRow, desc.FieldName);
     if (IsNumberType(desc.DataType)) value = WithoutSpaces(std::move(value));
     if (desc.DataType == dtReal) value = AmountText(value);
     // The line first: the change the cell's write reports finds nothing new.
@@ -220,9 +255,12 @@ void CostGrid::ngFrevoChange(TControl&, int ACol, int ARow) {
   TsLine* line = LineOfRow(ARow);
   if (!line) return;
   TsDesc& desc = line->Descs[static_cast<std::size_t>(ACol)];
-  const std::string& text = Form.ngFrevo->CellText(ACol, ARow);
+  const std::string text = Form.ngFrevo->CellText(ACol, ARow);
   if (text == desc.CurValue) return;
   desc.CurValue = desc.DataType == dtReal ? AmountText(text) : text;
+  // An amount typed is shown as the loaded ones; the change this write reports finds nothing
+  // new.
+  if (desc.CurValue != text) Form.ngFrevo->SetCellText(ACol, ARow, desc.CurValue);
   if ((ACol == DateColumn || ACol == TypeColumn || ACol == AmountColumn) && !Form.Loading)
     UpdateCumulFrevo();
   TestFrevoUpdate(ARow);
@@ -244,8 +282,8 @@ std::string CostGrid::CostTable() const {
 std::string CostGrid::KeyCondition(const TsLine& line) const {
   const TsDesc& key = line.Descs[static_cast<std::size_t>(KeyColumn)];
   if (KeyColumn == 0 || key.OrigValue.empty())
-    throw UnwritableValue(Utf8ToCp1252("Cette ligne de frais n'a pas de numéro : la "
-                                       "modification n'est pas enregistrée."));
+    throw UnwritableValue(Utf8ToCp1252("Cette ligne de frais n'a pas de numéro : actualisez la "
+                                       "fiche avant de la modifier ou de la supprimer."));
   return "(" + key.FieldName + "=" + SqlFieldValue(key, WithoutSpaces(key.OrigValue)) + ")";
 }
 
@@ -260,8 +298,8 @@ std::string CostGrid::VehicleId() const {
 
 std::string CostGrid::ColumnValue(const TsDesc& desc) const {
   if (desc.CurValue.empty()) return "NULL";
-  return SqlFieldValue(desc, IsNumberType(desc.DataType) ? WithoutSpaces(desc.CurValue)
-                                                         : desc.CurValue);
+  return SqlFieldValue(desc,
+                       IsNumberType(desc.DataType) ? WithoutSpaces(desc.CurValue) : desc.CurValue);
 }
 
 std::string CostGrid::Statement(const TsLine& line) const {
@@ -282,10 +320,10 @@ std::string CostGrid::Statement(const TsLine& line) const {
   if (!changed) return {};
   if (Form.NewRecord) throw UnwritableValue(RefusedDuringNew());
   if (line.New)
-    return names.empty() ? std::string()
-                         : "Insert into " + CostTable() + " (" + names +
-                               ", idVO, idFrevo ) Values (" + values + ", " + VehicleId() +
-                               ", :NewID)";
+    return names.empty()
+               ? std::string()
+               : "Insert into " + CostTable() + " (" + names + ", idVO, idFrevo ) Values (" +
+                     values + ", " + VehicleId() + ", :NewID)";
   return "Update " + CostTable() + " set " + assignments + " where " + KeyCondition(line);
 }
 
@@ -310,7 +348,7 @@ bool CostGrid::TestFrevoUpdate(int Row) {
 }
 
 bool CostGrid::HasPending() const {
-  if (!HeldDeletes.empty()) return true;
+  if (!HeldDeletes.empty() || TotalsUnsent) return true;
   for (std::size_t i = 1; i < LinesFrevo.size(); ++i)
     if (!LinesFrevo[i].SqlText.empty() || !LinesFrevo[i].Unsendable.empty()) return true;
   return false;
@@ -327,10 +365,12 @@ bool CostGrid::Send(std::string_view script, const std::string& statement) {
 bool CostGrid::SaveCostLine() {
   if (!HeldDeletes.empty()) {
     // A DELETE that fails stays held, first in line, for the next save.
-    const bool deleted = Send("AxUpdate", HeldDeletes.front().Statement);
-    if (deleted) HeldDeletes.erase(HeldDeletes.begin());
-    Form.UpdateSaveButton();
-    return deleted;
+    if (!Send("AxUpdate", HeldDeletes.front().Statement)) {
+      Form.UpdateSaveButton();
+      return false;
+    }
+    HeldDeletes.erase(HeldDeletes.begin());
+    return StoreTotals();
   }
   for (std::size_t i = 1; i < LinesFrevo.size(); ++i) {
     TsLine& line = LinesFrevo[i];
@@ -345,29 +385,132 @@ bool CostGrid::SaveCostLine() {
       TestFrevoUpdate(row);
       return false;
     }
-    // Stored: the line is never sent again, even when the reload below fails.
+    // Stored: the line is never sent again, whatever comes of what follows.
     for (TsDesc& desc : line.Descs)
       desc.OrigValue = desc.CurValue;
     line.SqlText.clear();
-    if (inserted) {
-      // The new row is shown with its key, and a fresh new-entry row, on the cost page.
-      Form.LoadRecord(Form.CurrentUrl, CostPage());
-      Form.UpdateSaveButton();
-    } else {
-      TestFrevoUpdate(row);
-    }
-    return true;
+    if (inserted) TakeInsertedKey(row);
+    TestFrevoUpdate(row);
+    return StoreTotals();
   }
+  return TotalsUnsent ? StoreTotals() : true;
+}
+
+void CostGrid::TakeInsertedKey(int Row) {
+  TNextGrid& grid = *Form.ngFrevo;
+  TXml reply;
+  reply.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlAXSQLFrevo.xml"));
+  XmlFind(reply, "OutParams");
+  const std::string key = ElementText(reply, "NewID");
+  LoadingScope loading(Form.Loading);
+  // Without a key the row can't be updated or deleted until the record is downloaded again:
+  // its edits are refused, never inserted a second time.
+  TsLine& line = *LineOfRow(Row);
+  line.New = false;
+  if (KeyColumn != 0) {
+    TsDesc& desc = line.Descs[static_cast<std::size_t>(KeyColumn)];
+    desc.OrigValue = desc.CurValue = key;
+    grid.SetCellText(KeyColumn, Row, key);
+  }
+  grid.SetCellText(IconColumn, Row, "0");
+  grid.SetCellHint(IconColumn, Row, "pour supprimer ce Frevo");
+  for (int c = DateColumn; c <= DescribedColumns; ++c) {
+    grid.SetCellFontStyle(c, Row, TFontStyles{});
+    grid.SetCellColor(c, Row, clDefault);
+  }
+  AddNewEntryRow();
+}
+
+bool CostGrid::StoreTotals() {
+  // The month-end sums are never stored.
+  const CostSums stored = SumLines(LinesFrevo, std::nullopt, &TsDesc::OrigValue);
+  // The net margin follows the total as the record will store it, to the cent.
+  Form.Margins.ShowWithCostTotal(AmountValue(FormatTwoDecimals(stored.Totals[AllTypes])));
+  struct Written {
+    TsDesc* Row;
+    int Page;
+    std::string Amount;
+  };
+  std::vector<Written> written;
+  std::string assignments;
+  auto assign = [&](std::string_view name, const std::string& amount) {
+    int page = 0;
+    TsDesc* row = Form.Changes.BoundRow(Form.FindControl(name), page);
+    const std::optional<std::string> number = SqlNumber(amount, false);
+    if (!row || !number) return;
+    assignments += (assignments.empty() ? "" : ",") + row->FieldName + "=" + *number;
+    written.push_back({row, page, amount});
+  };
+  for (int kind = 0; kind < TotalKinds; ++kind)
+    assign(TotalFields[kind], FormatTwoDecimals(stored.Totals[kind]));
+  for (const char* name : {"cTotFrevo", "cMNette"})
+    assign(name, Form.Control<TCustomEdit>(name).Text());
+  if (!assignments.empty()) {
+    std::string statement;
+    try {
+      statement = "Update " + SqlTableName(Form.Pages[0].TableName) + " set " + assignments +
+                  " where (idVO=" + VehicleId() + ")";
+    } catch (const UnwritableValue& problem) {
+      Form.LbDebugInfo0->SetCaption(problem.what());
+      statement.clear();
+    }
+    // The rows are stored already: the totals wait for the next save, which sends them first.
+    TotalsUnsent = statement.empty() || !Send("AxUpdate", statement);
+    if (TotalsUnsent) {
+      Form.UpdateSaveButton();
+      return false;
+    }
+    for (const Written& field : written) {
+      field.Row->OrigValue = field.Amount;
+      if (AmountValue(field.Row->CurValue) == AmountValue(field.Amount))
+        field.Row->CurValue = field.Amount;
+      Form.Saving.TestPageUpdate(field.Page);
+    }
+  }
+  UpdateCumulFrevo();
+  // The record document, which the margins and the next loading of the grid read, is
+  // brought up to date; a line still waiting keeps what the user typed instead.
+  if (!HasPending()) Form.LoadRecord(Form.CurrentUrl, CostPage());
+  Form.UpdateSaveButton();
   return true;
 }
 
-void CostGrid::ngFrevoBeforeSelect(TControl&, int, int ARow, bool& Accept) {
-  bool pending = !HeldDeletes.empty();
+std::string CostGrid::LoadedRowKey(int Row) const {
+  const TNextGrid& grid = *Form.ngFrevo;
+  const std::size_t line = static_cast<std::size_t>(Row) + 1;
+  if (KeyColumn == 0 || Row < 0 || Row >= grid.RowCount() || line >= LinesFrevo.size() ||
+      grid.CellText(IconColumn, Row) != "0")
+    return {};
+  return LinesFrevo[line].Descs[static_cast<std::size_t>(KeyColumn)].OrigValue;
+}
+
+int CostGrid::RowOfKey(const std::string& Key) const {
+  if (Key.empty()) return -1;
+  for (int row = 0; row < Form.ngFrevo->RowCount(); ++row)
+    if (LoadedRowKey(row) == Key) return row;
+  return -1;
+}
+
+void CostGrid::ngFrevoBeforeSelect(TControl&, int ACol, int ARow, bool& Accept) {
+  std::optional<std::string> iconKey;
+  if (ACol == IconColumn) iconKey = LoadedRowKey(ARow);
+  bool pending = !HeldDeletes.empty() || TotalsUnsent;
   for (std::size_t i = 1; i < LinesFrevo.size(); ++i)
     if (static_cast<int>(i) != ARow + 1 &&
         (!LinesFrevo[i].SqlText.empty() || !LinesFrevo[i].Unsendable.empty()))
       pending = true;
-  if (Form.JvXPBtnSave->Enabled() && pending) Accept = Form.Saving.SaveChanges();
+  if (Form.JvXPBtnSave->Enabled() && pending) {
+    Accept = Form.Saving.SaveChanges();
+    if (!Accept && iconKey) iconKey = std::string();
+    // The save reloads the grid: the selection goes to the icon the user chose, wherever its
+    // row now stands.
+    const int moved = iconKey ? RowOfKey(*iconKey) : -1;
+    if (Accept && moved >= 0 && moved != ARow) {
+      Form.ngFrevo->SetSelected(ACol, moved);
+      Accept = false;
+    }
+  }
+  IconSelectionKey = iconKey;
 }
 
 void CostGrid::ngFrevoCellClick(TControl&, int ACol, int ARow) {
@@ -378,7 +521,12 @@ void CostGrid::ngFrevoCellClick(TControl&, int ACol, int ARow) {
     account.SetColor(clInactiveCaption);
     return;
   }
-  // The new-entry row carries "1": only a loaded row is deleted.
+  // The row of the icon the selection moved to, whatever a save did to the rows since; the
+  // new-entry row carries "1": only a loaded row is deleted.
+  if (IconSelectionKey) {
+    ARow = RowOfKey(*IconSelectionKey);
+    IconSelectionKey.reset();
+  }
   if (ARow < 0 || ARow >= grid.RowCount() || grid.CellText(IconColumn, ARow) != "0") return;
   TsLine* line = LineOfRow(ARow);
   if (!line) return;
@@ -400,6 +548,8 @@ void CostGrid::ngFrevoCellClick(TControl&, int ACol, int ARow) {
 
 void CostGrid::Reset() {
   HeldDeletes.clear();
+  IconSelectionKey.reset();
+  TotalsUnsent = false;
   if (!LinesFrevo.empty()) LinesFrevo.resize(1);
   Form.ngFrevo->ClearRows();
 }
@@ -420,23 +570,10 @@ TDateTime CostGrid::DeliveryDate() const {
 }
 
 void CostGrid::UpdateCumulFrevo() {
-  const TDateTime boundary = MonthEndBoundary(DeliveryDate());
-  double totals[TotalKinds] = {}, monthEnd[TotalKinds] = {};
-  for (const TsLine& line : LinesFrevo) {
-    if (&line == &LinesFrevo.front() || line.New) continue;
-    const double amount = AmountValue(line.Descs[AmountColumn].CurValue);
-    const TotalKind kind = KindOfType(line.Descs[TypeColumn].CurValue);
-    const TDateTime date = StrToDate(line.Descs[DateColumn].CurValue, ShownDate).value_or(Now());
-    totals[AllTypes] += amount;
-    totals[kind] += amount;
-    if (date < boundary) {
-      monthEnd[AllTypes] += amount;
-      monthEnd[kind] += amount;
-    }
-  }
+  const CostSums shown = SumLines(LinesFrevo, MonthEndBoundary(DeliveryDate()), &TsDesc::CurValue);
   for (int kind = 0; kind < TotalKinds; ++kind) {
-    ShowTotal(TotalFields[kind], totals[kind]);
-    ShowTotal(MonthEndFields[kind], monthEnd[kind]);
+    ShowTotal(TotalFields[kind], shown.Totals[kind]);
+    ShowTotal(MonthEndFields[kind], shown.MonthEnd[kind]);
   }
 }
 
@@ -444,12 +581,16 @@ void CostGrid::ShowTotal(std::string_view name, double sum) {
   auto& field = Form.Control<TCustomEdit>(name);
   field.SetText(sum == 0 ? std::string() : FormatTwoDecimals(sum));
   // A total stored with the record as the same amount is no change, whatever text shows it
-  // ("" shows 0.00): showing the page must not queue an update.
+  // ("" shows 0.00): showing the page must not queue an update. Another amount is stored as
+  // its number, 0.00 included, never as NULL.
   int page = 0;
   TsDesc* row = Form.Changes.BoundRow(field, page);
-  if (!row || row->CurValue == row->OrigValue) return;
-  if (std::fabs(AmountValue(row->OrigValue) - sum) >= 0.005) return;
-  row->CurValue = row->OrigValue;
+  if (!row) return;
+  const std::string stored = std::fabs(AmountValue(row->OrigValue) - sum) < 0.005
+                                 ? row->OrigValue
+                                 : FormatTwoDecimals(sum);
+  if (row->CurValue == stored) return;
+  row->CurValue = stored;
   Form.Saving.TestPageUpdate(page);
 }
 

@@ -7,11 +7,16 @@
 // Grid row r is line r + 1 of LinesFrevo at all times: every loading rebuilds the store from
 // its header line, and removing a row removes its line. A DELETE is held apart from the lines,
 // so that it is retried, never turned into an UPDATE, until it succeeds or the record changes.
+//
+// Each stored cost statement is followed by one update of the record's totals and net margin
+// as its stored rows give them, then by a download of the record, so that the pages, the
+// record document and the database agree and nothing is left pending.
 #include "platform/DateTime.h"
 #include "record/RecordStructure.h"
 #include "text/TagReader.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,10 +63,11 @@ public:
   void ngFrevoBeforeSelect(TControl& Sender, int ACol, int ARow, bool& Accept);
   void ngFrevoCellClick(TControl& Sender, int ACol, int ARow);
 
-  // Whether a held DELETE or a line waits to be saved (or can't be sent).
+  // Whether a held DELETE, a line or the record's totals wait to be saved (or can't be sent).
   bool HasPending() const;
-  // The cost step of a save: sends the held DELETE, else the first pending line. True when
-  // nothing was pending or it is stored; false when it failed or can't be sent.
+  // The cost step of a save: sends the held DELETE, else the first pending line, then the
+  // record's totals. True when nothing was pending or it is stored; false when it failed or
+  // can't be sent.
   bool SaveCostLine();
   // A record load: nothing of the previous vehicle's costs stays, not a line, a row or a
   // held DELETE.
@@ -79,6 +85,16 @@ private:
   std::string Statement(const TsLine& line) const;
   // Sends statement to script; true when the server took it.
   bool Send(std::string_view script, const std::string& statement);
+  // The line of grid row Row was just inserted: it becomes a loaded row under the key the
+  // server gave it, and a fresh new-entry row follows.
+  void TakeInsertedKey(int Row);
+  // After a cost statement is stored: the record's totals and net margin as the stored rows
+  // give them, in one update, then the record downloaded again when nothing else waits.
+  bool StoreTotals();
+  // The key of the loaded row Row, empty for the new-entry row or a row without key; the
+  // loaded row of key Key, -1 when none.
+  std::string LoadedRowKey(int Row) const;
+  int RowOfKey(const std::string& Key) const;
   TsLine* LineOfRow(int row);
   int CostPage() const;
   // The delivery date that the month-end totals count to.
@@ -93,6 +109,12 @@ private:
 
   TAxOrvane& Form;
   std::vector<HeldDeletion> HeldDeletes;
+  // The key of the row whose icon the user's selection moved to, taken before the save that
+  // the move may run (and its reload, which reorders the rows): the click that follows deletes
+  // that row, or nothing when it is empty.
+  std::optional<std::string> IconSelectionKey;
+  // The record's totals are out of step with its stored rows: their update failed.
+  bool TotalsUnsent = false;
   int KeyColumn = 0; // the column of idFrevo, 0 when the structure names none
 };
 

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include "qt/GridCellEditors.h"
 #include "qt/PictureWidget.h"
@@ -32,6 +33,12 @@ GridView::GridView(TNextGrid& grid, QWidget* parentWidget)
       if (row != Grid()->SelectedRow() || column != Grid()->SelectedColumn())
         Grid()->SelectCellByUser(column, row);
     });
+    // A move the model refused or sent to another cell: the click that made it goes on to
+    // highlight the cell clicked, so the model's cell is shown again once it is done.
+    if (Grid() && (row != Grid()->SelectedRow() || column != Grid()->SelectedColumn()))
+      QTimer::singleShot(0, Table_, [this] {
+        if (Grid()) ApplySelection();
+      });
   });
   // The pictures of an image column are buttons: the hand cursor over them.
   Table_->setMouseTracking(true);
@@ -118,8 +125,9 @@ void GridView::ApplySelection() {
   int row = Grid()->SelectedRow(), column = Grid()->SelectedColumn();
   if (row < 0 || column < 0)
     Table_->setCurrentCell(-1, -1);
-  else if (row != Table_->currentRow() || column != Table_->currentColumn())
-    Table_->setCurrentCell(row, column);
+  else if (row != Table_->currentRow() || column != Table_->currentColumn() ||
+           !Table_->selectionModel()->isSelected(Table_->model()->index(row, column)))
+    Table_->setCurrentCell(row, column, QItemSelectionModel::ClearAndSelect);
 }
 
 void GridView::ApplyStyle() {

@@ -36,7 +36,10 @@ void VatMargins::UpdateTVAetMarges() {
     XmlFind(record, "tVO");
     XmlValue(record, "Frevo", frevoText);
   }
-  const double frevo = Number(frevoText);
+  ShowWithCostTotal(Number(frevoText));
+}
+
+void VatMargins::ShowWithCostTotal(double frevo) {
   ShowAmount("cTotFrevo", "Frevo", frevo);
 
   const auto& mode = Form.Control<TNxComboBox>("cModeTVA");

@@ -21,6 +21,9 @@ public:
   // Shows the reconditioning total stored with the record, then the VAT and the gross and
   // net margins; does nothing while a page is being built.
   void UpdateTVAetMarges();
+  // As UpdateTVAetMarges with frevo as the reconditioning total: the cost grid's, when its
+  // rows have just been stored and the record document still holds the former total.
+  void ShowWithCostTotal(double frevo);
   void cPrixVenteChange(TControl& Sender);
   void cPrixRepriseChange(TControl& Sender);
   void cPrixGarantieChange(TControl& Sender);

@@ -41,9 +41,9 @@ std::vector<StructRow> CostStructure(const std::string& type = "_TVO") {
   rows.push_back({.descInfo = "VO", .vInfo = "idVO", .width = "0", .tInfo = "4"});
   rows.push_back({.descInfo = "VO", .vInfo = "DateLivraison", .tInfo = "1"});
   rows.push_back({.descInfo = "FREVO", .vInfo = "idVO", .width = "0", .tInfo = "4"});
-  for (const char* total : {"Frevo", "FrevoFixe", "FrevoInterne", "FrevoExterne",
-                            "FrevoPrevision", "FrevoTotFDM", "FrevoFixeFDM", "FrevoIntFDM",
-                            "FrevoExtFDM", "FrevoPrevFDM"})
+  for (const char* total :
+       {"Frevo", "FrevoFixe", "FrevoInterne", "FrevoExterne", "FrevoPrevision", "FrevoTotFDM",
+        "FrevoFixeFDM", "FrevoIntFDM", "FrevoExtFDM", "FrevoPrevFDM"})
     rows.push_back({.descInfo = "FREVO", .txtInfo = "", .vInfo = total, .tInfo = "5"});
   for (StructRow column :
        {GridColumn("idFrevo", "N°", "4", "0"), GridColumn("DateFrevo", "Date", "1"),
@@ -66,16 +66,15 @@ std::string CostRecord(const std::vector<Cost>& costs, const std::string& delive
   for (const Cost& cost : costs)
     rows += "<Frevo><idFrevo>" + cost.Key + "</idFrevo><DateFrevo>" + cost.Date +
             "</DateFrevo><LibelleFrevo>" + cost.Label + "</LibelleFrevo><NomFournisseur>" +
-            cost.Supplier + "</NomFournisseur><TypeFrevo>" + cost.Type +
-            "</TypeFrevo><MontantHT>" + cost.Amount + "</MontantHT></Frevo>";
+            cost.Supplier + "</NomFournisseur><TypeFrevo>" + cost.Type + "</TypeFrevo><MontantHT>" +
+            cost.Amount + "</MontantHT></Frevo>";
   rows += "</FrevoS>";
   return record.insert(record.rfind("</AxInfoVO>"), rows);
 }
 
 const std::string Equipment =
     "<AxInfoEquip><ParsS>" + ParsItems("Fournisseur", {"Garage Sud", "Carrosserie Nord"}) +
-    ParsItems("TypeFrevo", {"FIXE", "INTERNE", "EXTERNE", "PREVISION"}) +
-    "</ParsS></AxInfoEquip>";
+    ParsItems("TypeFrevo", {"FIXE", "INTERNE", "EXTERNE", "PREVISION"}) + "</ParsS></AxInfoEquip>";
 
 class CostGridTest : public BuilderTest {
 protected:
@@ -157,9 +156,9 @@ TEST_F(CostGridTest, TotalsByTypeAndBeforeTheMonthEnd) {
              {"5", "pas de date", "e", "", "autre", "abc"}},
             "15/03/2009", {});
   const std::vector<std::pair<const char*, const char*>> expected = {
-      {"cFrevo", "1394.50"},         {"cFrevoFixe", "100.00"},     {"cFrevoInterne", "50.00"},
-      {"cFrevoExterne", "1234.50"},  {"cFrevoPrevision", "10.00"}, {"cFrevoTotFDM", "1344.50"},
-      {"cFrevoFixeFDM", "100.00"},   {"cFrevoIntFDM", ""},         {"cFrevoExtFDM", "1234.50"},
+      {"cFrevo", "1394.50"},        {"cFrevoFixe", "100.00"},     {"cFrevoInterne", "50.00"},
+      {"cFrevoExterne", "1234.50"}, {"cFrevoPrevision", "10.00"}, {"cFrevoTotFDM", "1344.50"},
+      {"cFrevoFixeFDM", "100.00"},  {"cFrevoIntFDM", ""},         {"cFrevoExtFDM", "1234.50"},
       {"cFrevoPrevFDM", "10.00"}};
   for (const auto& [name, text] : expected)
     EXPECT_EQ(Total(name), text) << name;
@@ -234,13 +233,104 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{"ConditionTypedAsALabel", 0, 3, "0 where (1=1) --",
                       "Update [tVO - Frevo] set LibelleFrevo='0 where (1=1) --' where "
                       "(idFrevo=17)"},
-        StatementCase{"ConditionTypedAsAnAmount", 0, 8, "0 where (1=1) --",
-                      "Update [tVO - Frevo] set MontantHT=0.00 where (idFrevo=17)"},
+        StatementCase{"AmountWithGroupBlanks", 0, 8, "7 690,50",
+                      "Update [tVO - Frevo] set MontantHT=7690.50 where (idFrevo=17)"},
         StatementCase{"NewEntry", -1, 3, "Vidange",
                       "Insert into [tVO - Frevo] (DateFrevo,LibelleFrevo,TypeFrevo,MontantHT, "
                       "idVO, idFrevo ) Values (#06/10/2009#,'Vidange','interne',0.00, 1234, "
                       ":NewID)"}),
     [](const auto& info) { return info.param.Name; });
+
+struct RefusalCase {
+  std::string Name;
+  int Row; // -1: the new-entry row
+  int Column;
+  std::string Text;
+  std::string Reason;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+class CostRefusalTest : public CostGridTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+// A date cell that holds no date or an amount cell no number keeps what was typed, shown as
+// typed, and its line is refused with the reason when saved: nothing is sent, neither NULL
+// nor 0.00.
+TEST_P(CostRefusalTest, KeepsTheTextAndRefusesTheLine) {
+  const RefusalCase& c = GetParam();
+  ShowCosts(TwoCosts);
+  const int row = c.Row < 0 ? NewEntryRow() : c.Row;
+  Grid().SetCellText(3, row, "Pneus neige"); // a change the line would otherwise send
+  Grid().SetCellText(c.Column, row, c.Text);
+  const TsLine& line = Lines().at(static_cast<std::size_t>(row) + 1);
+  EXPECT_EQ(line.SqlText, "");
+  EXPECT_EQ(line.Descs.at(static_cast<std::size_t>(c.Column)).CurValue, c.Text);
+  EXPECT_EQ(Grid().CellText(c.Column, row), c.Text);
+  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  form->JvXPBtnSave->Click();
+  EXPECT_NE(form->LbDebugInfo0->Caption().find(Utf8ToCp1252(c.Reason)), std::string::npos)
+      << form->LbDebugInfo0->Caption();
+  EXPECT_TRUE(form->Costs.HasPending());
+  // Leaving the row is refused too.
+  EXPECT_FALSE(Grid().SelectCellByUser(3, row == 0 ? 1 : 0));
+  for (const std::string& message : environment.LogMessages())
+    EXPECT_FALSE(message.starts_with("HttpExecute")) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, CostRefusalTest,
+                         ::testing::Values(RefusalCase{"ConditionTypedAsAnAmount", 0, 8,
+                                                       "0 where (1=1) --",
+                                                       "du champ MontantHT n'est pas un nombre"},
+                                           RefusalCase{"TwoDecimalMarks", 1, 8, "12,5.3",
+                                                       "du champ MontantHT n'est pas un nombre"},
+                                           RefusalCase{"LettersAsANewAmount", -1, 8, "vingt",
+                                                       "du champ MontantHT n'est pas un nombre"},
+                                           RefusalCase{"ThirtyFirstOfFebruary", 0, 2, "31/02/2019",
+                                                       "du champ DateFrevo n'est pas une date"},
+                                           RefusalCase{"NoMonthNorDay", 1, 2, "99/99/9999",
+                                                       "du champ DateFrevo n'est pas une date"},
+                                           RefusalCase{"ZeroDateAsANewDate", -1, 2, "00/00/0000",
+                                                       "du champ DateFrevo n'est pas une date"}),
+                         [](const auto& info) { return info.param.Name; });
+
+// An amount typed is shown as the loaded amounts are, once taken by the grid.
+TEST_F(CostGridTest, ATypedAmountIsShownWithTwoDecimals) {
+  ShowCosts(TwoCosts);
+  Grid().SetCellText(8, 0, "310,5");
+  EXPECT_EQ(Grid().CellText(8, 0), "310.50");
+  EXPECT_EQ(Lines()[1].SqlText, "Update [tVO - Frevo] set MontantHT=310.50 where (idFrevo=17)");
+  Grid().SetCellText(8, NewEntryRow(), "20");
+  EXPECT_EQ(Grid().CellText(8, NewEntryRow()), "20.00");
+  {
+    ScopedRegionalSettings comma(RegionalSettings{.DecimalSeparator = ','});
+    Grid().SetCellText(8, 1, "7 690.5");
+    EXPECT_EQ(Grid().CellText(8, 1), "7690,50");
+  }
+}
+
+// The last month of the calendar has no month after it: nothing counts before the month end,
+// and nothing throws.
+TEST_F(CostGridTest, ADeliveryInDecember9999CountsNothingBeforeTheMonthEnd) {
+  for (const std::string delivery : {"01/12/9999", "31/12/9999"}) {
+    ShowCosts(TwoCosts, delivery);
+    EXPECT_EQ(Total("cFrevo"), "1419.90") << delivery;
+    for (const char* name :
+         {"cFrevoTotFDM", "cFrevoFixeFDM", "cFrevoIntFDM", "cFrevoExtFDM", "cFrevoPrevFDM"})
+      EXPECT_EQ(Total(name), "") << delivery << " " << name;
+  }
+}
+
+// A total that drops to zero is stored as 0.00, as the stored zeros are, never as NULL.
+TEST_F(CostGridTest, ATotalDroppingToZeroIsWrittenAsZero) {
+  ShowCosts(TwoCosts);
+  Grid().SetCellText(8, 0, "0");
+  EXPECT_EQ(Total("cFrevoFixe"), "");
+  EXPECT_NE(form->Pages[5].SqlText.find("FrevoFixe=0.00"), std::string::npos)
+      << form->Pages[5].SqlText;
+  EXPECT_EQ(form->Pages[5].SqlText.find("NULL"), std::string::npos) << form->Pages[5].SqlText;
+}
 
 TEST_F(CostGridTest, UndoingAnEditOrPassingThroughTheNewEntryRowLeavesNothingPending) {
   ShowCosts(TwoCosts);
@@ -267,10 +357,9 @@ TEST_F(CostGridTest, DeletesKeepEveryRowWithItsLine) {
     std::vector<int> DeletedRows;
     std::vector<std::string> KeptKeys;
   };
-  for (const Sequence& sequence : {Sequence{{0}, {"12", "13", "14"}},
-                                   Sequence{{1, 1}, {"11", "14"}},
-                                   Sequence{{3, 0, 1}, {"12"}},
-                                   Sequence{{0, 0, 0, 0}, {}}}) {
+  for (const Sequence& sequence :
+       {Sequence{{0}, {"12", "13", "14"}}, Sequence{{1, 1}, {"11", "14"}},
+        Sequence{{3, 0, 1}, {"12"}}, Sequence{{0, 0, 0, 0}, {}}}) {
     ShowCosts({{"11", "01/03/2009", "a", "", "FIXE", "1"},
                {"12", "01/03/2009", "b", "", "FIXE", "2"},
                {"13", "01/03/2009", "c", "", "FIXE", "3"},
@@ -284,7 +373,8 @@ TEST_F(CostGridTest, DeletesKeepEveryRowWithItsLine) {
     if (!sequence.KeptKeys.empty()) {
       Grid().SetCellText(3, 0, "edited");
       EXPECT_EQ(Lines()[1].SqlText, "Update [tVO - Frevo] set LibelleFrevo='edited' where "
-                                    "(idFrevo=" + sequence.KeptKeys.front() + ")");
+                                    "(idFrevo=" +
+                                        sequence.KeptKeys.front() + ")");
     }
     // The new-entry row is never deleted.
     Grid().ClickCell(0, NewEntryRow());

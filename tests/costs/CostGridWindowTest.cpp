@@ -14,8 +14,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTest>
 #include <QTableWidget>
+#include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -33,9 +34,8 @@ protected:
   // The amounts of the cost rows stored with label.
   std::vector<double> StoredAmounts(const std::string& label) const {
     std::vector<double> amounts;
-    for (const std::string& amount :
-         test::DatabaseFile(server)
-             .Rows("SELECT MontantHT FROM \"tVO - Frevo\" WHERE LibelleFrevo = '" + label + "'"))
+    for (const std::string& amount : test::DatabaseFile(server).Rows(
+             "SELECT MontantHT FROM \"tVO - Frevo\" WHERE LibelleFrevo = '" + label + "'"))
       amounts.push_back(std::stod(amount));
     return amounts;
   }
@@ -73,6 +73,8 @@ TEST_F(CostGridWindowTest, ALabelAndAnAmountTypedInTheTableAreStoredWhenTheRowIs
   ASSERT_TRUE(QTest::qWaitFor([&] { return !table->indexWidget(amountCell); }));
   EXPECT_EQ(form.Costs.LinesFrevo.at(static_cast<std::size_t>(newEntry) + 1).Descs[8].CurValue,
             "45.50");
+  // Shown as the loaded amounts are.
+  EXPECT_EQ(table->item(newEntry, 8)->text(), "45.50");
   table->setCurrentCell(0, 3);
   QCoreApplication::processEvents();
 
@@ -85,6 +87,65 @@ TEST_F(CostGridWindowTest, ALabelAndAnAmountTypedInTheTableAreStoredWhenTheRowIs
   for (int row = 0; row + 1 < table->rowCount(); ++row)
     shown = shown || table->item(row, 3)->text() == "Polissage";
   EXPECT_TRUE(shown);
+}
+
+// A new row is pending when the user clicks the red cross of a loaded row: the click saves the
+// new row first, and its reload puts it before the clicked row (it is dated earlier). The
+// clicked row is the one deleted, or nothing is and the current cell is its cross, where a
+// second click deletes it; the new row stays stored.
+TEST_F(CostGridWindowTest, TheRedCrossDeletesTheRowClickedWhateverTheSaveReorders) {
+  TAxOrvane form;
+  auto view = ShowFormWindow(form);
+  test::StartUp(form, server);
+  ASSERT_EQ(form.LbDebugInfo0->Caption(), "");
+  ASSERT_TRUE(form.Tabs->SelectPageByUser(4));
+  QCoreApplication::processEvents();
+  auto* table = test::WidgetOf<QTableWidget>(*view, *form.ngFrevo);
+  ASSERT_NE(table, nullptr);
+  const int clicked = 0;
+  const QString clickedLabel = table->item(clicked, 3)->text();
+  ASSERT_FALSE(clickedLabel.isEmpty());
+  // The labels stored for the vehicle shown, idVO 1001.
+  const auto storedLabels = [this] {
+    return test::DatabaseFile(server).Rows(
+        "SELECT LibelleFrevo FROM \"tVO - Frevo\" WHERE idVO = 1001 ORDER BY LibelleFrevo");
+  };
+  const std::vector<std::string> before = storedLabels();
+  ASSERT_EQ(std::count(before.begin(), before.end(), clickedLabel.toStdString()), 1);
+
+  const int newEntry = table->rowCount() - 1;
+  table->setCurrentCell(newEntry, 3);
+  table->item(newEntry, 3)->setText("Pneus hiver");
+  table->item(newEntry, 2)->setText("01/01/2020");
+  ASSERT_TRUE(form.Costs.HasPending());
+
+  table->scrollToTop();
+  const QRect cross = table->visualRect(table->model()->index(clicked, 0));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cross.center());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form.LbDebugInfo0->Caption(), "");
+  if (storedLabels().size() == before.size() + 1) {
+    // The reload swallowed the click: nothing deleted, the clicked row's cross is current.
+    ASSERT_EQ(table->currentColumn(), 0);
+    ASSERT_EQ(table->item(table->currentRow(), 3)->text(), clickedLabel);
+    ASSERT_EQ(table->selectionModel()->selectedIndexes(), QModelIndexList{table->currentIndex()});
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->currentIndex()).center());
+    QCoreApplication::processEvents();
+  }
+
+  EXPECT_EQ(form.LbDebugInfo0->Caption(), "");
+  std::vector<std::string> expected = before;
+  std::erase(expected, clickedLabel.toStdString());
+  expected.push_back("Pneus hiver");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(storedLabels(), expected);
+  EXPECT_FALSE(form.Costs.HasPending());
+  std::vector<std::string> shown;
+  for (int row = 0; row + 1 < table->rowCount(); ++row)
+    shown.push_back(table->item(row, 3)->text().toStdString());
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, expected);
 }
 
 } // namespace

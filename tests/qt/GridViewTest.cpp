@@ -150,6 +150,33 @@ TEST_F(GridViewTest, RefusedSelectionKeepsTheCurrentRow) {
   EXPECT_EQ(grid.SelectedRow(), 1);
 }
 
+// A click that the model refuses, or sends to another cell, leaves the highlight where the
+// model's selection is, not on the cell clicked.
+TEST_F(GridViewTest, AClickedSelectionShowsWhereTheModelPutIt) {
+  grid.SetSelected(Label, 0);
+  int moveTo = -1; // -1: refused
+  grid.OnBeforeSelect = [&](TControl&, int col, int, bool& allow) {
+    if (moveTo >= 0) grid.SetSelected(col, moveTo);
+    allow = false;
+  };
+  const auto highlighted = [&] {
+    std::vector<std::pair<int, int>> cells;
+    for (const QModelIndex& index : table->selectionModel()->selectedIndexes())
+      cells.emplace_back(index.row(), index.column());
+    return cells;
+  };
+  ClickCell(Type, 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(table->currentRow(), 0);
+  EXPECT_EQ(highlighted(), (std::vector<std::pair<int, int>>{{0, Label}}));
+  moveTo = 0;
+  ClickCell(Icon, 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid.SelectedRow(), 0);
+  EXPECT_EQ(table->currentRow(), 0);
+  EXPECT_EQ(highlighted(), (std::vector<std::pair<int, int>>{{0, Icon}}));
+}
+
 TEST_F(GridViewTest, LeavingARowCommitsItsEditBeforeTheSelectionIsAsked) {
   std::vector<std::string> order;
   grid.OnChange = [&](TControl&, int col, int row) {
