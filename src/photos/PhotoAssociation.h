@@ -1,6 +1,6 @@
 #pragma once
 // Associating local photographs with the vehicle: each photo selected in the local list, in
-// list order, gets the record's next photo name, is reduced to 640 x 480 and 120 x 90, both
+// list order, gets the record's next photo name, is reduced to fit 640 x 480 and 120 x 90, both
 // copies are uploaded by FTP into the photo server's "www/voimages" and linked to the record
 // by the multipart POST to AxInsert. The page's Memo tells the progress; a failure stops the
 // run and says which photos were linked.
