@@ -19,11 +19,20 @@ from PIL import Image
 ID_VO = "1001"  # demo record 1
 
 
+def fitted(size, bound):
+    """The editor's copy size: size scaled into bound with its proportions, one side on it."""
+    (width, height), (bound_width, bound_height) = size, bound
+    if width * bound_height >= height * bound_width:
+        return bound_width, max(1, (2 * height * bound_width + width) // (2 * width))
+    return max(1, (2 * width * bound_height + height) // (2 * height)), bound_height
+
+
 def reduce_photo(path):
     with Image.open(path) as photo:
-        photo.draft("RGB", (640, 480))
+        sizes = [fitted(photo.size, bound) for bound in ((640, 480), (120, 90))]
+        photo.draft("RGB", sizes[0])
         copies = []
-        for size in ((640, 480), (120, 90)):
+        for size in sizes:
             reduced = photo.resize(size, Image.LANCZOS, reducing_gap=3.0)
             data = io.BytesIO()
             reduced.save(data, "JPEG", quality=90)

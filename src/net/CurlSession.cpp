@@ -132,8 +132,9 @@ void CurlSession::RunToEnd(std::chrono::milliseconds readTimeout) {
   int queued = 0;
   while (CURLMsg* message = curl_multi_info_read(multi_, &queued))
     if (message->msg == CURLMSG_DONE) result = message->data.result;
-  if (result != CURLE_OK)
-    throw NetError(errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(result));
+  const char* message = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(result);
+  if (result == CURLE_REMOTE_FILE_NOT_FOUND) throw RemoteFileNotFound(message);
+  if (result != CURLE_OK) throw NetError(message);
 }
 
 bool CurlSession::Report(const std::string& text) {

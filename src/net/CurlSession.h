@@ -23,8 +23,9 @@ public:
   CURL* NewTransfer();
 
   // Runs the transfer set up on the handle returned by NewTransfer to its end. Throws NetError when
-  // libcurl fails, when nothing moves for longer than readTimeout, or when a transfer is
-  // already under way on this session (a request started from within the hook).
+  // libcurl fails (RemoteFileNotFound when the server has no such file), when nothing moves for
+  // longer than readTimeout, or when a transfer is already under way on this session (a request
+  // started from within the hook).
   void Perform(std::chrono::milliseconds readTimeout);
 
   // Called between waiting slices of at most 250 ms while a transfer runs.

@@ -52,15 +52,21 @@ void FtpClient::ChangeDir(std::string_view folder) {
 }
 
 void FtpClient::Put(const std::string& localPath, std::string_view remoteName) {
-  // A name is a file of the current folder, never a path to another one.
-  if (remoteName.empty() || remoteName == "." || remoteName == ".." ||
-      remoteName.find_first_of("/\\") != std::string_view::npos)
-    throw NetError("FTP upload: \"" + std::string(remoteName) + "\" is not a file name");
+  const std::string url = FileUrl(remoteName);
   std::unique_ptr<FILE, FileClose> file(std::fopen(localPath.c_str(), "rb"));
   if (!file)
     throw NetError("cannot read the file " + PathForDisplay(localPath) + ": " +
                    std::strerror(errno));
-  Run(FolderUrl() + UrlPathSegment(remoteName), "upload of " + std::string(remoteName), file.get());
+  Run(url, "upload of " + std::string(remoteName), file.get());
+}
+
+bool FtpClient::Exists(std::string_view remoteName) {
+  try {
+    Run(FileUrl(remoteName), "check of " + std::string(remoteName), nullptr);
+    return true;
+  } catch (const RemoteFileNotFound&) {
+    return false;
+  }
 }
 
 void FtpClient::Disconnect() {
@@ -69,6 +75,14 @@ void FtpClient::Disconnect() {
 
 std::string FtpClient::FolderUrl() const {
   return "ftp://" + Host + ":" + std::to_string(Port) + "/" + folder_;
+}
+
+std::string FtpClient::FileUrl(std::string_view remoteName) const {
+  // A name is a file of the current folder, never a path to another one.
+  if (remoteName.empty() || remoteName == "." || remoteName == ".." ||
+      remoteName.find_first_of("/\\") != std::string_view::npos)
+    throw NetError("FTP: \"" + std::string(remoteName) + "\" is not a file name");
+  return FolderUrl() + UrlPathSegment(remoteName);
 }
 
 void FtpClient::Run(const std::string& url, const std::string& doing, FILE* upload) {
@@ -95,8 +109,11 @@ void FtpClient::Run(const std::string& url, const std::string& doing, FILE* uplo
     session_->Perform(ReadTimeout);
   } catch (const NetError& error) {
     // The account is a setting of its own: neither its user nor its password goes into a message.
-    throw NetError("FTP " + doing + " on " + Host + ":" + std::to_string(Port) + " failed: " +
-                   error.what());
+    const std::string message =
+        "FTP " + doing + " on " + Host + ":" + std::to_string(Port) + " failed: " + error.what();
+    // A missing file stays told apart: Exists answers with it.
+    if (dynamic_cast<const RemoteFileNotFound*>(&error)) throw RemoteFileNotFound(message);
+    throw NetError(message);
   }
 }
 

@@ -30,11 +30,14 @@ public:
   void ChangeDir(std::string_view folder); // relative to the current folder; "/" separates levels
   // Replaces the file remoteName with the file at localPath (in the system's bytes).
   void Put(const std::string& localPath, std::string_view remoteName);
+  // Whether the current folder holds a file remoteName (asked with SIZE).
+  bool Exists(std::string_view remoteName);
   void Disconnect(); // logs out and closes; nothing happens when not connected
   bool Connected() const { return bool(session_); }
 
 private:
   std::string FolderUrl() const;
+  std::string FileUrl(std::string_view remoteName) const;
   void Run(const std::string& url, const std::string& doing, FILE* upload);
 
   std::unique_ptr<CurlSession> session_;

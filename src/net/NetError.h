@@ -10,4 +10,10 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// The server answered that the file asked for does not exist.
+class RemoteFileNotFound : public NetError {
+public:
+  using NetError::NetError;
+};
+
 } // namespace orvane

@@ -1,7 +1,6 @@
 #include "photos/PhotoAssociation.h"
 
 #include "form/TAxOrvane.h"
-#include "net/UrlText.h"
 #include "photos/PhotoBrowser.h"
 #include "photos/PhotoSet.h"
 #include "photos/ReductionQueue.h"
@@ -61,6 +60,12 @@ std::string PhotoAssociation::PhotoName(std::string_view Id, int Number) {
   return "V" + LeftPadded(std::string(Id), 7) + "-" + LeftPadded(std::to_string(Number), 2);
 }
 
+int PhotoAssociation::NumberInName(std::string_view Id, std::string_view Name) {
+  const std::string prefix = "V" + LeftPadded(std::string(Id), 7) + "-";
+  if (!Name.starts_with(prefix)) return 0;
+  return PhotoSet::PhotoNumber(std::string(Name.substr(prefix.size())));
+}
+
 std::string PhotoAssociation::SmallName(std::string_view Dest) {
   std::string small;
   for (std::size_t i = 0; i < Dest.size();) {
@@ -91,19 +96,37 @@ void PhotoAssociation::czCmdAssociateImageClick(TControl&) {
     try {
       Memo().Clear();
       Memo().AddLine("photo " + std::to_string(index + 1) + " / " + std::to_string(count));
-      const int number = NextPhotoNumber(*id);
+      const std::optional<StoredPhotos> stored = Form.Photos.QueryStoredPhotos(*id);
+      if (!stored)
+        throw std::runtime_error(
+            Utf8ToCp1252("Les photos du véhicule n'ont pas pu être lues sur le serveur : ") +
+            Form.LbDebugInfo0->Caption());
+      const int number = NextPhotoNumber(*id, *stored);
       const std::string name = PhotoName(*id, number);
       const std::string stamp = FormatDateTime("yyyy-mm-dd hh:nn:ss", Now());
       ReductionJPG(sources[static_cast<std::size_t>(index)], name + ".jpg", reductions, index);
-      if (LinkPhoto(*id, number, name, stamp)) {
-        Form.Control<TListView>("cListImageVO")
-            .AddItem(name, {FormatDateTime("dd/mm/yy hh:nn:ss", Now())});
-        linked.push_back(name);
-        continue;
-      }
-      failure = Utf8ToCp1252("Les fichiers " + name + ".jpg et " + name +
-                             "m.jpg sont transférés mais ne sont pas liés à la fiche : ") +
-                Form.LbDebugInfo0->Caption();
+      if (!LinkPhoto(*id, number, name, stamp))
+        throw std::runtime_error(Utf8ToCp1252("Les fichiers " + name + ".jpg et " + name +
+                                              "m.jpg sont transférés mais ne sont pas liés à la "
+                                              "fiche : ") +
+                                 Form.LbDebugInfo0->Caption());
+      linked.push_back(name);
+      // The first photo of a vehicle without a default becomes it, so that the list and the
+      // sales sheet show one.
+      const bool becomesDefault = !stored->DefaultLinked();
+      const bool madeDefault =
+          becomesDefault && Form.Photos.SendPhotoStatement("Update tVehicles set NomImage=" +
+                                                               SqlText(name) + " where idVO=" + *id,
+                                                           "XmlAXUpdate.xml");
+      std::vector<std::string> subItems{FormatDateTime("dd/mm/yy hh:nn:ss", Now())};
+      if (madeDefault) subItems.push_back("***");
+      Form.Control<TListView>("cListImageVO").AddItem(name, std::move(subItems));
+      if (becomesDefault && !madeDefault)
+        throw std::runtime_error(
+            Utf8ToCp1252("La photo " + name +
+                         " est liée mais n'a pas pu devenir la photo par défaut : ") +
+            Form.LbDebugInfo0->Caption());
+      continue;
     } catch (...) {
       failure = ExceptionMessage(std::current_exception());
     }
@@ -119,23 +142,26 @@ void PhotoAssociation::czCmdAssociateImageClick(TControl&) {
   }
 }
 
-int PhotoAssociation::NextPhotoNumber(const std::string& Id) {
-  const std::string query =
-      "Select Max(NumImage) As MaxNumImage From [tVO - Liens Images] Where idVO=" + Id;
-  const std::string replyFile = TAxOrvane::ReplyFile("XmlAXQueryImage.xml");
-  const RequestResult result = Form.HttpExecute(
-      Form.HttpRoot + "AxQuery?XMLC_OutputFormat=XML&SQL=" + QueryValue(query), replyFile);
-  if (!result.Succeeded())
-    throw std::runtime_error(
-        Utf8ToCp1252("Le numéro de la nouvelle photo n'a pas pu être vérifié sur le serveur : ") +
-        result.ErrorText);
-  TXml reply;
-  reply.Source = LoadTextFile(replyFile);
-  XmlFind(reply, "AXQuery");
-  const int stored = PhotoSet::PhotoNumber(ElementText(reply, "MaxNumImage"));
+int PhotoAssociation::NextPhotoNumber(const std::string& Id, const StoredPhotos& Stored) {
+  int highest = std::max(Form.Photos.LastNumImage, NumberInName(Id, Stored.Default));
+  for (const StoredPhotos::Link& link : Stored.Links)
+    highest = std::max({highest, link.Number, NumberInName(Id, link.Name)});
+  // The files of a photo unlinked since stay on the photo server: its number is passed over.
+  ConnectPhotoServer();
+  int number = highest + 1;
+  while (Form.IdFTP1.Exists(PhotoName(Id, number) + ".jpg") ||
+         Form.IdFTP1.Exists(PhotoName(Id, number) + "m.jpg"))
+    ++number;
   // The number stays used even when a later step fails.
-  Form.Photos.LastNumImage = std::max(Form.Photos.LastNumImage, stored) + 1;
-  return Form.Photos.LastNumImage;
+  Form.Photos.LastNumImage = number;
+  return number;
+}
+
+void PhotoAssociation::ConnectPhotoServer() {
+  // One login for the whole run; the run's session disconnects however it ends.
+  if (Form.IdFTP1.Connected()) return;
+  Form.IdFTP1.Connect();
+  Form.IdFTP1.ChangeDir("www/voimages");
 }
 
 void PhotoAssociation::ReductionJPG(const std::string& Source, const std::string& Dest,
@@ -150,11 +176,7 @@ void PhotoAssociation::ReductionJPG(const std::string& Source, const std::string
   const std::string photoFile = JoinPath(folder, Dest), smallFile = JoinPath(folder, small);
   ReplaceFileContents(photoFile, Bytes(reduced.PhotoJpeg), "the reduced photo");
   ReplaceFileContents(smallFile, Bytes(reduced.SmallJpeg), "the small photo");
-  // One login for the whole run; the run's session disconnects however it ends.
-  if (!Form.IdFTP1.Connected()) {
-    Form.IdFTP1.Connect();
-    Form.IdFTP1.ChangeDir("www/voimages");
-  }
+  ConnectPhotoServer();
   Form.IdFTP1.Put(photoFile, Dest);
   Memo().AddLine("...");
   Form.IdFTP1.Put(smallFile, small);

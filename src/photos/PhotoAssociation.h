@@ -1,15 +1,17 @@
 #pragma once
 // Associating local photographs with the vehicle: each photo selected in the local list, in
-// list order, gets the record's next photo name, is reduced to 640 x 480 and 120 x 90, both
+// list order, gets the record's next photo name, is reduced to fit 640 x 480 and 120 x 90, both
 // copies are uploaded by FTP into the photo server's "www/voimages" and linked to the record
-// by the multipart POST to AxInsert. The page's Memo tells the progress; a failure stops the
-// run and says which photos were linked.
+// by the multipart POST to AxInsert; the first photo of a vehicle without a default becomes
+// its default. The page's Memo tells the progress; a failure stops the run and says which
+// photos were linked.
 #include <string>
 #include <string_view>
 
 namespace orvane {
 
 class ReductionQueue;
+struct StoredPhotos;
 class TAxOrvane;
 class TControl;
 class TMemo;
@@ -33,13 +35,17 @@ public:
   static std::string SmallName(std::string_view Dest);
 
 private:
-  // The number of the record's next photo: above both LastNumImage and the highest number
-  // the server holds for the vehicle Id, so that another user's photo is never overwritten.
-  int NextPhotoNumber(const std::string& Id);
+  // The number of the record's next photo: above LastNumImage and every number in use for the
+  // vehicle Id on the server (its links' numbers and names, its default's name), and free of
+  // files on the photo server, so that no photo's file is ever replaced. Logs in to the photo
+  // server when the run has not yet.
+  int NextPhotoNumber(const std::string& Id, const StoredPhotos& Stored);
+  // The number that the name of one of the vehicle Id's photos carries, 0 for another name.
+  static int NumberInName(std::string_view Id, std::string_view Name);
   // Links the uploaded photo Name to the vehicle Id; false when the server did not store it.
   bool LinkPhoto(const std::string& Id, int Number, const std::string& Name,
                  const std::string& Stamp);
-  void UploadPhotoFiles(const std::string& Photo, const std::string& Small);
+  void ConnectPhotoServer();
   TMemo& Memo() const;
 
   TAxOrvane& Form;

@@ -131,6 +131,8 @@ void PhotoBrowser::czCmdSelPathListImageClick(TControl&) {
 
 void PhotoBrowser::czCmdRefreshListImageClick(TControl&) {
   ShowListeImages(Cp1252ToUtf8(Form.Control<TEdit>("cTxtPathImage").Text()));
+  // The rebuilt list has no selection, and no more the photos associated since the last load.
+  Form.Photos.Reset();
   Form.Photos.ListRecordPhotos();
 }
 

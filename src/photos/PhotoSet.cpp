@@ -6,6 +6,7 @@
 #include "photos/JpegCodec.h"
 #include "record/SqlValues.h"
 #include "text/Cp1252.h"
+#include "text/TextTools.h"
 
 #include <algorithm>
 #include <charconv>
@@ -22,6 +23,11 @@ bool AllDigits(std::string_view text) {
 }
 
 } // namespace
+
+bool StoredPhotos::DefaultLinked() const {
+  return !Default.empty() && std::any_of(Links.begin(), Links.end(),
+                                         [&](const Link& link) { return link.Name == Default; });
+}
 
 int PhotoSet::PhotoNumber(const std::string& Text) {
   int number = 0;
@@ -75,8 +81,8 @@ void PhotoSet::ShowPlaceholder(TImage& Picture) const {
 }
 
 void PhotoSet::Reset() {
-  ShowPlaceholder(Form.Control<TImage>("ImageVO"));
-  ShowPlaceholder(Form.Control<TImage>("ImageMini"));
+  for (const char* view : {"ImageVO", "ImageMini", "VOImage"})
+    ShowPlaceholder(Form.Control<TImage>(view));
 }
 
 std::string PhotoSet::PhotoAddress(std::string_view Name) const {
@@ -128,14 +134,47 @@ std::optional<std::string> PhotoSet::CommandVehicleId() const {
   return id;
 }
 
+std::optional<StoredPhotos> PhotoSet::QueryStoredPhotos(const std::string& Id) {
+  // The rows of the query sql, in the reply file replyName; none when the request failed.
+  const auto rows = [&](const std::string& sql,
+                        std::string_view replyName) -> std::optional<std::vector<TXml>> {
+    const std::string replyFile = TAxOrvane::ReplyFile(replyName);
+    if (!Form.HttpExecute(Form.HttpRoot + "AxQuery?XMLC_OutputFormat=XML&SQL=" + QueryValue(sql),
+                          replyFile)
+             .Succeeded())
+      return std::nullopt;
+    TXml reply;
+    reply.Source = LoadTextFile(replyFile);
+    XmlFind(reply, "AxQuery");
+    std::vector<TXml> found;
+    while (XmlNext(reply, "AXQuery") != 0)
+      found.push_back(reply);
+    return found;
+  };
+  const auto vehicle =
+      rows("Select NomImage From tVehicles Where idVO=" + Id, "XmlAXQueryDefault.xml");
+  if (!vehicle) return std::nullopt;
+  const auto links = rows("Select NumImage, NomImage From [tVO - Liens Images] Where idVO=" + Id +
+                              " Order By NumImage, idImage",
+                          "XmlAXQueryImage.xml");
+  if (!links) return std::nullopt;
+  StoredPhotos stored;
+  if (!vehicle->empty()) stored.Default = ElementText(vehicle->front(), "NomImage");
+  for (const TXml& link : *links)
+    stored.Links.push_back(
+        {PhotoNumber(ElementText(link, "NumImage")), ElementText(link, "NomImage")});
+  return stored;
+}
+
 void PhotoSet::czCmdDefaultImageVOClick(TControl&) {
   TListItem* photo = RecordList().Selected();
   if (!photo) return;
   const std::optional<std::string> id = CommandVehicleId();
   if (!id) return;
-  RunPhotoStatement("Update tVehicles set NomImage=" + SqlText(photo->Caption()) +
-                        " where idVO=" + *id,
-                    "XmlAXUpdate.xml");
+  if (SendPhotoStatement("Update tVehicles set NomImage=" + SqlText(photo->Caption()) +
+                             " where idVO=" + *id,
+                         "XmlAXUpdate.xml"))
+    Form.LoadRecord(Form.CurrentUrl, PhotoPage);
 }
 
 void PhotoSet::czCmdDeleteImageVOClick(TControl&) {
@@ -143,17 +182,35 @@ void PhotoSet::czCmdDeleteImageVOClick(TControl&) {
   if (!photo) return;
   const std::optional<std::string> id = CommandVehicleId();
   if (!id) return;
-  RunPhotoStatement("Delete * From [tVO - Liens Images] where idVO=" + *id +
-                        " and NomImage=" + SqlText(photo->Caption()),
-                    "XmlAXDelete.xml");
+  const std::string name = photo->Caption();
+  const std::optional<StoredPhotos> stored = QueryStoredPhotos(*id);
+  if (!stored) return;
+  // The default moves to the first photo still linked, or goes, before the link does: no
+  // default is ever left naming an unlinked photo, which the sales sheet would still print.
+  if (stored->Default == name) {
+    std::string next;
+    for (const StoredPhotos::Link& link : stored->Links)
+      if (link.Name != name) {
+        next = link.Name;
+        break;
+      }
+    if (!SendPhotoStatement("Update tVehicles set NomImage=" + SqlText(next) + " where idVO=" + *id,
+                            "XmlAXUpdate.xml"))
+      return;
+  }
+  if (SendPhotoStatement("Delete * From [tVO - Liens Images] where idVO=" + *id +
+                             " and NomImage=" + SqlText(name),
+                         "XmlAXDelete.xml"))
+    Form.LoadRecord(Form.CurrentUrl, PhotoPage);
 }
 
-void PhotoSet::RunPhotoStatement(const std::string& statement, std::string_view replyName) {
+bool PhotoSet::SendPhotoStatement(const std::string& statement, std::string_view replyName) {
   Form.LbDebugInfo2->SetCaption(statement);
-  const RequestResult result = Form.HttpExecute(
-      Form.HttpRoot + "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
-      TAxOrvane::ReplyFile(replyName));
-  if (result.Succeeded()) Form.LoadRecord(Form.CurrentUrl, PhotoPage);
+  return Form
+      .HttpExecute(Form.HttpRoot +
+                       "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
+                   TAxOrvane::ReplyFile(replyName))
+      .Succeeded();
 }
 
 } // namespace orvane

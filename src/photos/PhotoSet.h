@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane {
 
@@ -13,6 +14,19 @@ class TControl;
 class TImage;
 class TListItem;
 class TListView;
+
+// What the server holds of a vehicle's photos at the moment it is asked.
+struct StoredPhotos {
+  struct Link {
+    int Number; // NumImage, 0 when it is no number
+    std::string Name;
+  };
+  std::string Default;     // the vehicle's NomImage
+  std::vector<Link> Links; // in the order of the record's list
+
+  // Whether the default names a photo linked to the vehicle.
+  bool DefaultLinked() const;
+};
 
 class PhotoSet {
 public:
@@ -34,7 +48,8 @@ public:
   void czCmdDefaultImageVOClick(TControl& Sender);
   void czCmdDeleteImageVOClick(TControl& Sender);
 
-  // A record load: both views show the placeholder until a photo is selected.
+  // A record load or the list rebuilt: both views and the reduced copy of the last photo
+  // associated show the placeholder until a photo is selected.
   void Reset();
   // Shows the placeholder picture in Picture.
   void ShowPlaceholder(TImage& Picture) const;
@@ -46,12 +61,14 @@ public:
   // The idVO of the record in view, for a command that acts on it: none while a new record is
   // unsaved or when it is no number, the reason shown in LbDebugInfo0.
   std::optional<std::string> CommandVehicleId() const;
+  // The photos of the vehicle Id as the server holds them now; none when a request failed, its
+  // error in LbDebugInfo0.
+  std::optional<StoredPhotos> QueryStoredPhotos(const std::string& Id);
+  // Sends the photo statement through AxUpdate; false when the server did not store it.
+  bool SendPhotoStatement(const std::string& statement, std::string_view replyName);
 
 private:
   TListView& RecordList() const;
-  // Sends the photo statement through AxUpdate and, once stored, reloads the record with the
-  // photo page in front.
-  void RunPhotoStatement(const std::string& statement, std::string_view replyName);
 
   TAxOrvane& Form;
 };

@@ -85,13 +85,10 @@ struct Band {
 
 class ResampledDecode {
 public:
-  ResampledDecode(std::span<const BitmapSize> sizes, ResampleFilterFunction filter, float support,
+  ResampledDecode(const CopySizes& sizes, ResampleFilterFunction filter, float support,
                   WorkerPool* workers)
-      : filter_(filter), support_(support), workers_(workers),
-        workerCount_(workers ? workers->Size() : 1) {
-    for (const BitmapSize& size : sizes)
-      results_.emplace_back(size.Width, size.Height);
-  }
+      : sizes_(sizes), filter_(filter), support_(support), workers_(workers),
+        workerCount_(workers ? workers->Size() : 1) {}
 
   std::vector<Bitmap> Run(const std::string& path) {
     // Worker 0, the calling thread, reads the header; then half the workers (at
@@ -142,6 +139,8 @@ private:
 
   // Prepares every step of the resamplers and lets the helpers in.
   void Start() {
+    for (const BitmapSize& size : sizes_({jpeg_->Width(), jpeg_->Height()}))
+      results_.emplace_back(size.Width, size.Height);
     for (Bitmap& result : results_) {
       resamplers_.push_back(std::make_unique<BitmapResampler>(
           jpeg_->Width(), jpeg_->Height(), result, filter_, support_, workerCount_));
@@ -246,6 +245,7 @@ private:
       band.RowsDecoded.MoveTo(INT_MAX);
   }
 
+  const CopySizes& sizes_;
   ResampleFilterFunction filter_;
   float support_;
   WorkerPool* workers_;
@@ -271,12 +271,20 @@ private:
 
 } // namespace
 
-std::vector<Bitmap> DecodeJpegFileResampled(const std::string& path,
-                                            std::span<const BitmapSize> sizes,
+std::vector<Bitmap> DecodeJpegFileResampled(const std::string& path, const CopySizes& sizes,
                                             ResampleFilterFunction filter, float support,
                                             WorkerPool* workers) {
   ResampledDecode decode(sizes, filter, support, workers);
   return decode.Run(path);
+}
+
+std::vector<Bitmap> DecodeJpegFileResampled(const std::string& path,
+                                            std::span<const BitmapSize> sizes,
+                                            ResampleFilterFunction filter, float support,
+                                            WorkerPool* workers) {
+  const std::vector<BitmapSize> fixed(sizes.begin(), sizes.end());
+  return DecodeJpegFileResampled(
+      path, [&](BitmapSize) { return fixed; }, filter, support, workers);
 }
 
 } // namespace orvane

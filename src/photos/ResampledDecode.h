@@ -6,6 +6,7 @@
 #include "photos/Bitmap.h"
 #include "photos/ResampleFilters.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,9 +20,16 @@ struct BitmapSize {
 
 class WorkerPool;
 
+// The sizes of the copies of a picture of the size given, known once its header is read.
+using CopySizes = std::function<std::vector<BitmapSize>(BitmapSize picture)>;
+
 // One bitmap per size, the same bytes as DecodeJpegFile (path in the system's bytes) followed by
 // ResampleBitmap for each. Throws JpegError (the file) or ResampleError. Without workers, all of
 // it runs on the calling thread.
+std::vector<Bitmap> DecodeJpegFileResampled(const std::string& path, const CopySizes& sizes,
+                                            ResampleFilterFunction filter, float support,
+                                            WorkerPool* workers);
+// As above, with sizes that do not depend on the picture's.
 std::vector<Bitmap> DecodeJpegFileResampled(const std::string& path,
                                             std::span<const BitmapSize> sizes,
                                             ResampleFilterFunction filter, float support,

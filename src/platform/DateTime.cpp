@@ -221,12 +221,26 @@ std::optional<TDateTime> ReadDate(std::string_view text, std::size_t& pos,
   return TryEncodeDate(year, month, day);
 }
 
+// The character between the hours and the minutes of the regional long time format, as
+// FormatDateTime writes it: "." for "hh.nn.ss"; ':' when the format has none there.
+char RegionalTimeSeparator() {
+  const std::string& format = Regional().LongTimeFormat;
+  const std::size_t hour = format.find_first_of("hH");
+  if (hour == std::string::npos) return ':';
+  const std::size_t after = format.find_first_not_of("hH", hour);
+  if (after == std::string::npos) return ':';
+  const char c = format[after];
+  const bool literal = (Lower(c) < 'a' || Lower(c) > 'z') && c != ' ' && c != '"' && c != '\'';
+  return literal ? c : ':';
+}
+
 std::optional<TDateTime> ReadTime(std::string_view text, std::size_t& pos) {
+  const char separator = RegionalTimeSeparator();
   int parts[3] = {0, 0, 0};
   int millisecond = 0;
   for (std::size_t part = 0; part < 3; ++part) {
     if (part > 0) {
-      if (pos >= text.size() || text[pos] != ':') {
+      if (pos >= text.size() || (text[pos] != ':' && text[pos] != separator)) {
         if (part == 1) return std::nullopt;
         break;
       }

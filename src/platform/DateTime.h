@@ -71,8 +71,9 @@ std::optional<TDateTime> StrToDate(std::string_view text, std::string_view patte
 // As above, in the order of the regional short date format.
 std::optional<TDateTime> StrToDate(std::string_view text);
 
-// Reads "h:n", "h:n:s" or "h:n:s.z", optionally followed by "am" or "pm"; none when the text is
-// not a time of day.
+// Reads "h:n", "h:n:s" or "h:n:s.z", optionally followed by "am" or "pm", with ":" or the
+// separator of the regional long time format between the parts (so "10.00.00" under
+// "hh.nn.ss", as "tt" writes it); none when the text is not a time of day.
 std::optional<TDateTime> StrToTime(std::string_view text);
 
 // Reads a date as StrToDate(text, datePattern) does, optionally followed by blanks and a time as

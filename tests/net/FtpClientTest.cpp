@@ -77,6 +77,19 @@ TEST_F(FtpClientTest, UploadsFilesByteForByteIntoTheFolderAndReplacesThem) {
   EXPECT_THAT(commands, Not(HasSubstr("EPSV")));
 }
 
+// The check that keeps an upload from replacing a file: a failure to ask is an error, never an
+// answer.
+TEST_F(FtpClientTest, ExistsTellsTheFilesOfTheFolder) {
+  WriteFileBytes(root / "www" / "voimages" / "V0001234-08.jpg", "photo");
+  EXPECT_THROW(client.Exists("V0001234-08.jpg"), NetError); // not connected
+  client.Connect();
+  client.ChangeDir("www/voimages");
+  EXPECT_TRUE(client.Exists("V0001234-08.jpg"));
+  EXPECT_FALSE(client.Exists("V0001234-08m.jpg"));
+  EXPECT_THROW(client.Exists("../V0001234-08.jpg"), NetError);
+  client.Disconnect();
+}
+
 TEST_F(FtpClientTest, AWrongPasswordFailsClearlyWithoutShowingTheAccount) {
   client.Password = "wr0ng-Secret";
   int calls = 0; // the server delays its answer to a failed login by seconds

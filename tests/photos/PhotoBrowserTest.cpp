@@ -70,14 +70,21 @@ TEST_F(PhotoBrowserTest, TheFolderIsListedNewestFirstAndTheDateHeaderReverses) {
   std::filesystem::create_directory(photos / "album.jpg");
   std::ofstream(photos / "notes.txt") << "not a photo";
   ShowPhotoPage();
-  for (const char* regionalDate : {"dd/mm/yyyy", "mm/dd/yyyy"}) {
-    SCOPED_TRACE(regionalDate);
-    RegionalSettings settings;
-    settings.ShortDateFormat = regionalDate;
-    SetRegionalSettings(settings);
+  // Read as text, the dates would sort janvier, Mars, fevrier.
+  const struct {
+    RegionalSettings Settings;
+    const char* Listed; // of fevrier.JPG
+  } regions[] = {
+      {{'.', '/', "dd/mm/yyyy", "hh:nn:ss"}, "01/02/09 10:00:00"},
+      {{'.', '/', "mm/dd/yyyy", "hh:nn:ss"}, "01/02/09 10:00:00"},
+      {{',', '.', "d.m.yyyy", "hh.nn.ss"}, "01/02/09 10.00.00"},
+  };
+  for (const auto& region : regions) {
+    SCOPED_TRACE(region.Settings.ShortDateFormat + " " + region.Settings.LongTimeFormat);
+    SetRegionalSettings(region.Settings);
     form->LocalPhotos.ShowListeImages(photos.path().string());
     EXPECT_EQ(Captions(), (std::vector<std::string>{"fevrier.JPG", "janvier.jpg", "Mars.jpg"}));
-    EXPECT_EQ(List().Item(0).SubItems(), std::vector<std::string>{"01/02/09 10:00:00"});
+    EXPECT_EQ(List().Item(0).SubItems(), std::vector<std::string>{region.Listed});
     List().ClickColumn(1);
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Mars.jpg", "janvier.jpg", "fevrier.JPG"}));
     List().ClickColumn(1);

@@ -71,31 +71,61 @@ TEST(PhotoOrientationTest, EachOrientationTurnsThePictureAsTheCameraHeldIt) {
   }
 }
 
-// A phone held upright stores a landscape picture and orientation 6: the reduced copies are
-// the upright picture stretched to 640 x 480, so the stored left half (red) is at the top.
-TEST(PhotoReductionTest, AnUprightPhotoIsReducedTheRightWayUp) {
+// A camera's 3:2 photo, stored landscape, then as a phone held upright stores it (the same
+// picture with orientation 6): each copy keeps the upright picture's proportions, one side on
+// its bound, and the stored left half (red) is at the top of the upright one.
+TEST(PhotoReductionTest, CopiesKeepTheUprightPicturesProportions) {
   test::TempDir dir;
-  const std::vector<std::uint8_t> stored = EncodeJpeg(HalfRedHalfBlue(400, 300));
-  test::WriteFileBytes(dir / "upright.jpg", WithOrientation(stored, 6));
+  const std::vector<std::uint8_t> stored = EncodeJpeg(HalfRedHalfBlue(3000, 2000));
   test::WriteFileBytes(dir / "landscape.jpg", stored);
+  test::WriteFileBytes(dir / "upright.jpg", WithOrientation(stored, 6));
+  const struct {
+    const char* Name;
+    BitmapSize Photo, Small;
+    bool Upright;
+  } cases[] = {
+      {"landscape.jpg", {640, 427}, {120, 80}, false},
+      {"upright.jpg", {320, 480}, {60, 90}, true},
+  };
+  for (const auto& c : cases) {
+    const ReducedPhoto reduced = ReducePhoto((dir / c.Name).string(), nullptr);
+    const Bitmap copies[] = {DecodeJpeg(reduced.PhotoJpeg, "photo"),
+                             DecodeJpeg(reduced.SmallJpeg, "small")};
+    const BitmapSize sizes[] = {c.Photo, c.Small};
+    EXPECT_EQ(reduced.Photo.Width, c.Photo.Width) << c.Name;
+    EXPECT_EQ(reduced.Photo.Height, c.Photo.Height) << c.Name;
+    for (int k = 0; k < 2; ++k) {
+      const Bitmap& copy = copies[k];
+      ASSERT_EQ(copy.Width, sizes[k].Width) << c.Name << " copy " << k;
+      ASSERT_EQ(copy.Height, sizes[k].Height) << c.Name << " copy " << k;
+      // A quarter of the way in from each end of the side the halves split.
+      const int w = copy.Width, h = copy.Height;
+      if (c.Upright) {
+        EXPECT_TRUE(IsRed(copy, w / 2, h / 4)) << c.Name << " copy " << k;
+        EXPECT_TRUE(IsBlue(copy, w / 2, 3 * h / 4)) << c.Name << " copy " << k;
+      } else {
+        EXPECT_TRUE(IsRed(copy, w / 4, h / 2)) << c.Name << " copy " << k;
+        EXPECT_TRUE(IsBlue(copy, 3 * w / 4, h / 2)) << c.Name << " copy " << k;
+      }
+    }
+  }
+}
 
-  const ReducedPhoto upright = ReducePhoto((dir / "upright.jpg").string(), nullptr);
-  ASSERT_EQ(upright.Photo.Width, 640);
-  ASSERT_EQ(upright.Photo.Height, 480);
-  EXPECT_TRUE(IsRed(upright.Photo, 320, 60));
-  EXPECT_TRUE(IsBlue(upright.Photo, 320, 420));
-  const Bitmap small = DecodeJpeg(upright.SmallJpeg, "small");
-  ASSERT_EQ(small.Width, 120);
-  ASSERT_EQ(small.Height, 90);
-  EXPECT_TRUE(IsRed(small, 60, 10));
-  EXPECT_TRUE(IsBlue(small, 60, 80));
-
-  const ReducedPhoto landscape = ReducePhoto((dir / "landscape.jpg").string(), nullptr);
-  EXPECT_TRUE(IsRed(landscape.Photo, 60, 240));
-  EXPECT_TRUE(IsBlue(landscape.Photo, 580, 240));
-  const Bitmap reduced = DecodeJpeg(landscape.PhotoJpeg, "reduced");
-  EXPECT_EQ(reduced.Width, 640);
-  EXPECT_EQ(reduced.Height, 480);
+TEST(PhotoReductionTest, FittedSizeKeepsProportionsWithOneSideOnTheBound) {
+  const struct {
+    BitmapSize Picture, Bound, Fitted;
+  } cases[] = {
+      {{3000, 2000}, {640, 480}, {640, 427}}, {{2000, 3000}, {640, 480}, {320, 480}},
+      {{3000, 2000}, {120, 90}, {120, 80}},   {{2000, 3000}, {120, 90}, {60, 90}},
+      {{4000, 3000}, {640, 480}, {640, 480}}, {{160, 120}, {640, 480}, {640, 480}},
+      {{100, 100}, {640, 480}, {480, 480}},   {{5000, 1}, {120, 90}, {120, 1}},
+      {{1, 5000}, {640, 480}, {1, 480}},
+  };
+  for (const auto& c : cases) {
+    const BitmapSize fitted = FittedSize(c.Picture, c.Bound);
+    EXPECT_EQ(fitted.Width, c.Fitted.Width) << c.Picture.Width << " x " << c.Picture.Height;
+    EXPECT_EQ(fitted.Height, c.Fitted.Height) << c.Picture.Width << " x " << c.Picture.Height;
+  }
 }
 
 TEST(PhotoReductionTest, AFileThatIsNoJpegFailsWithItsName) {

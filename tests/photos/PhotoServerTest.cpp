@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +97,37 @@ protected:
     EXPECT_EQ(test::ReadFileBytes(server.PhotosDir() / file),
               test::ReadFileBytes(environment.Temp() / file))
         << file;
+  }
+
+  // Every file of the photo server's folder with its bytes.
+  std::map<std::string, std::string> PhotoFiles() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(server.PhotosDir()))
+      files[entry.path().filename().string()] = test::ReadFileBytes(entry.path());
+    return files;
+  }
+  std::string StoredDefault() const {
+    return Database().Value("SELECT NomImage FROM tVehicles WHERE idVO = 1001").value_or("NULL");
+  }
+  void SelectRecordPhoto(const std::string& name) {
+    const std::vector<std::string> captions = RecordCaptions();
+    const auto found = std::find(captions.begin(), captions.end(), name);
+    ASSERT_NE(found, captions.end()) << name;
+    Application().Guard([&] { RecordList().SelectItem(int(found - captions.begin())); });
+  }
+  // Whether the list marks name, and only name, as the default.
+  bool ListedDefaultIs(const std::string& name) const {
+    for (int i = 0; i < RecordList().ItemCount(); ++i) {
+      const TListItem& item = RecordList().Item(i);
+      const bool marked = item.SubItems().size() == 2 && item.SubItems()[1] == "***";
+      if (marked != (item.Caption() == name)) return false;
+    }
+    return true;
+  }
+  void Associate(const std::string& file) {
+    test::WritePhoto(local / file);
+    SelectLocal({file});
+    Click("czCmdAssociateImage");
   }
 
   test::ReferenceServer server{{.Demo = true}};
@@ -274,6 +307,131 @@ TEST_F(PhotoServerTest, AFailingStepEndsTheRunAndShowsNoAccount) {
     EXPECT_EQ(text.find("wrong-Pw-77"), std::string::npos) << text;
   }
   EXPECT_FALSE(Uploaded("V0001001"));
+}
+
+// Demo record 1 has one photo, its default. Unlinking it clears the default, so the sales sheet
+// prints no unlinked photo; the photo associated next takes a number of its own (the files of the
+// unlinked one stay on the photo server, untouched) and becomes the default.
+TEST_F(PhotoServerTest, UnlinkingTheOnlyPhotoClearsTheDefaultAndTheNextPhotoReplacesNoFile) {
+  ASSERT_EQ(Links(), std::vector<std::string>{"1|V0001001-01"});
+  ASSERT_EQ(StoredDefault(), "V0001001-01");
+  const std::map<std::string, std::string> before = PhotoFiles();
+  ASSERT_TRUE(before.contains("V0001001-01.jpg"));
+
+  SelectRecordPhoto("V0001001-01");
+  Click("czCmdDeleteImageVO");
+  EXPECT_TRUE(Links().empty());
+  EXPECT_EQ(StoredDefault(), "");
+
+  Associate("garage.jpg");
+
+  EXPECT_TRUE(reported.Take().empty());
+  EXPECT_EQ(Links(), std::vector<std::string>{"2|V0001001-02"});
+  EXPECT_EQ(StoredDefault(), "V0001001-02");
+  EXPECT_TRUE(ListedDefaultIs("V0001001-02"));
+  EXPECT_FALSE(Uploaded("V0001001-01"));
+  const std::map<std::string, std::string> after = PhotoFiles();
+  for (const auto& [file, bytes] : before) {
+    ASSERT_TRUE(after.contains(file)) << file;
+    EXPECT_EQ(after.at(file), bytes) << file << " was replaced";
+  }
+}
+
+// With another photo still linked, unlinking the default moves the default to it.
+TEST_F(PhotoServerTest, UnlinkingTheDefaultMovesItToTheFirstPhotoStillLinked) {
+  Associate("garage.jpg");
+  Associate("atelier.jpg");
+  ASSERT_EQ(Links(), (std::vector<std::string>{"1|V0001001-01", "2|V0001001-02", "3|V0001001-03"}));
+
+  SelectRecordPhoto("V0001001-01");
+  Click("czCmdDeleteImageVO");
+
+  EXPECT_TRUE(reported.Take().empty());
+  EXPECT_EQ(Links(), (std::vector<std::string>{"2|V0001001-02", "3|V0001001-03"}));
+  EXPECT_EQ(StoredDefault(), "V0001001-02");
+  EXPECT_TRUE(ListedDefaultIs("V0001001-02"));
+  // Another photo goes without touching the default.
+  SelectRecordPhoto("V0001001-03");
+  Click("czCmdDeleteImageVO");
+  EXPECT_EQ(StoredDefault(), "V0001001-02");
+}
+
+// A photo numbered above the others was unlinked since: its files are still on the photo
+// server, and the next photo passes its number over instead of replacing them.
+TEST_F(PhotoServerTest, TheFilesOfAnUnlinkedPhotoAreNeverReplaced) {
+  Associate("garage.jpg");
+  ASSERT_EQ(Links().back(), "2|V0001001-02");
+  SelectRecordPhoto("V0001001-02");
+  Click("czCmdDeleteImageVO");
+  const std::map<std::string, std::string> before = PhotoFiles();
+  ASSERT_TRUE(before.contains("V0001001-02m.jpg"));
+
+  Associate("atelier.jpg");
+
+  EXPECT_TRUE(reported.Take().empty());
+  EXPECT_EQ(Links().back(), "3|V0001001-03");
+  EXPECT_EQ(PhotoFiles().at("V0001001-02.jpg"), before.at("V0001001-02.jpg"));
+  EXPECT_EQ(PhotoFiles().at("V0001001-02m.jpg"), before.at("V0001001-02m.jpg"));
+}
+
+// A vehicle without a default, or whose default names no linked photo (as the unlink left it
+// before): the photo associated becomes its default, numbered above the default's name too.
+TEST_F(PhotoServerTest, TheFirstPhotoOfAVehicleWithoutADefaultBecomesIt) {
+  const struct {
+    const char* Default;
+    const char* Expected;
+  } cases[] = {{"''", "V0001001-02"}, {"NULL", "V0001001-03"}, {"'V0001001-77'", "V0001001-78"}};
+  for (const auto& c : cases) {
+    Execute(std::string("UPDATE tVehicles SET NomImage = ") + c.Default + " WHERE idVO = 1001");
+    Click("JvXPBtnActualize");
+    form->Tabs->SelectPageByUser(PhotoSheet);
+
+    Associate(std::string(c.Expected) + "-source.jpg");
+
+    EXPECT_TRUE(reported.Take().empty()) << c.Default;
+    EXPECT_EQ(Links().back(),
+              std::to_string(std::stoi(std::string(c.Expected).substr(9))) + "|" + c.Expected)
+        << c.Default;
+    EXPECT_EQ(StoredDefault(), c.Expected) << c.Default;
+    EXPECT_TRUE(ListedDefaultIs(c.Expected)) << c.Default;
+  }
+  // A vehicle with a default keeps it.
+  Associate("garage.jpg");
+  EXPECT_EQ(StoredDefault(), "V0001001-78");
+  EXPECT_TRUE(ListedDefaultIs("V0001001-78"));
+}
+
+// The reduced copy of the last photo associated is shown until the record is loaded again:
+// by the refresh, by a change of the default and by the unlink of that very photo.
+TEST_F(PhotoServerTest, TheReducedCopyGoesWithEveryLoadOfTheRecord) {
+  const Bitmap& placeholder = form->Control<TImage>("ImageNoPhoto").Picture();
+  TImage& reduced = form->Control<TImage>("VOImage");
+  const struct {
+    const char* Action;
+    std::function<void(const std::string& name)> Run;
+  } cases[] = {
+      {"refresh", [&](const std::string&) { Click("JvXPBtnActualize"); }},
+      {"list-refresh", [&](const std::string&) { Click("czCmdRefreshListImage"); }},
+      {"default",
+       [&](const std::string& name) {
+         SelectRecordPhoto(name);
+         Click("czCmdDefaultImageVO");
+       }},
+      {"unlink",
+       [&](const std::string& name) {
+         SelectRecordPhoto(name);
+         Click("czCmdDeleteImageVO");
+       }},
+  };
+  for (const auto& c : cases) {
+    form->Tabs->SelectPageByUser(PhotoSheet);
+    Associate(std::string(c.Action) + ".jpg");
+    ASSERT_TRUE(reported.Take().empty()) << c.Action;
+    ASSERT_EQ(reduced.Picture().Width, 640) << c.Action;
+    c.Run(RecordCaptions().back());
+    EXPECT_TRUE(reported.Take().empty()) << c.Action;
+    EXPECT_EQ(reduced.Picture().Pixels, placeholder.Pixels) << c.Action;
+  }
 }
 
 } // namespace

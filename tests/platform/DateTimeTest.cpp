@@ -198,6 +198,29 @@ TEST_F(DateTimeTest, ReadsTimes) {
     EXPECT_EQ(StrToTime(c.text), c.time) << c.text;
 }
 
+// What "tt" writes is read back whatever the regional time separator; ":" is read too.
+TEST_F(DateTimeTest, ReadsTimesWithTheRegionalSeparator) {
+  const struct {
+    const char* LongTime;
+    const char* Written;
+  } formats[] = {
+      {"hh.nn.ss", "22.05.07"}, {"h-nn-ss AM/PM", "10-05-07 PM"}, {"hh:nn:ss", "22:05:07"}};
+  for (const auto& f : formats) {
+    SetRegionalSettings({',', '.', "dd.mm.yyyy", f.LongTime});
+    const TDateTime time = EncodeTime(22, 5, 7);
+    ASSERT_EQ(FormatDateTime("tt", time), f.Written) << f.LongTime;
+    EXPECT_EQ(StrToTime(f.Written), time) << f.LongTime;
+    EXPECT_EQ(StrToTime("22:05:07"), time) << f.LongTime;
+    EXPECT_EQ(StrToDateTime(FormatDateTime("ddddd tt", EncodeDate(2009, 2, 1) + time)),
+              EncodeDate(2009, 2, 1) + time)
+        << f.LongTime;
+  }
+  SetRegionalSettings({',', '.', "dd.mm.yyyy", "hh.nn.ss"});
+  EXPECT_EQ(StrToTime("09.05.07.5"), EncodeTime(9, 5, 7, 500));
+  EXPECT_EQ(StrToTime("10-05"), std::nullopt);
+  EXPECT_EQ(StrToTime("10.60"), std::nullopt);
+}
+
 TEST_F(DateTimeTest, ReadsDatesWithTimes) {
   EXPECT_EQ(StrToDateTime("01/02/09 10:00:00"), EncodeDate(2009, 2, 1) + EncodeTime(10, 0, 0));
   EXPECT_EQ(StrToDateTime("15/01/2009"), EncodeDate(2009, 1, 15));
