@@ -6,6 +6,7 @@
 #include "platform/RegionalSettings.h"
 #include "record/ChangeTracking.h"
 #include "record/ChoiceLists.h"
+#include "record/LoadingGuard.h"
 #include "record/RecordSave.h"
 #include "record/SqlValues.h"
 #include "rules/VatMargins.h"
@@ -30,19 +31,6 @@ constexpr int LineColumns = 9;
 // The grid writes and reads its dates in this order, whatever the regional format says.
 constexpr std::string_view ShownDate = "dd/mm/yyyy";
 
-// Keeps the page tests and the cost tests quiet while the grid is filled; cleared on every
-// exit, errors included.
-class LoadingScope {
-public:
-  explicit LoadingScope(bool& loading) : Loading(loading) { Loading = true; }
-  ~LoadingScope() { Loading = false; }
-  LoadingScope(const LoadingScope&) = delete;
-  LoadingScope& operator=(const LoadingScope&) = delete;
-
-private:
-  bool& Loading;
-};
-
 std::string WithoutSpaces(std::string text) {
   std::erase(text, ' ');
   return text;
@@ -63,12 +51,6 @@ std::string AmountText(const std::string& text) {
 
 bool IsNumberType(int dataType) {
   return dataType == dtInteger || dataType == dtReal;
-}
-
-const std::string& RefusedDuringNew() {
-  static const std::string text = Utf8ToCp1252(
-      "Enregistrez d'abord le véhicule : ses frais de remise en état se saisissent ensuite.");
-  return text;
 }
 
 // The ten totals: all rows and each type, then the same before the month-end boundary.
@@ -180,7 +162,7 @@ void CostGrid::SetUpColumns() {
 void CostGrid::LoadInfoFrevo() {
   TNextGrid& grid = *Form.ngFrevo;
   {
-    LoadingScope loading(Form.Loading);
+    LoadingGuard loading(Form.Loading);
     // A structure that hides the key column is set up once; the lists stay as they are.
     if (grid.Columns(1).Visible()) SetUpColumns();
     if (LinesFrevo.empty()) LinesFrevo.emplace_back();
@@ -188,7 +170,7 @@ void CostGrid::LoadInfoFrevo() {
     LinesFrevo.resize(1);
     if (Form.NewRecord) {
       // The record document is still the previous vehicle's: no cost row can belong to it.
-      Form.LbDebugInfo0->SetCaption(RefusedDuringNew());
+      Form.LbDebugInfo0->SetCaption(Form.StoredVehicleId().Refusal);
     } else {
       TXml costs = Form.VODoc;
       XmlFind(costs, "FrevoS");
@@ -288,12 +270,9 @@ std::string CostGrid::KeyCondition(const TsLine& line) const {
 }
 
 std::string CostGrid::VehicleId() const {
-  TXml record = Form.VODoc;
-  XmlFind(record, "tVO");
-  const std::string id = ElementText(record, "idVO");
-  if (auto number = SqlNumber(id, true)) return *number;
-  throw UnwritableValue(Utf8ToCp1252("Le véhicule n'a pas de numéro idVO : le frais n'est pas "
-                                     "enregistré."));
+  TAxOrvane::StoredVehicle vehicle = Form.StoredVehicleId();
+  if (vehicle.IdVO.empty()) throw UnwritableValue(vehicle.Refusal);
+  return vehicle.IdVO;
 }
 
 std::string CostGrid::ColumnValue(const TsDesc& desc) const {
@@ -318,7 +297,7 @@ std::string CostGrid::Statement(const TsLine& line) const {
     }
   }
   if (!changed) return {};
-  if (Form.NewRecord) throw UnwritableValue(RefusedDuringNew());
+  if (Form.NewRecord) throw UnwritableValue(Form.StoredVehicleId().Refusal);
   if (line.New)
     return names.empty()
                ? std::string()
@@ -402,7 +381,7 @@ void CostGrid::TakeInsertedKey(int Row) {
   reply.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlAXSQLFrevo.xml"));
   XmlFind(reply, "OutParams");
   const std::string key = ElementText(reply, "NewID");
-  LoadingScope loading(Form.Loading);
+  LoadingGuard loading(Form.Loading);
   // Without a key the row can't be updated or deleted until the record is downloaded again:
   // its edits are refused, never inserted a second time.
   TsLine& line = *LineOfRow(Row);

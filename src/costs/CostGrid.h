@@ -80,6 +80,7 @@ private:
   // The statements' pieces: the cost table, the key condition of a line, the vehicle's idVO.
   std::string CostTable() const;
   std::string KeyCondition(const TsLine& line) const;
+  // The stored vehicle's idVO; throws UnwritableValue with the refusal when there is none.
   std::string VehicleId() const;
   std::string ColumnValue(const TsDesc& desc) const;
   std::string Statement(const TsLine& line) const;

@@ -144,6 +144,22 @@ std::string TAxOrvane::RecordUrl(std::string_view idTVO) const {
   return HttpRoot + "AxInfoVO?XMLC_OutputFormat=XML&idTVO=" + QueryValue(idTVO) + "&UserID=564";
 }
 
+TAxOrvane::StoredVehicle TAxOrvane::StoredVehicleId() const {
+  // While a new record is unsaved the record document is still the previous vehicle's.
+  if (NewRecord)
+    return {{},
+            Utf8ToCp1252("Enregistrez d'abord le véhicule : ses frais, ses photos et ses "
+                         "fiches viennent ensuite.")};
+  TXml record = VODoc;
+  XmlFind(record, "tVO");
+  const std::string id = ElementText(record, "idVO");
+  if (!id.empty() && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return {id, {}};
+  return {{},
+          Utf8ToCp1252("Le véhicule n'a pas de numéro idVO : rien n'est fait sur ses frais, ses "
+                       "photos ni ses fiches.")};
+}
+
 bool TAxOrvane::LoadRecord(const std::string& Url, int PageInFront) {
   LbDebugInfo1->SetCaption(Url);
   // The builder reads the record's file again (New, a rebuild): a reply that is no record must

@@ -17,11 +17,6 @@ namespace {
 // The photo page: Sheet06.
 constexpr int PhotoPage = 6;
 
-bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(),
-                                      [](char c) { return c >= '0' && c <= '9'; });
-}
-
 } // namespace
 
 bool StoredPhotos::DefaultLinked() const {
@@ -93,8 +88,8 @@ void PhotoSet::LoadWebImage(TImage& Picture, const std::string& Url) {
   // A photo missing on the server, or no JPEG, shows the placeholder; nothing is reported.
   try {
     const std::string data = Form.IdHTTP2.Get(Url);
-    Picture.SetPicture(DecodeJpeg(
-        {reinterpret_cast<const std::uint8_t*>(data.data()), data.size()}, Url));
+    Picture.SetPicture(
+        DecodeJpeg({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()}, Url));
   } catch (const NetError&) {
     ShowPlaceholder(Picture);
   } catch (const JpegError&) {
@@ -118,20 +113,10 @@ void PhotoSet::cListImageVOSelectItem(TControl&, TListItem& Item, bool Selected)
 }
 
 std::optional<std::string> PhotoSet::CommandVehicleId() const {
-  if (Form.NewRecord) {
-    Form.LbDebugInfo0->SetCaption(Utf8ToCp1252(
-        "Enregistrez d'abord le véhicule : ses photos se gèrent ensuite."));
-    return std::nullopt;
-  }
-  TXml record = Form.VODoc;
-  XmlFind(record, "tVO");
-  std::string id = ElementText(record, "idVO");
-  if (!AllDigits(id)) {
-    Form.LbDebugInfo0->SetCaption(
-        Utf8ToCp1252("Le véhicule n'a pas de numéro idVO : rien n'est fait sur ses photos."));
-    return std::nullopt;
-  }
-  return id;
+  TAxOrvane::StoredVehicle vehicle = Form.StoredVehicleId();
+  if (!vehicle.IdVO.empty()) return vehicle.IdVO;
+  Form.LbDebugInfo0->SetCaption(vehicle.Refusal);
+  return std::nullopt;
 }
 
 std::optional<StoredPhotos> PhotoSet::QueryStoredPhotos(const std::string& Id) {

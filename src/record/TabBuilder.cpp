@@ -5,6 +5,7 @@
 #include "platform/RegionalSettings.h"
 #include "record/ChangeTracking.h"
 #include "record/ChoiceLists.h"
+#include "record/LoadingGuard.h"
 #include "record/RecordSave.h"
 #include "rules/VatMargins.h"
 #include "text/EventLog.h"
@@ -114,22 +115,15 @@ void TabBuilder::ChoosePages() {
 
 void TabBuilder::BuildPage(int page) {
   WriteLog("Ajout Info Onglet : " + std::to_string(page));
-  Form.Loading = true;
-  try {
-    // Page 0 is the record-level row: it has no sheet to hold field controls.
-    if (page >= 1) {
-      const std::string& rowKey = Form.Pages[static_cast<std::size_t>(page)].RowKey;
-      TXml rows = Form.StructDoc;
-      XmlFind(rows, "axStructS");
-      for (int row = 0; XmlNext(rows, "axStruct") != 0;)
-        if (ElementText(rows, "descInfo") == rowKey) BuildRow(page, row++, rows);
-    }
-  } catch (...) {
-    // The page tests and totals must not stay silenced after a failed build.
-    Form.Loading = false;
-    throw;
+  // Page 0 is the record-level row: it has no sheet to hold field controls.
+  if (page >= 1) {
+    LoadingGuard loading(Form.Loading);
+    const std::string& rowKey = Form.Pages[static_cast<std::size_t>(page)].RowKey;
+    TXml rows = Form.StructDoc;
+    XmlFind(rows, "axStructS");
+    for (int row = 0; XmlNext(rows, "axStruct") != 0;)
+      if (ElementText(rows, "descInfo") == rowKey) BuildRow(page, row++, rows);
   }
-  Form.Loading = false;
   Form.Saving.TestPageUpdate(page);
   Form.Margins.UpdateTVAetMarges();
 }

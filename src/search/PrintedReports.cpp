@@ -40,18 +40,9 @@ void PrintedReports::OpenReport(std::string_view reportName) {
 }
 
 std::optional<std::string> PrintedReports::VehicleId() const {
-  if (Form.NewRecord) {
-    // The record document is still the previous vehicle's.
-    Form.LbDebugInfo0->SetCaption(
-        Utf8ToCp1252("Enregistrez d'abord le véhicule : ses fiches s'impriment ensuite."));
-    return std::nullopt;
-  }
-  TXml record = Form.VODoc;
-  XmlFind(record, "tVO");
-  const std::string id = ElementText(record, "idVO");
-  if (auto number = SqlNumber(id, true)) return *number;
-  Form.LbDebugInfo0->SetCaption(
-      Utf8ToCp1252("Le véhicule n'a pas de numéro idVO : sa fiche ne peut pas être imprimée."));
+  TAxOrvane::StoredVehicle vehicle = Form.StoredVehicleId();
+  if (!vehicle.IdVO.empty()) return vehicle.IdVO;
+  Form.LbDebugInfo0->SetCaption(vehicle.Refusal);
   return std::nullopt;
 }
 

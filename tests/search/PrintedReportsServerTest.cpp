@@ -116,7 +116,8 @@ TEST_F(PrintedReportsTest, ANewRecordWithNothingTypedStoresNothingAndHasNoReport
   EXPECT_EQ(Sql("SELECT count(*) FROM tVehicles"), vehicles);
   EXPECT_THAT(desktop.urls, ::testing::IsEmpty());
   EXPECT_EQ(form->LbDebugInfo0->Caption(),
-            Utf8ToCp1252("Enregistrez d'abord le véhicule : ses fiches s'impriment ensuite."));
+            Utf8ToCp1252("Enregistrez d'abord le véhicule : ses frais, ses photos et ses fiches "
+                         "viennent ensuite."));
 }
 
 TEST_F(PrintedReportsTest, AVehicleWithoutANumberHasNoReport) {

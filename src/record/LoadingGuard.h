@@ -1,0 +1,20 @@
+#pragma once
+// The Loading flag keeps the page tests and the cost totals quiet while the program writes
+// into controls, so that its writes do not count as edits.
+namespace orvane {
+
+// Sets Loading for its lifetime and gives it back the value it found, on every exit (errors
+// included): a load nested in another does not end the outer one.
+class LoadingGuard {
+public:
+  explicit LoadingGuard(bool& loading) : Loading(loading), Before(loading) { Loading = true; }
+  ~LoadingGuard() { Loading = Before; }
+  LoadingGuard(const LoadingGuard&) = delete;
+  LoadingGuard& operator=(const LoadingGuard&) = delete;
+
+private:
+  bool& Loading;
+  const bool Before;
+};
+
+} // namespace orvane
