@@ -478,8 +478,8 @@ void CostGrid::ngFrevoBeforeSelect(TControl&, int ACol, int ARow, bool& Accept) 
     if (static_cast<int>(i) != ARow + 1 &&
         (!LinesFrevo[i].SqlText.empty() || !LinesFrevo[i].Unsendable.empty()))
       pending = true;
-  if (Form.JvXPBtnSave->Enabled() && pending) {
-    Accept = Form.Saving.SaveChanges();
+  if (pending) {
+    Accept = Form.Saving.SavePendingBeforeLeaving().Stored;
     if (!Accept && iconKey) iconKey = std::string();
     // The save reloads the grid: the selection goes to the icon the user chose, wherever its
     // row now stands.

@@ -44,9 +44,8 @@ TAxOrvane::TAxOrvane(std::string componentFile, std::string expectedVersion)
       Subsystems_(std::make_unique<Subsystems>(*this)), Builder(Subsystems_->Builder),
       Changes(Subsystems_->Changes), Saving(Subsystems_->Saving), Vehicles(Subsystems_->Vehicles),
       Header(Subsystems_->Header), Margins(Subsystems_->Margins), Costs(Subsystems_->Costs),
-      Search(Subsystems_->Search), Reports(Subsystems_->Reports),
-      Photos(Subsystems_->Photos), LocalPhotos(Subsystems_->LocalPhotos),
-      Association(Subsystems_->Association),
+      Search(Subsystems_->Search), Reports(Subsystems_->Reports), Photos(Subsystems_->Photos),
+      LocalPhotos(Subsystems_->LocalPhotos), Association(Subsystems_->Association),
       Requests_(IdHTTP1, [this](const std::string& text) { LbDebugInfo0->SetCaption(text); }) {
   CreateDesign();
   BindEvents();
@@ -140,8 +139,13 @@ RequestResult TAxOrvane::Remember(RequestResult result) {
   return result;
 }
 
+bool TAxOrvane::HasPending() const {
+  if (Saving.ChangesGivenUp()) return false;
+  return Saving.HasPending(Tabs->ActivePageIndex() + 1) || Costs.HasPending();
+}
+
 void TAxOrvane::UpdateSaveButton() {
-  JvXPBtnSave->SetEnabled(Saving.HasPending(Tabs->ActivePageIndex() + 1) || Costs.HasPending());
+  JvXPBtnSave->SetEnabled(HasPending());
 }
 
 void TAxOrvane::IdHTTP1Status(const std::string& Text) {

@@ -84,8 +84,11 @@ public:
   // Rebuilds the pages from the reply files (the record's, or the defaults while NewRecord is
   // set), then the page-change step and the Save button.
   void ShowRecord(int PageInFront = 0);
-  // The Save button's state: enabled exactly when something is pending or unsendable on the
-  // page in front. Every change of what is pending, or of the page in front, ends here.
+  // Whether anything waits to be saved: the page in front (a statement, or a change that can't
+  // be sent), a cost line or a held cost DELETE; nothing once the user gave the changes up.
+  bool HasPending() const;
+  // The Save button shows HasPending. Every change of what is pending, or of the page in
+  // front, ends here.
   void UpdateSaveButton();
   void ActiveFormDestroy();
   // The "FileVersion" text of the version resource of the file at path, or empty text.

@@ -128,8 +128,8 @@ bool RecordSave::TestPageUpdate(int Page) {
   if (!statement.Columns.empty() && !statement.Missing.empty() && statement.Unsendable.empty())
     statement.Unsendable = Utf8ToCp1252("Champs obligatoires : ") + statement.Missing;
   // Every record page writes to the table of the record-level page 0.
-  page.SqlText = StatementText(statement, Form.Pages[0].TableName, Form.NewRecord,
-                               Form.TypeSuffix, Form.UserConcession);
+  page.SqlText = StatementText(statement, Form.Pages[0].TableName, Form.NewRecord, Form.TypeSuffix,
+                               Form.UserConcession);
   Unsendable[static_cast<std::size_t>(Page)] = statement.Unsendable;
   KeyConditions[static_cast<std::size_t>(Page)] = statement.Where;
   Form.LbDebugInfo2->SetCaption(page.SqlText);
@@ -143,18 +143,18 @@ bool RecordSave::HasPending(int Page) const {
          !Unsendable[static_cast<std::size_t>(Page)].empty();
 }
 
-bool RecordSave::SaveChanges() {
+RecordSave::SaveResult RecordSave::SaveChanges() {
   // A held cost DELETE or the first pending cost line goes first; when it fails, nothing
   // else is saved and the caller's step (a row change, a page change, a close) must not go on.
-  if (Form.Costs.HasPending() && !Form.Costs.SaveCostLine()) return false;
+  if (Form.Costs.HasPending() && !Form.Costs.SaveCostLine()) return Refused();
   const int page = Form.Tabs->ActivePageIndex() + 1;
-  if (page < 1) return true;
+  if (page < 1) return {};
   const std::string& unsendable = Unsendable[static_cast<std::size_t>(page)];
   const std::string statement = Form.Pages[static_cast<std::size_t>(page)].SqlText;
-  bool saved = true;
+  SaveResult saved;
   if (!unsendable.empty()) {
     Form.LbDebugInfo0->SetCaption(unsendable);
-    saved = false;
+    saved = Refused();
   } else if (!statement.empty()) {
     saved = SendPageStatement(page, statement);
   }
@@ -162,21 +162,32 @@ bool RecordSave::SaveChanges() {
   return saved;
 }
 
-bool RecordSave::SendPageStatement(int page, const std::string& statement) {
-  if (!StockNumberIsFree(page)) return false;
+RecordSave::SaveResult RecordSave::SavePendingBeforeLeaving() {
+  if (!Form.HasPending()) return {};
+  return SaveChanges();
+}
+
+RecordSave::SaveResult RecordSave::Refused() const {
+  // Every refusal on the way is shown in LbDebugInfo0 where it happens; the result carries it
+  // to the caller.
+  return {false, false, Form.LbDebugInfo0->Caption()};
+}
+
+RecordSave::SaveResult RecordSave::SendPageStatement(int page, const std::string& statement) {
+  if (!StockNumberIsFree(page)) return Refused();
   const std::string script = Form.NewRecord ? "AxInsert" : "AxUpdate";
   // The statement is one query value: "&", "+", "%" and "=" in its texts must reach the
   // server whole.
-  const RequestResult result =
-      Form.HttpExecute(Form.HttpRoot + script +
-                           "?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
-                       TAxOrvane::ReplyFile("XmlAXSQLVO.xml"));
-  if (!result.Succeeded()) return false;
-  if (Form.NewRecord)
-    ShowInsertedRecord(page);
-  else
+  const RequestResult result = Form.HttpExecute(
+      Form.HttpRoot + script + "?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
+      TAxOrvane::ReplyFile("XmlAXSQLVO.xml"));
+  if (!result.Succeeded()) return Refused();
+  if (!Form.NewRecord) {
     TakeCurrentValuesAsStored(page);
-  return true;
+    return {};
+  }
+  if (ShowInsertedRecord(page)) return {};
+  return {true, false, Form.LbDebugInfo0->Caption()};
 }
 
 bool RecordSave::StockNumberIsFree(int page) {
@@ -189,8 +200,8 @@ bool RecordSave::StockNumberIsFree(int page) {
   const std::string number = SqlNumber(field->CurValue, true).value_or("NULL");
   const std::string& stored = KeyConditions[static_cast<std::size_t>(page)];
   std::string sql = "SELECT NVO FROM " + SqlTableName(Form.Pages[0].TableName) +
-                    " WHERE (NVO=" + number + ") AND (TypeVO=" +
-                    std::string(VehicleType(Form.TypeSuffix)) +
+                    " WHERE (NVO=" + number +
+                    ") AND (TypeVO=" + std::string(VehicleType(Form.TypeSuffix)) +
                     ") AND (Concession=" + SqlText(Form.UserConcession) + ")";
   // The record shown is no other vehicle.
   if (!Form.NewRecord && !stored.empty()) sql += " AND NOT (" + stored + ")";
@@ -207,7 +218,7 @@ bool RecordSave::StockNumberIsFree(int page) {
   return false;
 }
 
-void RecordSave::ShowInsertedRecord(int page) {
+bool RecordSave::ShowInsertedRecord(int page) {
   Form.VODoc.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlAXSQLVO.xml"));
   XmlFind(Form.VODoc, "OutParams");
   std::string id;
@@ -216,7 +227,7 @@ void RecordSave::ShowInsertedRecord(int page) {
   Form.CurrentUrl = Form.RecordUrl(id);
   // The record is stored: from here on a save must update it, not insert it a second time.
   Form.NewRecord = false;
-  if (Form.LoadRecord(Form.CurrentUrl, page)) return;
+  if (Form.LoadRecord(Form.CurrentUrl, page)) return true;
   // Without the reload the pages keep what they show: the page the user saved is stored, the
   // defaults of the other pages were never meant to be; LbDebugInfo0 tells why nothing was
   // reloaded, and the refresh loads the stored record.
@@ -224,6 +235,7 @@ void RecordSave::ShowInsertedRecord(int page) {
     TakeCurrentValuesAsStored(other);
     TestPageUpdate(other);
   }
+  return false;
 }
 
 void RecordSave::TakeCurrentValuesAsStored(int page) {
@@ -232,7 +244,7 @@ void RecordSave::TakeCurrentValuesAsStored(int page) {
 }
 
 void RecordSave::TabsChanging(TControl&, bool& AllowChange) {
-  if (Form.JvXPBtnSave->Enabled()) AllowChange = SaveChanges();
+  AllowChange = SavePendingBeforeLeaving().Stored;
 }
 
 void RecordSave::TabsChange(TControl&) {
@@ -250,13 +262,13 @@ void RecordSave::TabsChange(TControl&) {
 }
 
 void RecordSave::JvXPBtnSaveClick(TControl&) {
-  if (Form.JvXPBtnSave->Enabled()) SaveChanges();
+  if (Form.HasPending()) SaveChanges();
 }
 
 void RecordSave::JvXPBtnNewVOClick(TControl&) {
   // The edits of the page in front are saved first rather than dropped by the new record; a
   // save that fails keeps them, and the page, in front.
-  if (Form.JvXPBtnSave->Enabled() && !SaveChanges()) return;
+  if (!SavePendingBeforeLeaving()) return;
   // The program's change of page: no save, no page-change step.
   Form.Tabs->SetActivePageIndex(0);
   if (Form.LastRequestFailed()) return;
@@ -296,11 +308,12 @@ void RecordSave::PresetUserSite() {
 }
 
 bool RecordSave::CloseQuery(const Question& AskLoseChanges) {
-  if (!Form.JvXPBtnSave->Enabled()) return true;
+  if (!Form.HasPending()) return true;
   std::string error;
   try {
-    if (SaveChanges() && !Form.JvXPBtnSave->Enabled()) return true;
-    error = Form.LbDebugInfo0->Caption();
+    const SaveResult saved = SaveChanges();
+    if (saved && !Form.HasPending()) return true;
+    error = saved.Reason;
   } catch (...) {
     // The question tells the user what went wrong: a failure must not keep the window open
     // for good.
@@ -311,7 +324,8 @@ bool RecordSave::CloseQuery(const Question& AskLoseChanges) {
                                Utf8ToCp1252("\n\nFermer quand même et perdre les modifications ?");
   if (!AskLoseChanges(question)) return false;
   // The user gave the changes up: the form's destruction must not send them.
-  Form.JvXPBtnSave->SetEnabled(false);
+  GivenUp = true;
+  Form.UpdateSaveButton();
   return true;
 }
 

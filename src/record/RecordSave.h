@@ -21,10 +21,21 @@ public:
   bool TestPageUpdate(int Page);
   // Whether page Page has a pending statement or a change that can't be sent.
   bool HasPending(int Page) const;
-  // Sends the pending cost line and the pending statement of the page in front; true when
-  // what was pending is stored (or nothing was), false when a request failed or the page
-  // can't be sent.
-  bool SaveChanges();
+  // What came of a save.
+  struct SaveResult {
+    bool Stored = true;   // what was pending is stored, or nothing was pending
+    bool Reloaded = true; // the pages show what is stored (false: the download of a record
+                          // just inserted failed; the pages keep what was typed)
+    std::string Reason;   // why it is not stored or not reloaded, as shown to the user
+    explicit operator bool() const { return Stored; }
+  };
+  // Sends the pending cost line and the pending statement of the page in front.
+  SaveResult SaveChanges();
+  // Saves what is pending before the user leaves the page or the record (another page, a
+  // search, a print, New, closing); nothing is sent when nothing is pending.
+  SaveResult SavePendingBeforeLeaving();
+  // The user chose to close and lose the changes: from then on nothing is pending.
+  bool ChangesGivenUp() const { return GivenUp; }
   void TabsChanging(TControl& Sender, bool& AllowChange);
   void TabsChange(TControl& Sender);
   void JvXPBtnSaveClick(TControl& Sender);
@@ -38,13 +49,16 @@ public:
 
 private:
   // Sends statement to the update script (AxInsert while NewRecord is set) and brings the
-  // pages up to date after it; page is the page number in front. True when it is stored.
-  bool SendPageStatement(int page, const std::string& statement);
+  // pages up to date after it; page is the page number in front.
+  SaveResult SendPageStatement(int page, const std::string& statement);
+  // A save refused: the reason is what LbDebugInfo0 shows.
+  SaveResult Refused() const;
   // Asks the server whether the stock number the page would store is another vehicle's of the
   // same type in the user's concession; false, with the reason in LbDebugInfo0, when it is or
   // when the question fails.
   bool StockNumberIsFree(int page);
-  void ShowInsertedRecord(int page);
+  // Loads the record just inserted; false when its download failed.
+  bool ShowInsertedRecord(int page);
   void TakeCurrentValuesAsStored(int page);
   // Chooses the user's site in the site box of each page of the new record.
   void PresetUserSite();
@@ -55,6 +69,7 @@ private:
   std::array<std::string, PageCount> Unsendable;
   // The key conditions of each page's stored record, as its last page test wrote them.
   std::array<std::string, PageCount> KeyConditions;
+  bool GivenUp = false;
 };
 
 } // namespace orvane

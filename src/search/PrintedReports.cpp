@@ -28,8 +28,8 @@ void PrintedReports::OpenReport(std::string_view reportName) {
   // The report shows what the server stores: the edits are saved first. A save that fails, or
   // a stored new record that could not be reloaded (the record document would still be the
   // previous vehicle's), opens nothing.
-  if (Form.JvXPBtnSave->Enabled() && (!Form.Saving.SaveChanges() || Form.LastRequestFailed()))
-    return;
+  const RecordSave::SaveResult saved = Form.Saving.SavePendingBeforeLeaving();
+  if (!saved.Stored || !saved.Reloaded) return;
   const std::optional<std::string> idVO = VehicleId();
   if (!idVO) return;
   const std::string url =

@@ -64,7 +64,7 @@ void RecordSearch::JvXPBtnSearchClick(TControl&) {
 void RecordSearch::BtnOKSearchClick(TControl&) {
   // The edits of the record shown are saved before another record replaces them; a save that
   // fails keeps them, and the panel, as they are.
-  if (Form.JvXPBtnSave->Enabled() && !Form.Saving.SaveChanges()) return;
+  if (!Form.Saving.SavePendingBeforeLeaving()) return;
   if (!HttpSearchNVO(0) || FoundIdTVO.empty()) return;
   // The load resets FoundIdTVO.
   const std::string id = FoundIdTVO;
