@@ -79,8 +79,9 @@ OrvaneServer::OrvaneServer(const ServerOptions& options)
       photos_(options.PhotosDir),
       http_(ConnectionLimits{.RequestTimeout = options.RequestTimeout,
                              .Workers = options.Workers > 0 ? std::size_t(options.Workers)
-                                                            : WorkerCount()}) {
-  http_.set_payload_max_length(kMaxPostBytes);
+                                                            : WorkerCount(),
+                             .Head = {},
+                             .BodyBytes = kMaxPostBytes}) {
   AddScripts();
   AddPhotoWebRoot();
   AddOversizeReplies();

@@ -4,7 +4,12 @@
 // taken and another connection waits, the connection that has waited longest for (or been
 // reading) its next request gives up its worker. An idle keep-alive connection or a client
 // that sends a byte at a time can't hold the workers from everyone else; the stop ends idle
-// connections at once.
+// connections at once. A request's head and a body that comes without a Content-Length are
+// bounded as they are read (RequestBounds), and a request whose framing is in doubt is answered
+// and its connection closed. Requests sent one after another without waiting for the replies
+// are served in order.
+#include "http/RequestBounds.h"
+
 #include <httplib.h>
 
 #include <chrono>
@@ -24,11 +29,17 @@ struct ConnectionLimits {
   std::chrono::milliseconds KeepAliveTimeout{2000}; // idle between two requests
   std::size_t KeepAliveMaxCount = 1000;
   std::size_t Workers = 16;
+  HeadLimits Head;
+  std::size_t BodyBytes = 64 * 1024 * 1024; // however the body is framed
 };
 
 class GuardedServer : public httplib::Server {
 public:
   explicit GuardedServer(const ConnectionLimits& limits);
+
+  // Takes the place of httplib's: a head or a body that passed its bound reaches `handler`
+  // with status 431 or 413 (httplib sees only a failed read there), its connection closed.
+  Server& set_error_handler(HandlerWithResponse handler);
 
 private:
   // The connections that are between requests or reading one: the ones that may be cut.
