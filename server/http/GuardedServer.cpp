@@ -1,5 +1,7 @@
 #include "http/GuardedServer.h"
 
+#include "http/ClientGone.h"
+
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -65,6 +67,16 @@ public:
   // The connection ends after this request's reply: what follows can't be told apart from it.
   void CloseAfterReply() { closeAfterReply_ = true; }
   bool Closing() const { return closeAfterReply_ || Refused() != RequestBounds::Refusal::None; }
+  // See ClientGone().
+  bool PeerGone() {
+    constexpr auto kLookEvery = std::chrono::milliseconds(5);
+    auto now = Clock::now();
+    if (peerGone_ || now - lastLook_ < kLookEvery) return peerGone_;
+    lastLook_ = now;
+    pollfd ready{socket_, POLLRDHUP, 0};
+    peerGone_ = poll(&ready, 1, 0) > 0 && (ready.revents & (POLLRDHUP | POLLHUP | POLLERR));
+    return peerGone_;
+  }
 
   bool is_readable() const override {
     return offset_ < size_ ||
@@ -128,6 +140,8 @@ private:
   RequestBounds bounds_;
   bool closeAfterReply_ = false;
   bool lineEnded_ = false;
+  bool peerGone_ = false;
+  Clock::time_point lastLook_;
   Clock::time_point requestDeadline_ = Clock::now();
   char buffer_[4096];
   std::size_t offset_ = 0, size_ = 0;
@@ -165,9 +179,13 @@ bool BodyIsRead(const httplib::Request& request) {
 
 } // namespace
 
-void GuardedServer::Waiting::Add(socket_t socket) {
+bool ClientGone() {
+  return currentStream && currentStream->PeerGone();
+}
+
+void GuardedServer::Waiting::Add(socket_t socket, const std::string& address) {
   std::lock_guard lock(mutex_);
-  since_[socket] = Clock::now();
+  since_[socket] = {Clock::now(), address};
 }
 
 void GuardedServer::Waiting::Remove(socket_t socket) {
@@ -175,16 +193,50 @@ void GuardedServer::Waiting::Remove(socket_t socket) {
   since_.erase(socket);
 }
 
-bool GuardedServer::Waiting::CutLongest(std::chrono::milliseconds grace) {
+bool GuardedServer::Waiting::CutLongest(std::chrono::milliseconds grace,
+                                        const std::string* address) {
   std::lock_guard lock(mutex_);
-  auto longest = std::min_element(since_.begin(), since_.end(), [](const auto& a, const auto& b) {
-    return a.second < b.second;
-  });
-  if (longest == since_.end() || Clock::now() - longest->second < grace) return false;
+  auto longest = since_.end();
+  for (auto entry = since_.begin(); entry != since_.end(); ++entry)
+    if ((!address || entry->second.Address == *address) &&
+        (longest == since_.end() || entry->second.Since < longest->second.Since))
+      longest = entry;
+  if (longest == since_.end() || Clock::now() - longest->second.Since < grace) return false;
   // Under the lock the socket is still open: its worker removes it before closing it.
   ::shutdown(longest->first, SHUT_RDWR);
   since_.erase(longest);
   return true;
+}
+
+bool GuardedServer::Shares::Enter(const std::string& address, socket_t socket) {
+  std::lock_guard lock(mutex_);
+  Address& served = addresses_[address];
+  if (served.Served < perAddress_) {
+    ++served.Served;
+    return true;
+  }
+  served.Parked.push_back(socket);
+  return false;
+}
+
+std::optional<socket_t> GuardedServer::Shares::Leave(const std::string& address) {
+  std::lock_guard lock(mutex_);
+  auto served = addresses_.find(address);
+  if (!served->second.Parked.empty()) {
+    socket_t next = served->second.Parked.front();
+    served->second.Parked.pop_front();
+    return next;
+  }
+  if (--served->second.Served == 0) addresses_.erase(served);
+  return std::nullopt;
+}
+
+std::vector<std::pair<std::string, std::size_t>> GuardedServer::Shares::Crowded() {
+  std::lock_guard lock(mutex_);
+  std::vector<std::pair<std::string, std::size_t>> crowded;
+  for (const auto& [address, served] : addresses_)
+    if (!served.Parked.empty()) crowded.emplace_back(address, served.Parked.size());
+  return crowded;
 }
 
 namespace {
@@ -194,7 +246,8 @@ constexpr std::chrono::milliseconds CutGrace{100};
 
 } // namespace
 
-GuardedServer::Workers::Workers(std::size_t count, Waiting& waiting) : waiting_(waiting) {
+GuardedServer::Workers::Workers(std::size_t count, Waiting& waiting, Shares& shares)
+    : waiting_(waiting), shares_(shares) {
   for (std::size_t i = 0; i < count; ++i)
     threads_.emplace_back([this] { Work(); });
   watcher_ = std::thread([this] { Watch(); });
@@ -229,13 +282,16 @@ void GuardedServer::Workers::CutForQueued() {
   }
   while (queued > 0 && waiting_.CutLongest(CutGrace))
     --queued;
+  for (auto [address, parked] : shares_.Crowded())
+    while (parked > 0 && waiting_.CutLongest(CutGrace, &address))
+      --parked;
 }
 
 void GuardedServer::Workers::Watch() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {
     watch_.wait_for(lock, CutGrace / 2);
-    if (stopping_ || idle_ >= jobs_.size()) continue;
+    if (stopping_) continue;
     lock.unlock();
     CutForQueued();
     lock.lock();
@@ -258,8 +314,9 @@ void GuardedServer::Workers::Work() {
   }
 }
 
-GuardedServer::GuardedServer(const ConnectionLimits& limits) : limits_(limits) {
-  new_task_queue = [this] { return new Workers(limits_.Workers, waiting_); };
+GuardedServer::GuardedServer(const ConnectionLimits& limits)
+    : limits_(limits), shares_(std::max<std::size_t>(1, limits.Workers / 4)) {
+  new_task_queue = [this] { return new Workers(limits_.Workers, waiting_, shares_); };
   set_payload_max_length(limits_.BodyBytes);
   // The head has been read: the connection serves its request now and may not be cut. A
   // request whose body's end is in doubt is refused; one whose body httplib reads without a
@@ -307,13 +364,24 @@ bool GuardedServer::AwaitRequest(socket_t socket) const {
 }
 
 bool GuardedServer::process_and_close_socket(socket_t socket) {
+  std::string address;
+  int port = 0;
+  AddressOf(socket, true, address, port);
+  if (!shares_.Enter(address, socket)) return true; // served when its turn comes
+  bool served = false;
+  for (std::optional<socket_t> next = socket; next; next = shares_.Leave(address))
+    served = Serve(*next, address);
+  return served;
+}
+
+bool GuardedServer::Serve(socket_t socket, const std::string& address) {
   int on = 1; // replies are small: no waiting for a delayed ACK
   setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   DeadlineStream stream(socket, limits_, [this] { return Stopped(); });
   currentStream = &stream;
   bool served = false;
   for (std::size_t left = limits_.KeepAliveMaxCount; left > 0; --left) {
-    waiting_.Add(socket);
+    waiting_.Add(socket, address);
     if (!stream.Buffered() && !AwaitRequest(socket)) break;
     stream.StartRequest();
     bool closed = false;

@@ -18,6 +18,9 @@ ScriptError SqlFailure(Connection& connection) {
   if (!refusal.empty()) return Refused(refusal);
   switch (sqlite3_errcode(connection.Handle())) {
   case SQLITE_INTERRUPT:
+    if (connection.ClientLeft())
+      return ScriptError("Le poste a fermé la connexion : l'instruction SQL a été interrompue, "
+                         "rien n'a été modifié");
     if (!connection.DeadlinePassed())
       return ScriptError("Le serveur s'arrête : l'instruction SQL a été interrompue, rien n'a "
                          "été modifié");

@@ -1,6 +1,8 @@
 // One request must not hurt the others: a runaway statement is interrupted at the query
-// deadline and gives its locks back, a value or a reply beyond its limit is an error item, and
-// the stop signal ends running statements.
+// deadline, or as soon as its client leaves, and gives its locks back; one client's flood of
+// statements leaves workers and the write lock to the others; a value or a reply beyond its
+// limit is an error item, and the stop signal ends running statements.
+#include "RawConnection.h"
 #include "ServerFixture.h"
 #include "support/PostgresCluster.h"
 
@@ -9,7 +11,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <future>
+#include <memory>
 
 namespace orvane::test {
 namespace {
@@ -49,6 +53,60 @@ TEST_F(QueryDeadlineTest, AnAbandonedUpdateGivesItsLockBackToTheNextSave) {
   EXPECT_THAT(LogItems(runaway.get().Body), ElementsAre(HasSubstr("interrompue")));
   EXPECT_THAT(db_.Rows("SELECT KMS, CV FROM tVehicles WHERE idVO IN (1234, 1235) ORDER BY idVO"),
               ElementsAre("42000|5", "15000|7"));
+}
+
+// Far longer than any wait the tests below allow: a statement that runs to its deadline fails
+// them.
+class LongDeadlineTest : public ServerFixture {
+protected:
+  LongDeadlineTest() : ServerFixture({.Arguments = {"--query-timeout", "120", "--workers", "8"}}) {}
+
+  // Runaway statements of `script` sent by one client, each on a connection of its own.
+  std::vector<std::unique_ptr<RawConnection>> Flood(int count, const std::string& target) {
+    std::vector<std::unique_ptr<RawConnection>> flood;
+    for (int i = 0; i < count; ++i) {
+      flood.push_back(std::make_unique<RawConnection>(server_.HttpRoot()));
+      flood.back()->Send(GetRequest(target));
+    }
+    return flood;
+  }
+
+  // Sends `target` from another client's address; true when the reply came within a generous
+  // deadline, far below the statements' own.
+  bool AnsweredForAnotherClient(const std::string& target, const std::string& replyEnd) {
+    RawConnection other(server_.HttpRoot(), "127.0.0.2");
+    other.Send(GetRequest(target, "Connection: close\r\n"));
+    bool answered = other.ReceivedWithin(replyEnd, kGenerousMs);
+    EXPECT_THAT(LogItems(other.Received()), IsEmpty());
+    return answered;
+  }
+
+  static constexpr int kGenerousMs = 10000;
+};
+
+TEST_F(LongDeadlineTest, AbandonedRunawayWritesGiveTheLockBackAtOnce) {
+  auto writers = Flood(6, "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=Update tVehicles set KMS=(" +
+                              Runaway() + ") where idVO=1234");
+  AwaitWriteLock(server_);
+  writers.clear(); // the clients give up
+  EXPECT_TRUE(AnsweredForAnotherClient(
+      "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=Update tVehicles set CV=7 where idVO=1235",
+      "</AxUpdate>"));
+  // On PostgreSQL the other row was free all along: the abandoned statements must be gone too.
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGenerousMs);
+  DatabaseFile db(server_);
+  while (db.WriteUnderWay() && std::chrono::steady_clock::now() < until) {
+  }
+  EXPECT_FALSE(db.WriteUnderWay());
+  EXPECT_THAT(db_.Rows("SELECT KMS, CV FROM tVehicles WHERE idVO IN (1234, 1235) ORDER BY idVO"),
+              ElementsAre("42000|5", "15000|7"));
+}
+
+TEST_F(LongDeadlineTest, AHundredRunawayQueriesOfOneClientLeaveWorkersForOthers) {
+  auto flood = Flood(100, "AxQuery?XMLC_OutputFormat=XML&SQL=" + Runaway());
+  EXPECT_TRUE(AnsweredForAnotherClient(
+      "AxQuery?XMLC_OutputFormat=XML&SQL=SELECT NVO FROM tVehicles WHERE idVO=1234",
+      "<NVO>501</NVO>"));
 }
 
 TEST(ServerStopTest, SigtermInterruptsARunningStatementAndStopsCleanly) {
