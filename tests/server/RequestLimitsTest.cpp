@@ -109,6 +109,36 @@ TEST_F(LongDeadlineTest, AHundredRunawayQueriesOfOneClientLeaveWorkersForOthers)
       "<NVO>501</NVO>"));
 }
 
+// A photo link POST whose statement, a form field, is bound by no URL limit.
+std::string PhotoLinkPost(const std::string& sql) {
+  std::string body =
+      "--B\r\nContent-Disposition: form-data; name=\"SQLExecute\"\r\n\r\n" + sql + "\r\n--B--\r\n";
+  return "POST /orvane/AxInsert HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n"
+         "Content-Type: multipart/form-data; boundary=B\r\nContent-Length: " +
+         std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+TEST_F(LongDeadlineTest, AStatementRefusedIsAnsweredWithoutWaitingForTheWriteLock) {
+  // Another writer holds the lock for as long as the test lasts (SQLite has one for the whole
+  // database; PostgreSQL's are taken by the rows a statement reaches).
+  if (!ServersOnPostgresql()) db_.Execute("BEGIN IMMEDIATE");
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {PhotoLinkPost("INSERT INTO [tVO - Liens Images] (idImage, idVO, NumImage, NomImage) "
+                     "VALUES (:NewID, 1234, 3, '" +
+                     std::string(2 * 1024 * 1024, 'x') + "')"),
+       "taille permise"},
+      {GetRequest("AxUpdate?XMLC_OutputFormat=XML&SQLExecute=DROP TABLE tVehicles",
+                  "Connection: close\r\n"),
+       "refus"}};
+  for (const auto& [request, message] : refused) {
+    RawConnection client(server_.HttpRoot());
+    client.Send(request);
+    ASSERT_TRUE(client.ClosedWithin(kGenerousMs)) << message;
+    EXPECT_THAT(LogItems(client.Received()), ElementsAre(HasSubstr(message)));
+  }
+  if (!ServersOnPostgresql()) db_.Execute("ROLLBACK");
+}
+
 TEST(ServerStopTest, SigtermInterruptsARunningStatementAndStopsCleanly) {
   ReferenceServer server({.Arguments = {"--query-timeout", "3600"}});
   auto runaway = std::async(std::launch::async, [&] {
