@@ -76,11 +76,12 @@ void PlainText(httplib::Response& response, int status, std::string_view utf8Tex
 OrvaneServer::OrvaneServer(const ServerOptions& options)
     : options_(options), connections_(SessionFactoriesOf(
                              options, ClientLimits{.StatementDeadline = options.QueryTimeout})),
-      photos_(options.PhotosDir),
+      photos_(options.PhotosDir), writeTurns_(2 * options.QueryTimeout + std::chrono::seconds(1)),
       http_(ConnectionLimits{.RequestTimeout = options.RequestTimeout,
                              .Workers = options.Workers > 0 ? std::size_t(options.Workers)
-                                                            : WorkerCount()}) {
-  http_.set_payload_max_length(kMaxPostBytes);
+                                                            : WorkerCount(),
+                             .Head = {},
+                             .BodyBytes = kMaxPostBytes}) {
   AddScripts();
   AddPhotoWebRoot();
   AddOversizeReplies();
@@ -137,10 +138,12 @@ void OrvaneServer::AddScripts() {
     return RunAxQuery(*connections_.BorrowClient(), Required(parameters, "SQL"));
   });
   get("AxInsert", [this](const httplib::Request& request, const QueryParameters& parameters) {
+    WriteTurns::Turn turn(writeTurns_, request.remote_addr);
     return RunAxInsert(*connections_.BorrowClient(), *connections_.BorrowServer(),
                        Required(parameters, "SQLExecute"), request.remote_addr);
   });
   get("AxUpdate", [this](const httplib::Request& request, const QueryParameters& parameters) {
+    WriteTurns::Turn turn(writeTurns_, request.remote_addr);
     return RunAxUpdate(*connections_.BorrowClient(), *connections_.BorrowServer(),
                        Required(parameters, "SQLExecute"), request.remote_addr);
   });
@@ -175,6 +178,7 @@ std::string OrvaneServer::LinkPostedPhoto(const httplib::Request& request) {
       throw ScriptError("Nom de fichier de photo refusé : « " + Cp1252ToUtf8(name) + " »");
     photos.emplace_back(name, part->second.content);
   }
+  WriteTurns::Turn turn(writeTurns_, request.remote_addr);
   return RunAxInsert(*connections_.BorrowClient(), *connections_.BorrowServer(),
                      field("SQLExecute"), request.remote_addr, [&] {
                        for (const auto& [name, contents] : photos)
@@ -231,6 +235,7 @@ bool OrvaneServer::Listen() {
 
 void OrvaneServer::Stop() {
   connections_.InterruptAll();
+  writeTurns_.Stop();
   http_.stop();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The HTTP side of the reference server: the scripts below /orvane/ and the photo web root
 // /voimages/, served by a pool of worker threads (GuardedServer), each request on a database
-// connection of its own.
+// connection of its own, the writes of one client address one after the other.
 #include "ServerOptions.h"
 #include "http/GuardedServer.h"
+#include "http/WriteTurns.h"
 #include "photos/PhotoFolder.h"
 #include "sql/ConnectionPool.h"
 
@@ -33,6 +34,7 @@ private:
   ServerOptions options_;
   ConnectionPool connections_;
   PhotoFolder photos_;
+  WriteTurns writeTurns_; // one write at a time per client address
   GuardedServer http_;
 };
 

@@ -1,6 +1,7 @@
 #include "sql/Connection.h"
 
 #include "ScriptError.h"
+#include "http/ClientGone.h"
 #include "schema/Schema.h"
 
 #include <stdexcept>
@@ -136,6 +137,7 @@ void Connection::Rollback() noexcept {
 Connection::DeadlineScope::DeadlineScope(Connection& connection) : connection_(connection) {
   connection_.deadline_ = Clock::now() + connection_.limits_.StatementDeadline;
   connection_.deadlinePassed_ = false;
+  connection_.clientLeft_ = false;
 }
 
 Connection::DeadlineScope::~DeadlineScope() {
@@ -194,6 +196,11 @@ void Connection::RolledBack(void* self) {
 
 bool Connection::Interrupted() {
   if (stopping_.load(std::memory_order_relaxed)) return true;
+  // A client statement whose client has left runs for no one, and may hold the write lock.
+  if (role_ == ConnectionRole::Client && ClientGone()) {
+    clientLeft_ = true;
+    return true;
+  }
   if (!deadline_) return false;
   if (Clock::now() >= *deadline_) deadlinePassed_ = true;
   return deadlinePassed_;
@@ -204,8 +211,8 @@ int Connection::Progress(void* self) {
 }
 
 // Waits for a lock in short pauses, for twice the statement deadline: a writer that holds the
-// lock is interrupted at its own deadline, so a waiting one gets it in time. The stop and a
-// passed deadline end the wait at once.
+// lock is interrupted at its own deadline, so a waiting one gets it in time. The stop, a
+// passed deadline and a client that has left end the wait at once.
 int Connection::Busy(void* self, int attempts) {
   auto& connection = *static_cast<Connection*>(self);
   auto now = Clock::now();

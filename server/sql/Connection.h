@@ -4,7 +4,8 @@
 // it), has the client authorizer installed, and limits the size of every value and of the
 // statement text. A server connection runs the server's own statements: the application's
 // database with the server's attached as ServerSchema. Both use the WAL journal, queue writers
-// behind a busy handler, and stop a statement when its deadline passes or the server stops. A
+// behind a busy handler, and stop a statement when its deadline passes or the server stops (a
+// client connection also when the request's client has left). A
 // client connection also keeps the rows its statements change, for the journal. A connection
 // is used by one thread at a time (see ConnectionPool).
 #include "db/Session.h"
@@ -77,8 +78,10 @@ public:
   private:
     Connection& connection_;
   };
-  // Whether the last interruption came from the deadline (rather than the server's stop).
+  // Whether the last interruption came from the deadline or from the client's leaving
+  // (ClientGone), rather than the server's stop.
   bool DeadlinePassed() const { return deadlinePassed_; }
+  bool ClientLeft() const { return clientLeft_; }
 
   // The rows inserted, updated or deleted on this connection since the last take, in the order
   // they changed (a row whose key or idVO an update changed comes twice: after, then before);
@@ -108,6 +111,7 @@ private:
   const std::atomic<bool>& stopping_;
   std::optional<std::chrono::steady_clock::time_point> deadline_;
   bool deadlinePassed_ = false;
+  bool clientLeft_ = false;
   std::chrono::steady_clock::time_point busySince_;
   std::unique_ptr<ClientAuthorizer> authorizer_;
   std::unordered_map<std::string, Prepared> prepared_;  // by statement text

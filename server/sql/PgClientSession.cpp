@@ -1,6 +1,7 @@
 #include "sql/PgClientSession.h"
 
 #include "ScriptError.h"
+#include "http/ClientGone.h"
 #include "pg/PgConnection.h"
 #include "pg/PgSchema.h"
 #include "pg/PgValueText.h"
@@ -153,12 +154,13 @@ private:
     }
   }
 
-  // Waits until the next result has come, looking at the server's stop every 50 ms: the stop
-  // cancels the statement, whose result is then its error.
+  // Waits until the next result has come, looking at the server's stop and at the client
+  // every 50 ms: the stop, or a client that has left, cancels the statement, whose result is
+  // then its error.
   void AwaitResult(PGconn* conn) {
     if (!session_.stopping_) return;
     while (PQisBusy(conn)) {
-      if (*session_.stopping_ && !cancelled_) {
+      if ((*session_.stopping_ || ClientGone()) && !cancelled_) {
         Cancel(conn);
         cancelled_ = true;
       }

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace orvane::server {
 namespace {
@@ -18,6 +19,9 @@ ScriptError SqlFailure(Connection& connection) {
   if (!refusal.empty()) return Refused(refusal);
   switch (sqlite3_errcode(connection.Handle())) {
   case SQLITE_INTERRUPT:
+    if (connection.ClientLeft())
+      return ScriptError("Le poste a fermé la connexion : l'instruction SQL a été interrompue, "
+                         "rien n'a été modifié");
     if (!connection.DeadlinePassed())
       return ScriptError("Le serveur s'arrête : l'instruction SQL a été interrompue, rien n'a "
                          "été modifié");
@@ -77,6 +81,8 @@ private:
 
 std::unique_ptr<ClientStatement> SqliteClientSession::Prepare(std::string_view cp1252Sql,
                                                               const StatementRule& rule) {
+  if (cp1252Sql.size() > static_cast<std::size_t>(Limits().MaxStatementBytes))
+    throw TooBig(Limits());
   std::string sql = TranslateAccessSql(Cp1252ToUtf8(cp1252Sql));
   CheckClientStatement(sql, rule);
 
@@ -97,6 +103,11 @@ std::unique_ptr<ClientStatement> SqliteClientSession::Prepare(std::string_view c
     throw ScriptError(std::string(rule.Script) + " n'exécute que des lectures");
   if (rule.Writes != ClientWrites::None && !counters_)
     throw std::logic_error("a client write outside a transaction");
+  // The statement has passed every check: only now does it take the write lock.
+  if (rule.Writes != ClientWrites::None && !writing_) {
+    client_->BeginWrite();
+    writing_ = true;
+  }
   if (rule.Writes == ClientWrites::Insert)
     for (const MarkerColumn& marker : FindMarkerColumns(sql)) {
       long long id = NextNewIdentifier(*client_, *counters_, marker);
@@ -107,7 +118,6 @@ std::unique_ptr<ClientStatement> SqliteClientSession::Prepare(std::string_view c
 }
 
 void SqliteClientSession::BeginWrite(Session& server) {
-  client_->BeginWrite();
   counters_ = &server;
 }
 
@@ -115,13 +125,14 @@ void SqliteClientSession::Commit() {
   StoreNewIdentifiers(*counters_, identifiers_);
   identifiers_.clear();
   counters_ = nullptr;
+  writing_ = false;
   client_->Commit();
 }
 
 void SqliteClientSession::Rollback() noexcept {
   identifiers_.clear();
   counters_ = nullptr;
-  client_->Rollback();
+  if (std::exchange(writing_, false)) client_->Rollback();
 }
 
 } // namespace orvane::server

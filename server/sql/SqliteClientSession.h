@@ -1,7 +1,8 @@
 #pragma once
 // The editor's statements on the SQLite database: translated by the SQLite back end of the
 // dialect, prepared on a client connection under its authorizer, stepped within its deadline.
-// The identifiers of an insert are counted on the server's session of the write.
+// The identifiers of an insert are counted on the server's session of the write. A write takes
+// the lock once its statement has passed every check, so that a refused one holds no one up.
 #include "sql/ClientSession.h"
 #include "sql/Connection.h"
 #include "sql/NewIdentifiers.h"
@@ -24,6 +25,7 @@ public:
 private:
   std::unique_ptr<Connection> client_;
   Session* counters_ = nullptr;                                 // of the write that is open
+  bool writing_ = false; // the write's transaction has begun, with the write lock
   std::vector<std::pair<MarkerColumn, long long>> identifiers_; // handed out in this write
 };
 

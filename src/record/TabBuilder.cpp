@@ -8,11 +8,15 @@
 #include "record/LoadingGuard.h"
 #include "record/RecordSave.h"
 #include "rules/VatMargins.h"
+#include "text/Cp1252.h"
 #include "text/EventLog.h"
 #include "text/TextTools.h"
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <unordered_map>
+#include <utility>
 
 namespace orvane {
 namespace {
@@ -36,6 +40,22 @@ void RemoveAll(std::string& text, std::string_view part) {
     text.erase(at, part.size());
 }
 
+// More field rows than any real structure has: a structure of 100 000 rows would keep the form
+// on its splash for a minute and take a gigabyte, and a page's rows are numbered in tags of
+// 10 000 (BindingTag).
+constexpr int MaxRowsPerPage = 2000;
+constexpr int MaxRows = 10000;
+
+// Counts no further than the bounds.
+bool WithinBounds(const TXml& structure) {
+  TXml rows = structure;
+  XmlFind(rows, "axStructS");
+  std::unordered_map<std::string, int> perPage; // by the key of the page's rows
+  for (int all = 1; XmlNext(rows, "axStruct") != 0; ++all)
+    if (all > MaxRows || ++perPage[ElementText(rows, "descInfo")] > MaxRowsPerPage) return false;
+  return true;
+}
+
 } // namespace
 
 TabBuilder::TabBuilder(TAxOrvane& form) : Form(form), Lists(std::make_unique<ChoiceLists>(form)) {}
@@ -54,7 +74,18 @@ void TabBuilder::UpdateTabDesc() {
   WriteLog("dans UpdateTabDesc : ");
   Form.EquipDoc.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlEquip.xml"));
   Form.VODoc.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlVO.xml"));
-  Form.StructDoc.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlStruct.xml"));
+  TXml structure;
+  structure.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlStruct.xml"));
+  if (!WithinBounds(structure)) {
+    const std::string refused =
+        Utf8ToCp1252("Structure des pages refusée : elle décrit plus de " +
+                     std::to_string(MaxRowsPerPage) + " champs sur une page ou plus de " +
+                     std::to_string(MaxRows) + " en tout, bien plus qu'aucun formulaire n'en a");
+    WriteLog(refused);
+    Form.LbDebugInfo0->SetCaption(refused);
+    throw std::runtime_error(refused);
+  }
+  Form.StructDoc.Source = std::move(structure.Source);
   RemoveCreatedControls();
   Lists->Reset();
 

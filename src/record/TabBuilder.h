@@ -32,7 +32,9 @@ public:
   ~TabBuilder();
 
   // Reloads the three documents from their reply files and rebuilds every page. A document
-  // that can't be read ends the build with its error, the pages left as they were.
+  // that can't be read, or a structure with more field rows than any form has (2 000 on a
+  // page, 10 000 in all: told in LbDebugInfo0 too), ends the build with its error, the pages
+  // left as they were.
   void UpdateTabDesc();
 
   // Whether the user's groups (the record document's "GNames") include one of the field's

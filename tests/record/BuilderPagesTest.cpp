@@ -1,8 +1,10 @@
 // The tab builder's choice of pages: the record's vehicle type, the first page row of each
-// number, the tabs shown and the page in front, and what a failed build leaves.
+// number, the tabs shown and the page in front, what a failed build leaves, and the bound on
+// the structure's size.
 #include "BuilderFixture.h"
 
 #include "record/TabBuilder.h"
+#include "text/Cp1252.h"
 
 #include <stdexcept>
 
@@ -110,6 +112,44 @@ TEST_F(BuilderTest, MissingDocumentEndsTheBuildWithItsError) {
   EXPECT_FALSE(form->Loading);
   EXPECT_TRUE(form->Pages[1].Active);
 }
+
+struct SizeCase {
+  const char* name;
+  int keys, rowsPerKey; // field rows of keys that no page of the record shows
+  bool refused;
+};
+void PrintTo(const SizeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class BuilderStructureSizeTest : public BuilderTest,
+                                 public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(BuilderStructureSizeTest, MoreRowsThanAnyFormHasAreRefusedWithAMessage) {
+  Build(UsedVehiclePages(), RecordDocument({{"TypeVO", "1"}}));
+  std::vector<StructRow> rows = UsedVehiclePages();
+  for (int key = 0; key < GetParam().keys; ++key)
+    rows.insert(rows.end(), GetParam().rowsPerKey,
+                StructRow{.descInfo = "K" + std::to_string(key)});
+  WriteReply("XmlStruct.xml", StructDocument(rows));
+  const std::string message = Utf8ToCp1252("Structure des pages refusée");
+  if (GetParam().refused) {
+    EXPECT_THROW(form->Builder.UpdateTabDesc(), std::runtime_error);
+    EXPECT_FALSE(form->Loading);
+    EXPECT_TRUE(form->Pages[1].Active);
+  } else {
+    form->Builder.UpdateTabDesc();
+  }
+  EXPECT_EQ(form->LbDebugInfo0->Caption().starts_with(message), GetParam().refused)
+      << form->LbDebugInfo0->Caption();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BuilderStructureSizeTest,
+                         ::testing::Values(SizeCase{"TwoThousandOnAPage", 1, 2000, false},
+                                           SizeCase{"TwoThousandAndOneOnAPage", 1, 2001, true},
+                                           SizeCase{"JustUnderTenThousandInAll", 5, 1999, false},
+                                           SizeCase{"MoreThanTenThousandInAll", 6, 1700, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BuilderTest, LoadingIsClearedWhenAHandlerFailsDuringTheBuild) {
   std::vector<StructRow> rows = UsedVehiclePages();

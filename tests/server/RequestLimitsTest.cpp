@@ -1,6 +1,8 @@
 // One request must not hurt the others: a runaway statement is interrupted at the query
-// deadline and gives its locks back, a value or a reply beyond its limit is an error item, and
-// the stop signal ends running statements.
+// deadline, or as soon as its client leaves, and gives its locks back; one client's flood of
+// statements leaves workers and the write lock to the others; a value or a reply beyond its
+// limit is an error item, and the stop signal ends running statements.
+#include "RawConnection.h"
 #include "ServerFixture.h"
 #include "support/PostgresCluster.h"
 
@@ -9,7 +11,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <future>
+#include <memory>
 
 namespace orvane::test {
 namespace {
@@ -49,6 +53,90 @@ TEST_F(QueryDeadlineTest, AnAbandonedUpdateGivesItsLockBackToTheNextSave) {
   EXPECT_THAT(LogItems(runaway.get().Body), ElementsAre(HasSubstr("interrompue")));
   EXPECT_THAT(db_.Rows("SELECT KMS, CV FROM tVehicles WHERE idVO IN (1234, 1235) ORDER BY idVO"),
               ElementsAre("42000|5", "15000|7"));
+}
+
+// Far longer than any wait the tests below allow: a statement that runs to its deadline fails
+// them.
+class LongDeadlineTest : public ServerFixture {
+protected:
+  LongDeadlineTest() : ServerFixture({.Arguments = {"--query-timeout", "120", "--workers", "8"}}) {}
+
+  // Runaway statements of `script` sent by one client, each on a connection of its own.
+  std::vector<std::unique_ptr<RawConnection>> Flood(int count, const std::string& target) {
+    std::vector<std::unique_ptr<RawConnection>> flood;
+    for (int i = 0; i < count; ++i) {
+      flood.push_back(std::make_unique<RawConnection>(server_.HttpRoot()));
+      flood.back()->Send(GetRequest(target));
+    }
+    return flood;
+  }
+
+  // Sends `target` from another client's address; true when the reply came within a generous
+  // deadline, far below the statements' own.
+  bool AnsweredForAnotherClient(const std::string& target, const std::string& replyEnd) {
+    RawConnection other(server_.HttpRoot(), "127.0.0.2");
+    other.Send(GetRequest(target, "Connection: close\r\n"));
+    bool answered = other.ReceivedWithin(replyEnd, kGenerousMs);
+    EXPECT_THAT(LogItems(other.Received()), IsEmpty());
+    return answered;
+  }
+
+  static constexpr int kGenerousMs = 10000;
+};
+
+TEST_F(LongDeadlineTest, AbandonedRunawayWritesGiveTheLockBackAtOnce) {
+  auto writers = Flood(6, "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=Update tVehicles set KMS=(" +
+                              Runaway() + ") where idVO=1234");
+  AwaitWriteLock(server_);
+  writers.clear(); // the clients give up
+  EXPECT_TRUE(AnsweredForAnotherClient(
+      "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=Update tVehicles set CV=7 where idVO=1235",
+      "</AxUpdate>"));
+  // On PostgreSQL the other row was free all along: the abandoned statements must be gone too.
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGenerousMs);
+  DatabaseFile db(server_);
+  while (db.WriteUnderWay() && std::chrono::steady_clock::now() < until) {
+  }
+  EXPECT_FALSE(db.WriteUnderWay());
+  EXPECT_THAT(db_.Rows("SELECT KMS, CV FROM tVehicles WHERE idVO IN (1234, 1235) ORDER BY idVO"),
+              ElementsAre("42000|5", "15000|7"));
+}
+
+TEST_F(LongDeadlineTest, AHundredRunawayQueriesOfOneClientLeaveWorkersForOthers) {
+  auto flood = Flood(100, "AxQuery?XMLC_OutputFormat=XML&SQL=" + Runaway());
+  EXPECT_TRUE(AnsweredForAnotherClient(
+      "AxQuery?XMLC_OutputFormat=XML&SQL=SELECT NVO FROM tVehicles WHERE idVO=1234",
+      "<NVO>501</NVO>"));
+}
+
+// A photo link POST whose statement, a form field, is bound by no URL limit.
+std::string PhotoLinkPost(const std::string& sql) {
+  std::string body =
+      "--B\r\nContent-Disposition: form-data; name=\"SQLExecute\"\r\n\r\n" + sql + "\r\n--B--\r\n";
+  return "POST /orvane/AxInsert HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n"
+         "Content-Type: multipart/form-data; boundary=B\r\nContent-Length: " +
+         std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+TEST_F(LongDeadlineTest, AStatementRefusedIsAnsweredWithoutWaitingForTheWriteLock) {
+  // Another writer holds the lock for as long as the test lasts (SQLite has one for the whole
+  // database; PostgreSQL's are taken by the rows a statement reaches).
+  if (!ServersOnPostgresql()) db_.Execute("BEGIN IMMEDIATE");
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {PhotoLinkPost("INSERT INTO [tVO - Liens Images] (idImage, idVO, NumImage, NomImage) "
+                     "VALUES (:NewID, 1234, 3, '" +
+                     std::string(2 * 1024 * 1024, 'x') + "')"),
+       "taille permise"},
+      {GetRequest("AxUpdate?XMLC_OutputFormat=XML&SQLExecute=DROP TABLE tVehicles",
+                  "Connection: close\r\n"),
+       "refus"}};
+  for (const auto& [request, message] : refused) {
+    RawConnection client(server_.HttpRoot());
+    client.Send(request);
+    ASSERT_TRUE(client.ClosedWithin(kGenerousMs)) << message;
+    EXPECT_THAT(LogItems(client.Received()), ElementsAre(HasSubstr(message)));
+  }
+  if (!ServersOnPostgresql()) db_.Execute("ROLLBACK");
 }
 
 TEST(ServerStopTest, SigtermInterruptsARunningStatementAndStopsCleanly) {

@@ -1,55 +1,14 @@
 // Slow and idle clients: a request must arrive whole within the request timeout, and clients
 // that hold connections open without finishing a request can't keep the workers from others.
+#include "RawConnection.h"
 #include "ServerFixture.h"
 
 #include <gmock/gmock.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace orvane::test {
 namespace {
 
 using testing::IsEmpty;
-
-// A raw TCP connection to the server of `httpRoot` ("http://127.0.0.1:PORT/orvane/").
-class RawConnection {
-public:
-  explicit RawConnection(const std::string& httpRoot) {
-    int port = std::stoi(httpRoot.substr(httpRoot.rfind(':') + 1));
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-      throw std::runtime_error("cannot connect to " + httpRoot);
-  }
-  ~RawConnection() { close(socket_); }
-  RawConnection(const RawConnection&) = delete;
-  RawConnection& operator=(const RawConnection&) = delete;
-
-  void Send(const std::string& bytes) { send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
-  // Waits up to `ms` for the server to close the connection; what it sent before is in Received.
-  bool ClosedWithin(int ms) {
-    pollfd ready{socket_, POLLIN, 0};
-    while (poll(&ready, 1, ms) > 0) {
-      char buffer[512];
-      ssize_t got = recv(socket_, buffer, sizeof buffer, 0);
-      if (got <= 0) return true;
-      received_.append(buffer, static_cast<std::size_t>(got));
-    }
-    return false;
-  }
-  const std::string& Received() const { return received_; }
-
-private:
-  int socket_ = -1;
-  std::string received_;
-};
 
 class RequestTimeoutTest : public ServerFixture {
 protected:
