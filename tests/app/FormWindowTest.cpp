@@ -3,6 +3,7 @@
 #include "support/FormEnvironment.h"
 
 #include "app/FormWindow.h"
+#include "app/HostParameters.h"
 #include "app/ThemeIcons.h"
 #include "form/TAxOrvane.h"
 #include "qt/FormView.h"
@@ -56,8 +57,7 @@ TEST_F(FormWindowTest, StartsUpOnItsTimerAndShowsTheRecordPages) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   EXPECT_EQ(form.LbDebugInfo1->Caption(), Utf8ToCp1252("Démarrage de AxOrvane..."));
 
-  test::AssignHostValues(form, *server);
-  form.Set_idTVO("1");
+  AssignHostParameters(form, test::ServerSettings(*server));
   // The view's clock ticks the form's timer; start-up ends by stopping it.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Timer1->Enabled(); }, 30000));
   QCoreApplication::processEvents();

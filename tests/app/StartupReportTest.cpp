@@ -4,6 +4,7 @@
 #include "support/FormEnvironment.h"
 
 #include "app/FormWindow.h"
+#include "app/HostParameters.h"
 #include "app/StartupReport.h"
 #include "form/TAxOrvane.h"
 #include "support/FileBytes.h"
@@ -45,8 +46,7 @@ protected:
   int RunStartUp(TAxOrvane& form, const std::string& httpRoot) {
     const auto view = ShowFormWindow(form);
     InstallStartupReport(form);
-    test::AssignHostValues(form, *server, httpRoot);
-    form.Set_idTVO("1");
+    AssignHostParameters(form, test::ServerSettings(*server, {{"http-root", httpRoot}}));
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(NoReport); });

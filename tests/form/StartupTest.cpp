@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 namespace orvane {
 namespace {
@@ -42,10 +43,10 @@ protected:
   void CreateForm(std::string componentFile = {}, std::string expectedVersion = {}) {
     form = std::make_unique<TAxOrvane>(componentFile, expectedVersion);
   }
-  void AssignHostValues(const std::string& httpRoot = server->HttpRoot()) {
-    test::AssignHostValues(*form, *server, httpRoot);
-  }
   void StartUp(const std::string& id = "1") { test::StartUp(*form, *server, id); }
+  void StartUp(test::HostOptions options) {
+    test::StartUp(*form, test::ServerSettings(*server, std::move(options)));
+  }
   std::string RecordFile() const { return (environment.Temp() / "XmlVO.xml").string(); }
   // With no record shown nothing is pending: Save is off, every page can be brought in front,
   // and closing asks nothing.
@@ -86,9 +87,17 @@ TEST_F(StartupTest, CreationShowsTheSplashAndWaitsForTheHost) {
   EXPECT_EQ(form->Timer1->Interval(), 250);
 }
 
+// The form's own gate, whatever its host: the program assigns all nine at once.
 TEST_F(StartupTest, EightAssignmentsKeepTheFormWaitingAndTheNinthStartsIt) {
   CreateForm();
-  AssignHostValues();
+  form->Set_HttpRoot(server->HttpRoot());
+  form->Set_UserConcession("07");
+  form->Set_UserSite("AUBENAS");
+  form->Set_PhotoWebRoot(server->PhotoWebRoot());
+  form->Set_FtpHost("127.0.0.1");
+  form->Set_FtpPort(2121);
+  form->Set_FtpUser("fotovault");
+  form->Set_FtpPassword("secret");
   form->Timer1->Tick();
   EXPECT_EQ(form->ParamCount, 8);
   EXPECT_TRUE(form->Timer1->Enabled());
@@ -275,9 +284,7 @@ TEST_F(StartupTest, RecordThatCannotLoadLeavesTheFormAsItWas) {
 TEST_F(StartupTest, StartupWithoutServerShowsNoLeftoverRecord) {
   std::ofstream(RecordFile(), std::ios::binary) << "<AxInfoVO><tVO><idVO>9999</idVO></tVO>";
   CreateForm();
-  AssignHostValues(UnreachableRoot);
-  form->Set_idTVO("1");
-  form->Timer1->Tick();
+  StartUp({{"http-root", UnreachableRoot}});
   EXPECT_FALSE(form->PanelSplash->Visible());
   EXPECT_TRUE(form->VODoc.Source.empty());
   EXPECT_FALSE(form->LbDebugInfo0->Caption().empty());
@@ -316,10 +323,9 @@ TEST_F(StartupTest, StartupSwallowsTheFailuresOfItsStepsAndTheRefreshDoesNot) {
 // add or change a parameter of the request.
 TEST_F(StartupTest, HostValuesStayInsideTheirQueryParameter) {
   CreateForm();
-  AssignHostValues(UnreachableRoot);
-  form->UserConcession = "07&UserConcession=69";
-  form->Set_idTVO("1&UserID=1");
-  form->Timer1->Tick();
+  StartUp({{"http-root", UnreachableRoot},
+           {"concession", "07&UserConcession=69"},
+           {"id", "1&UserID=1"}});
   EXPECT_EQ(form->CurrentUrl, std::string(UnreachableRoot) +
                                   "AxInfoVO?XMLC_OutputFormat=XML&idTVO=1%26UserID%3D1&UserID=564");
   EXPECT_TRUE(Logged(std::string("HttpExecute : ") + UnreachableRoot +

@@ -24,10 +24,11 @@ TEST_F(ChangeHandlerTest, ASecondHandlerOnAControlIsAnError) {
 }
 
 TEST_F(ChangeHandlerTest, TheChangeIsRecordedBeforeTheRuleRuns) {
-  // cCVBis stands for a control that no rule has bound yet.
+  // cCVBis stands for a control that no rule has bound yet; rules bind before the first build,
+  // as the form's do at its creation.
   auto& edit = form->Tabs->Pages(0).Create<TEdit>("cCVBis");
-  BindRow(1, "cCVBis", "4", dtInteger);
   BindChange(*form, "cCVBis", Self(), &ChangeHandlerTest::Rule);
+  Build({{1, "cCVBis", "4", dtInteger}});
   edit.SetText("7");
   EXPECT_EQ(ruleSawCurValue, "7");
   EXPECT_TRUE(form->Saving.HasPending(1));

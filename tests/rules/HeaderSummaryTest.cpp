@@ -15,7 +15,7 @@ protected:
 };
 
 TEST_F(HeaderSummaryTest, StockNumberFollowsEveryKeystrokeAndIsRecorded) {
-  BindRow(1, "cNVO");
+  Build({{1, "cNVO"}});
   auto& stockNumber = Named("cNVO");
   for (const std::string text : {"4", "48", "481"}) {
     stockNumber.SetText(text);
@@ -25,9 +25,10 @@ TEST_F(HeaderSummaryTest, StockNumberFollowsEveryKeystrokeAndIsRecorded) {
 }
 
 TEST_F(HeaderSummaryTest, ColourShowsTypedAndChosenText) {
-  BindRow(1, "cInfoCouleur");
+  Build({{1, "cInfoCouleur"}});
   auto& colour = Named<TNxComboBox>("cInfoCouleur");
   // A box without items records nothing, but the header still shows its text.
+  colour.ClearItems();
   colour.SetText("Bleu nuit");
   EXPECT_EQ(Named("xcInfoCouleur").Text(), "Bleu nuit");
   EXPECT_EQ(Row(1, "cInfoCouleur").CurValue, "");
@@ -49,8 +50,10 @@ TEST_P(PowerMileageTest, ShowsTheFieldsOfTheVehicleType) {
   const PowerCase& c = GetParam();
   const std::pair<std::string, std::string> values[] = {
       {"cCV", "110"}, {"cKMS", ""}, {"cVDCV", "7"}, {"cVDKMS", "850"}};
+  std::vector<test::BoundField> fields;
   for (const auto& [name, value] : values)
-    BindRow(name.starts_with("cVD") ? 2 : 1, name);
+    fields.push_back({name.starts_with("cVD") ? 2 : 1, name});
+  Build(fields);
   form->TypeSuffix = "_TVN";
   for (const auto& [name, value] : values)
     if (name != c.Changed) Named(name).SetText(value);
@@ -71,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.Name; });
 
 TEST_F(HeaderSummaryTest, PowerAndMileageRightWhicheverComesFirst) {
-  BindRow(1, "cCV");
-  BindRow(1, "cKMS");
+  Build({{1, "cCV"}, {1, "cKMS"}});
   Named("cKMS").SetText("85000");
   Named("cCV").SetText("90");
   EXPECT_EQ(Named("xcInfoPKMS").Text(), "90 cv - 85000 kms");
@@ -93,7 +95,7 @@ TEST_P(DaysInStockTest, CountsFromMidnightOfTheEntryDate) {
   const DaysCase& c = GetParam();
   const TDateTime today = EncodeDate(2026, 3, 1);
   SetClock([&] { return today + c.TimeOfDay; });
-  BindRow(1, "cDateEntree", {}, dtDate);
+  Build({{1, "cDateEntree", {}, dtDate}});
   Named("xcInfoNbJours").SetText("previous");
   Named("cDateEntree")
       .SetText(c.Entry.empty() ? FormatDateTime("dd/mm/yyyy", today - c.DaysBefore) : c.Entry);
@@ -119,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HeaderSummaryTest, DaysInStockDoNotDependOnTheRegionalDateOrder) {
   test::ScopedRegionalSettings americanDates({'.', '/', "mm/dd/yy", "hh:nn:ss"});
   SetClock([] { return EncodeDate(2026, 12, 24) + 0.25; });
-  BindRow(1, "cDateEntree", {}, dtDate);
+  Build({{1, "cDateEntree", {}, dtDate}});
   Named("cDateEntree").SetText("31/05/2026");
   EXPECT_EQ(Named("xcInfoNbJours").Text(), "207 jours");
 }

@@ -1,39 +1,63 @@
 #include "RulesFixture.h"
 
+#include "../record/BuilderFixture.h"
+#include "record/TabBuilder.h"
+
+#include <fstream>
+#include <stdexcept>
+
 namespace orvane::test {
+namespace {
+
+struct VehiclePage {
+  std::string Number, Key, Prefix;
+};
+const VehiclePage VehiclePages[] = {{"1", "VO", "c"}, {"2", "VD", "cVD"}, {"3", "VN", "cVN"}};
+
+const VehiclePage& PageOf(const BoundField& field) {
+  if (field.Page < 1 || field.Page > 3)
+    throw std::out_of_range("no vehicle page " + std::to_string(field.Page));
+  const VehiclePage& page = VehiclePages[field.Page - 1];
+  if (!field.Name.starts_with(page.Prefix))
+    throw std::invalid_argument(field.Name + " is no control of page " + page.Number);
+  return page;
+}
+
+} // namespace
 
 RulesFixture::RulesFixture() {
   form = std::make_unique<TAxOrvane>();
-  // Every page's first row is a key row without a control, as in the structure.
-  for (int page = 1; page < PageCount; ++page) {
-    form->Pages[page].Active = true;
-    TsDesc key;
-    key.FieldName = "idVO";
-    form->Pages[page].Descs.push_back(key);
-  }
-  form->Pages[0].TableName = "tVO";
-  form->TypeSuffix = "_TVO";
 }
 
-TsDesc& RulesFixture::BindRow(int page, std::string_view name, std::string stored,
-                              std::int32_t dataType) {
-  auto& descs = form->Pages[page].Descs;
-  auto& control = form->FindControl(name);
-  TsDesc row;
-  row.FieldName = std::string(name);
-  row.DataType = dataType;
-  row.OrigValue = stored;
-  row.CurValue = stored;
-  row.Control = &control;
-  if (auto* box = dynamic_cast<TNxComboBox*>(&control)) {
-    row.ControlKind = ckChoiceByText;
-    row.ComboBox = box;
-  } else {
-    row.ControlKind = ckTextControl;
+void RulesFixture::Build(const std::vector<BoundField>& fields,
+                         const std::vector<std::pair<std::string, std::string>>& values) {
+  std::vector<StructRow> structure = UsedVehiclePages("tVO");
+  for (const VehiclePage& page : VehiclePages) {
+    if (page.Number != "1")
+      structure.push_back(PageRow("_TVO", page.Number, page.Key, page.Key, page.Prefix));
+    structure.push_back({.descInfo = page.Key, .txtInfo = "", .vInfo = "idVO", .width = "0"});
   }
-  control.SetTag(BindingTag(page, static_cast<int>(descs.size())));
-  descs.push_back(row);
-  return descs.back();
+  std::vector<std::pair<std::string, std::string>> record = {{"idVO", "12"}};
+  for (const BoundField& field : fields) {
+    const VehiclePage& page = PageOf(field);
+    const std::string name = field.Name.substr(page.Prefix.size());
+    const bool choice = dynamic_cast<TNxComboBox*>(&form->FindControl(field.Name)) != nullptr;
+    structure.push_back({.descInfo = page.Key,
+                         .txtInfo = "",
+                         .vInfo = name,
+                         .tInfo = std::to_string(field.DataType),
+                         .tControl = std::to_string(choice ? ckChoiceByText : ckTextControl)});
+    record.emplace_back(name, field.Stored);
+  }
+  record.insert(record.end(), values.begin(), values.end());
+
+  auto write = [this](const char* name, const std::string& text) {
+    std::ofstream(environment.Temp() / name, std::ios::binary) << text;
+  };
+  write("XmlStruct.xml", StructDocument(structure));
+  write("XmlVO.xml", RecordDocument(record));
+  write("XmlEquip.xml", equipment);
+  form->Builder.UpdateTabDesc();
 }
 
 TsDesc& RulesFixture::Row(int page, std::string_view name) {

@@ -15,9 +15,13 @@ constexpr int VatOnMargin = 0, WithoutVat = 1, NoMode = -1; // item indexes of c
 class VatMarginsTest : public test::RulesFixture {
 protected:
   VatMarginsTest() { Named<TNxComboBox>("cModeTVA").SetItems({"TVA sur marge", "Hors TVA"}); }
-  void SetRecord(std::optional<std::string> frevo) {
-    form->VODoc.Source = "<tVO><idVO>12</idVO>" +
-                         (frevo ? "<Frevo>" + *frevo + "</Frevo>" : std::string()) + "</tVO>";
+  // A record with the reconditioning total frevo, or none, and fields bound.
+  void SetRecord(std::optional<std::string> frevo,
+                 const std::vector<test::BoundField>& fields = {}) {
+    if (frevo)
+      Build(fields, {{"Frevo", *frevo}});
+    else
+      Build(fields);
   }
   std::vector<std::string> Results() {
     return {Named("cTotFrevo").Text(), Named("ccTVA").Text(), Named("cMBrute").Text(),
@@ -38,8 +42,7 @@ class MarginCaseTest : public VatMarginsTest, public ::testing::WithParamInterfa
 TEST_P(MarginCaseTest, ComputesFromThePricesAndTheStoredTotal) {
   const MarginCase& c = GetParam();
   form->Margins.VatRatePercent = c.RatePercent;
-  SetRecord(c.Frevo);
-  BindRow(1, "cPrixVente", {}, dtReal);
+  SetRecord(c.Frevo, {{1, "cPrixVente", {}, dtReal}});
   Named<TNxComboBox>("cModeTVA").SetItemIndex(c.Mode);
   Named("cPrixVente").SetText(c.Vente);
   Named("cPrixReprise").SetText(c.Reprise);

@@ -37,7 +37,10 @@ constexpr const char* Equipment =
 
 class VehicleListsTest : public test::RulesFixture {
 protected:
-  VehicleListsTest() { form->EquipCursor.Source = Equipment; }
+  VehicleListsTest() { equipment = Equipment; }
+  // The make box bound, as every structure binds it: the build's choice lists leave the
+  // equipment document in the cursor that the rules read.
+  void SetUp() override { Build({{1, "cInfoMarque"}}); }
 
   // The box shows text among items, set without running any handler on the way.
   static void Preset(TNxComboBox& box, Items items, const std::string& text) {
@@ -115,9 +118,9 @@ class UpdateVersionTest : public VehicleListsTest,
 
 TEST_P(UpdateVersionTest, PutsThePickedModelAtTheHead) {
   const VersionCase& c = GetParam();
-  BindRow(1, "cInfoMarque", "Peugeot");
-  BindRow(1, "cInfoModele", c.StoredModel);
-  BindRow(1, "cInfoVersion", c.Version);
+  Build({{1, "cInfoMarque", "Peugeot"},
+         {1, "cInfoModele", c.StoredModel},
+         {1, "cInfoVersion", c.Version}});
   auto& model = Named<TNxComboBox>("cInfoModele");
   auto& version = Named("cInfoVersion");
   Preset(model, {"208", "308", "2008", "Clio", "Megane"}, c.StoredModel);
@@ -163,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.Name; });
 
 TEST_F(VehicleListsTest, EmptyModelLeavesTheVersionAndLastModel) {
-  BindRow(1, "cInfoModele");
+  Build({{1, "cInfoModele"}});
   auto& version = Named("cInfoVersion");
   version.SetText("1.6 HDi");
   form->Vehicles.LastModel = "308";
@@ -175,11 +178,12 @@ TEST_F(VehicleListsTest, EmptyModelLeavesTheVersionAndLastModel) {
 // Picking a make, then a model, on the demonstration page: each box's handler runs when a refill
 // clears it, while its old items are still listed.
 TEST_F(VehicleListsTest, MakeChangeCascadesInOrder) {
+  Build({{2, "cVDInfoMarque"},
+         {2, "cVDInfoModele"},
+         {2, "cVDInfoTypeVersion"},
+         {2, "cVDInfoVersion"}});
   form->TypeSuffix = "_TVD";
-  BindRow(2, "cVDInfoMarque");
-  const int modelTag = BindRow(2, "cVDInfoModele").Control->Tag();
-  BindRow(2, "cVDInfoTypeVersion");
-  BindRow(2, "cVDInfoVersion");
+  const int modelTag = Row(2, "cVDInfoModele").Control->Tag();
   auto& make = Named<TNxComboBox>("cVDInfoMarque");
   auto& model = Named<TNxComboBox>("cVDInfoModele");
   auto& typeVersion = Named<TNxComboBox>("cVDInfoTypeVersion");
@@ -203,6 +207,7 @@ TEST_F(VehicleListsTest, MakeChangeCascadesInOrder) {
   watch(typeVersion, "type-version");
   watch(version, "version");
   const std::string modelLog = "cVDInfoModeleChange : " + std::to_string(modelTag);
+  const std::size_t builtLogLines = LogMessages().size();
 
   make.SetItemIndex(0);
   EXPECT_EQ(events, (Items{"model '' of 1"}));
@@ -223,8 +228,9 @@ TEST_F(VehicleListsTest, MakeChangeCascadesInOrder) {
   EXPECT_EQ(Row(2, "cVDInfoVersion").CurValue, "CLIO 1.5 dCi");
   EXPECT_EQ(Named("xcInfoTitre").Text(), "RENAULT - CLIO 1.5 dCi");
   Items modelLogs;
-  for (const std::string& message : LogMessages())
-    if (message.starts_with("cVDInfoModeleChange")) modelLogs.push_back(message);
+  const std::vector<std::string> messages = LogMessages();
+  for (std::size_t line = builtLogLines; line < messages.size(); ++line)
+    if (messages[line].starts_with("cVDInfoModeleChange")) modelLogs.push_back(messages[line]);
   EXPECT_EQ(modelLogs, (Items{modelLog, modelLog}));
 
   // The catalogue version is recorded; the version text and the title stay.
