@@ -96,48 +96,50 @@ void PhotoAssociation::czCmdAssociateImageClick(TControl&) {
     try {
       Memo().Clear();
       Memo().AddLine("photo " + std::to_string(index + 1) + " / " + std::to_string(count));
-      const std::optional<StoredPhotos> stored = Form.Photos.QueryStoredPhotos(*id);
+      std::string unread;
+      const std::optional<StoredPhotos> stored = Form.Photos.QueryStoredPhotos(*id, unread);
       if (!stored)
         throw std::runtime_error(
             Utf8ToCp1252("Les photos du véhicule n'ont pas pu être lues sur le serveur : ") +
-            Form.LbDebugInfo0->Caption());
+            unread);
       const int number = NextPhotoNumber(*id, *stored);
       const std::string name = PhotoName(*id, number);
       const std::string stamp = FormatDateTime("yyyy-mm-dd hh:nn:ss", Now());
       ReductionJPG(sources[static_cast<std::size_t>(index)], name + ".jpg", reductions, index);
-      if (!LinkPhoto(*id, number, name, stamp))
+      if (const RequestResult link = LinkPhoto(*id, number, name, stamp); !link.Succeeded())
         throw std::runtime_error(Utf8ToCp1252("Les fichiers " + name + ".jpg et " + name +
                                               "m.jpg sont transférés mais ne sont pas liés à la "
                                               "fiche : ") +
-                                 Form.LbDebugInfo0->Caption());
+                                 link.ErrorText);
       linked.push_back(name);
       // The first photo of a vehicle without a default becomes it, so that the list and the
       // sales sheet show one.
       const bool becomesDefault = !stored->DefaultLinked();
-      const bool madeDefault =
-          becomesDefault && Form.Photos.SendPhotoStatement("Update tVehicles set NomImage=" +
-                                                               SqlText(name) + " where idVO=" + *id,
-                                                           "XmlAXUpdate.xml");
+      const RequestResult madeDefault =
+          becomesDefault
+              ? Form.Photos.SendPhotoStatement("Update tVehicles set NomImage=" + SqlText(name) +
+                                                   " where idVO=" + *id,
+                                               "XmlAXUpdate.xml")
+              : RequestResult{};
       std::vector<std::string> subItems{FormatDateTime("dd/mm/yy hh:nn:ss", Now())};
-      if (madeDefault) subItems.push_back("***");
+      if (becomesDefault && madeDefault.Succeeded()) subItems.push_back("***");
       Form.Control<TListView>("cListImageVO").AddItem(name, std::move(subItems));
-      if (becomesDefault && !madeDefault)
+      if (!madeDefault.Succeeded())
         throw std::runtime_error(
             Utf8ToCp1252("La photo " + name +
                          " est liée mais n'a pas pu devenir la photo par défaut : ") +
-            Form.LbDebugInfo0->Caption());
+            madeDefault.ErrorText);
       continue;
     } catch (...) {
       failure = ExceptionMessage(std::current_exception());
     }
-    const std::string linkedLine =
-        linked.empty() ? Utf8ToCp1252("Aucune photo liée.")
-                       : Utf8ToCp1252("Photos liées : ") + Joined(linked) + ".";
+    const std::string linkedLine = linked.empty()
+                                       ? Utf8ToCp1252("Aucune photo liée.")
+                                       : Utf8ToCp1252("Photos liées : ") + Joined(linked) + ".";
     Memo().AddLine(failure);
     Memo().AddLine(linkedLine);
-    throw std::runtime_error("photo " + std::to_string(index + 1) + " / " +
-                             std::to_string(count) + " (" +
-                             PathForDisplay(sources[static_cast<std::size_t>(index)]) +
+    throw std::runtime_error("photo " + std::to_string(index + 1) + " / " + std::to_string(count) +
+                             " (" + PathForDisplay(sources[static_cast<std::size_t>(index)]) +
                              ") : " + failure + "\n" + linkedLine);
   }
 }
@@ -183,8 +185,8 @@ void PhotoAssociation::ReductionJPG(const std::string& Source, const std::string
   Memo().AddLine(Utf8ToCp1252("...Transfert Terminé."));
 }
 
-bool PhotoAssociation::LinkPhoto(const std::string& Id, int Number, const std::string& Name,
-                                 const std::string& Stamp) {
+RequestResult PhotoAssociation::LinkPhoto(const std::string& Id, int Number,
+                                          const std::string& Name, const std::string& Stamp) {
   const std::string statement =
       "INSERT INTO [tVO - Liens Images] (idImage, idVO, NumImage, NomImage, DateImage)"
       " VALUES (:NewID, " +
@@ -200,10 +202,8 @@ bool PhotoAssociation::LinkPhoto(const std::string& Id, int Number, const std::s
   form.AddField("NFImageMini", Name + "m.jpg");
   form.AddFile("File", JoinPath(folder, Name + "m.jpg"), "file");
   // The full address: a bare script name would resolve against the client's last request.
-  return Form
-      .HttpPost(Form.HttpRoot + "AxInsert", TAxOrvane::ReplyFile("XmlAXInsert.xml"),
-                std::move(form))
-      .Succeeded();
+  return Form.HttpPost(Form.HttpRoot + "AxInsert", TAxOrvane::ReplyFile("XmlAXInsert.xml"),
+                       std::move(form));
 }
 
 } // namespace orvane

@@ -5,6 +5,8 @@
 // by the multipart POST to AxInsert; the first photo of a vehicle without a default becomes
 // its default. The page's Memo tells the progress; a failure stops the run and says which
 // photos were linked.
+#include "net/RequestOperations.h"
+
 #include <string>
 #include <string_view>
 
@@ -26,8 +28,8 @@ public:
   // Takes the reduction of the photo Source (the system's bytes), photo Index of Reductions,
   // saves both copies in the temporary folder as Dest and its small name, and uploads them,
   // logging in first when the run has not yet. Throws the error of the step that fails.
-  void ReductionJPG(const std::string& Source, const std::string& Dest,
-                    ReductionQueue& Reductions, int Index);
+  void ReductionJPG(const std::string& Source, const std::string& Dest, ReductionQueue& Reductions,
+                    int Index);
 
   // "V" + Id left-padded with "0" to 7 characters + "-" + Number left-padded to 2.
   static std::string PhotoName(std::string_view Id, int Number);
@@ -42,9 +44,9 @@ private:
   int NextPhotoNumber(const std::string& Id, const StoredPhotos& Stored);
   // The number that the name of one of the vehicle Id's photos carries, 0 for another name.
   static int NumberInName(std::string_view Id, std::string_view Name);
-  // Links the uploaded photo Name to the vehicle Id; false when the server did not store it.
-  bool LinkPhoto(const std::string& Id, int Number, const std::string& Name,
-                 const std::string& Stamp);
+  // Links the uploaded photo Name to the vehicle Id: what came of the request.
+  RequestResult LinkPhoto(const std::string& Id, int Number, const std::string& Name,
+                          const std::string& Stamp);
   void ConnectPhotoServer();
   TMemo& Memo() const;
 

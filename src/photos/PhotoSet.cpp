@@ -119,15 +119,18 @@ std::optional<std::string> PhotoSet::CommandVehicleId() const {
   return std::nullopt;
 }
 
-std::optional<StoredPhotos> PhotoSet::QueryStoredPhotos(const std::string& Id) {
+std::optional<StoredPhotos> PhotoSet::QueryStoredPhotos(const std::string& Id,
+                                                        std::string& Failure) {
   // The rows of the query sql, in the reply file replyName; none when the request failed.
   const auto rows = [&](const std::string& sql,
                         std::string_view replyName) -> std::optional<std::vector<TXml>> {
     const std::string replyFile = TAxOrvane::ReplyFile(replyName);
-    if (!Form.HttpExecute(Form.HttpRoot + "AxQuery?XMLC_OutputFormat=XML&SQL=" + QueryValue(sql),
-                          replyFile)
-             .Succeeded())
+    const RequestResult result = Form.HttpExecute(
+        Form.HttpRoot + "AxQuery?XMLC_OutputFormat=XML&SQL=" + QueryValue(sql), replyFile);
+    if (!result.Succeeded()) {
+      Failure = result.ErrorText;
       return std::nullopt;
+    }
     TXml reply;
     reply.Source = LoadTextFile(replyFile);
     XmlFind(reply, "AxQuery");
@@ -158,7 +161,8 @@ void PhotoSet::czCmdDefaultImageVOClick(TControl&) {
   if (!id) return;
   if (SendPhotoStatement("Update tVehicles set NomImage=" + SqlText(photo->Caption()) +
                              " where idVO=" + *id,
-                         "XmlAXUpdate.xml"))
+                         "XmlAXUpdate.xml")
+          .Succeeded())
     Form.LoadRecord(Form.CurrentUrl, PhotoPage);
 }
 
@@ -168,7 +172,8 @@ void PhotoSet::czCmdDeleteImageVOClick(TControl&) {
   const std::optional<std::string> id = CommandVehicleId();
   if (!id) return;
   const std::string name = photo->Caption();
-  const std::optional<StoredPhotos> stored = QueryStoredPhotos(*id);
+  std::string failure; // shown in LbDebugInfo0 already
+  const std::optional<StoredPhotos> stored = QueryStoredPhotos(*id, failure);
   if (!stored) return;
   // The default moves to the first photo still linked, or goes, before the link does: no
   // default is ever left naming an unlinked photo, which the sales sheet would still print.
@@ -180,22 +185,23 @@ void PhotoSet::czCmdDeleteImageVOClick(TControl&) {
         break;
       }
     if (!SendPhotoStatement("Update tVehicles set NomImage=" + SqlText(next) + " where idVO=" + *id,
-                            "XmlAXUpdate.xml"))
+                            "XmlAXUpdate.xml")
+             .Succeeded())
       return;
   }
   if (SendPhotoStatement("Delete * From [tVO - Liens Images] where idVO=" + *id +
                              " and NomImage=" + SqlText(name),
-                         "XmlAXDelete.xml"))
+                         "XmlAXDelete.xml")
+          .Succeeded())
     Form.LoadRecord(Form.CurrentUrl, PhotoPage);
 }
 
-bool PhotoSet::SendPhotoStatement(const std::string& statement, std::string_view replyName) {
+RequestResult PhotoSet::SendPhotoStatement(const std::string& statement,
+                                           std::string_view replyName) {
   Form.LbDebugInfo2->SetCaption(statement);
-  return Form
-      .HttpExecute(Form.HttpRoot +
-                       "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
-                   TAxOrvane::ReplyFile(replyName))
-      .Succeeded();
+  return Form.HttpExecute(Form.HttpRoot +
+                              "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
+                          TAxOrvane::ReplyFile(replyName));
 }
 
 } // namespace orvane

@@ -2,6 +2,8 @@
 // The record's photo set, on the right half of the photo page: the list of the photos linked
 // to the vehicle (its default one marked "***"), the selected photo downloaded from the photo
 // web root into the two views, and the commands that make a photo the default or unlink it.
+#include "net/RequestOperations.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,9 +65,10 @@ public:
   std::optional<std::string> CommandVehicleId() const;
   // The photos of the vehicle Id as the server holds them now; none when a request failed, its
   // error in LbDebugInfo0.
-  std::optional<StoredPhotos> QueryStoredPhotos(const std::string& Id);
+  // Failure receives the request's error text.
+  std::optional<StoredPhotos> QueryStoredPhotos(const std::string& Id, std::string& Failure);
   // Sends the photo statement through AxUpdate; false when the server did not store it.
-  bool SendPhotoStatement(const std::string& statement, std::string_view replyName);
+  RequestResult SendPhotoStatement(const std::string& statement, std::string_view replyName);
 
 private:
   TListView& RecordList() const;
