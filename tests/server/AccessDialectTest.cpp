@@ -1,5 +1,6 @@
 #include "sql/AccessDialect.h"
 #include "ScriptError.h"
+#include "sql/SqlTokens.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,18 @@ TEST(AccessDialectTest, RefusesInvalidDatesAndUnclosedLiterals) {
         "Update t set d=#hello#", "Update t set d=#01/02/2009 25:00#", "Update t set c='open",
         "Update t set d=#01/02/2009", "Update [t set a=1"})
     EXPECT_THROW(TranslateAccessSql(sql), ScriptError) << sql;
+}
+
+// Block comments nest as PostgreSQL nests them: the text after the inner "*/" is still comment.
+TEST(SqlTokensTest, ReadsNestedBlockCommentsAsPostgresDoes) {
+  std::vector<SqlToken> tokens = TokenizeSql("x /* a /* b */ 'c */ ON CONFLICT --'");
+  ASSERT_EQ(tokens.size(), 9u);
+  EXPECT_EQ(tokens[2].Kind, TokenKind::Comment);
+  EXPECT_EQ(tokens[2].Text, "/* a /* b */ 'c */");
+  EXPECT_EQ(tokens[4].Text, "ON");
+  EXPECT_EQ(tokens[6].Text, "CONFLICT");
+  EXPECT_EQ(tokens.back().Kind, TokenKind::Comment);
+  EXPECT_THROW(TokenizeSql("x /* a /* b */"), ScriptError);
 }
 
 // A part of the application's schema, spelled as PostgreSQL holds it.

@@ -54,6 +54,7 @@ constexpr const char* kNoSuchTable = "no such table";
 constexpr const char* kNotThere = "does not exist";
 constexpr const char* kNotApplication = "n'\xE9"
                                         "crit que dans les tables de l'application";
+constexpr const char* kNoComment = "Les commentaires ne sont pas admis";
 constexpr const char* kPermission = "Instruction SQL refus\xE9"
                                     "e : permission denied";
 
@@ -168,6 +169,37 @@ INSTANTIATE_TEST_SUITE_P(
                     "Update tVehicles set Commentaires=set_config('role', 'orvane_server', "
                     "false) where idVO=1234",
                     "no such function", kPermission},
+        // Text that the database would read otherwise than the server: PostgreSQL nests block
+        // comments and libpq ends the text at a NUL, so what follows would escape the checks.
+        HostileCase{"AxInsert",
+                    "Insert into [tVO - Frevo] (idFrevo, idVO) Values (17, 1234) /* /* */ '*/ "
+                    "ON CONFLICT (\"idFrevo\") DO UPDATE SET \"LibelleFrevo\" = repeat('x', "
+                    "1000000) --'",
+                    kNoComment},
+        HostileCase{"AxUpdate", "Update tVehicles set KMS=2 where idVO=1234 -- KMS=3", kNoComment},
+        HostileCase{"AxUpdate", "Update tVehicles set KMS=2 /* where idVO=1234 */", kNoComment},
+        HostileCase{"AxUpdate", "Update tVehicles set KMS=2 where idVO=1234%00 and idVO=0",
+                    "(code 0)"},
+        HostileCase{"AxUpdate", "Update tVehicles set Commentaires='a%01b' where idVO=1234",
+                    "(code 1)"},
+        HostileCase{"AxQuery", "SELECT NVO FROM tVehicles%1B", "(code 27)"},
+        // A conflict clause makes a statement delete, skip or undo rows the journal never hears
+        // of: "OR REPLACE" here deletes record 11 to move record 10 onto its idVO.
+        HostileCase{"AxUpdate", "UPDATE OR REPLACE tVehicles SET idVO=1235 WHERE idVO=1234",
+                    "UPDATE OR REPLACE"},
+        HostileCase{"AxUpdate", "Update Or Ignore tVehicles set idVO=1235 where idVO=1234",
+                    "UPDATE OR IGNORE"},
+        HostileCase{"AxUpdate", "UPDATE OR ROLLBACK tVehicles SET KMS=2 WHERE idVO=1234",
+                    "UPDATE OR ROLLBACK"},
+        HostileCase{"AxInsert",
+                    "INSERT OR IGNORE INTO [tVO - Frevo] (idFrevo, idVO) Values (17, 1234)",
+                    "INSERT OR IGNORE"},
+        HostileCase{"AxInsert",
+                    "INSERT OR ABORT INTO [tVO - Frevo] (idFrevo, idVO) Values (17, 1234)",
+                    "INSERT OR ABORT"},
+        HostileCase{"AxInsert", "REPLACE INTO tVehicles (idtVO, idVO, NVO) VALUES (10, 1235, 1)",
+                    "n'ex\xE9"
+                    "cute que INSERT"},
         HostileCase{"AxInsert", "Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, :Other)",
                     "Param\xE8tre inconnu dans l'instruction SQL : :Other"},
         HostileCase{"AxUpdate", "Update tVehicles set KMS=:NewID where idVO=1234",
