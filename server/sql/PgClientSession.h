@@ -40,6 +40,9 @@ private:
   void Begin(bool readOnly);
   void EndRead() noexcept;
   void Exec(const std::string& sql);
+  // Keeps the rows the database noted since the last call in this write; refuses a row over
+  // the limits or holding a control character.
+  void KeepNotedChanges();
 
   PgConnectionPtr connection_;
   PGconn* conn_;
@@ -48,6 +51,7 @@ private:
   PGconn* server_ = nullptr; // of the write that is open
   std::vector<ChangedRow> changed_;
   std::size_t changedBefore_ = 0; // rows changed before the write that is open
+  std::int64_t notedUpTo_ = 0;    // the last note kept in the write that is open
 };
 
 } // namespace orvane::server

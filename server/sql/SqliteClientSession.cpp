@@ -48,6 +48,7 @@ public:
     if (stepped == SQLITE_ROW) return true;
     deadline_.reset();
     if (stepped != SQLITE_DONE) throw SqlFailure(connection_);
+    if (connection_.TakeControlCharacterWritten()) throw ControlCharacterStored();
     return false;
   }
 

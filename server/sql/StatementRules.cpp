@@ -28,10 +28,10 @@ bool FollowEachOther(const std::vector<SqlToken>& tokens, std::string_view first
 // and SQLite, and a comment hides what follows it from one reader and not from the other. The
 // editor sends neither, nor any control character but blanks.
 void CheckPlainText(std::string_view sql, const std::vector<SqlToken>& tokens) {
-  for (unsigned char c : sql)
-    if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F)
-      throw ScriptError("Caractère de contrôle (code " + std::to_string(c) +
-                        ") dans l'instruction SQL : instruction refusée");
+  if (std::size_t at = ControlCharacterAt(sql); at != std::string_view::npos)
+    throw ScriptError("Caractère de contrôle (code " +
+                      std::to_string(static_cast<unsigned char>(sql[at])) +
+                      ") dans l'instruction SQL : instruction refusée");
   if (std::ranges::any_of(tokens,
                           [](const SqlToken& token) { return token.Kind == TokenKind::Comment; }))
     throw ScriptError("Les commentaires ne sont pas admis dans l'instruction SQL : instruction "
@@ -71,6 +71,14 @@ void CheckClientStatement(std::string_view sql, const StatementRule& rule) {
     if (token.Kind == TokenKind::Parameter &&
         std::ranges::find(rule.Parameters, token.Text) == rule.Parameters.end())
       throw ScriptError("Paramètre inconnu dans l'instruction SQL : " + std::string(token.Text));
+}
+
+std::size_t ControlCharacterAt(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F) return i;
+  }
+  return std::string_view::npos;
 }
 
 bool BeginsWith(std::string_view sql, std::string_view keyword) {

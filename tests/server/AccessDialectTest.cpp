@@ -113,40 +113,25 @@ INSTANTIATE_TEST_SUITE_P(
     Statements, PostgresDialectTest,
     testing::Values(
         // The editor's page UPDATE and INSERT: names in the schema's spelling, the markers as
-        // parameters, the changed rows returned.
-        PostgresCase{
-            "Update tVehicles set CV=7,InfoCouleur='ROUGE',DateEntree=#03/15/2008#,"
-            "FlagVendu=True where (idVO=1234)",
-            "Update \"tVehicles\" set \"CV\"=7,\"InfoCouleur\"='ROUGE',\"DateEntree\"="
-            "'2008-03-15',\"FlagVendu\"=TRUE where (\"idVO\"=1234) RETURNING \"idtVO\", "
-            "\"idVO\", octet_length(CAST(\"tVehicles\" AS text)), (SELECT orvane_before.\"idVO\" "
-            "FROM \"tVehicles\" orvane_before WHERE orvane_before.\"idtVO\" = "
-            "\"tVehicles\".\"idtVO\")",
-            "tVehicles"},
-        PostgresCase{
-            "Insert into TVEHICLES (CV, idTVO, \"IDVO\") Values (7, :NewID, :NewIDbis)",
-            "Insert into \"tVehicles\" (\"CV\", \"idtVO\", \"idVO\") Values (7, $1, $2) "
-            "RETURNING \"idtVO\", \"idVO\", octet_length(CAST(\"tVehicles\" AS text)), NULL",
-            "tVehicles"},
+        // parameters, nothing added (the database notes the rows they change).
+        PostgresCase{"Update tVehicles set CV=7,InfoCouleur='ROUGE',DateEntree=#03/15/2008#,"
+                     "FlagVendu=True where (idVO=1234)",
+                     "Update \"tVehicles\" set \"CV\"=7,\"InfoCouleur\"='ROUGE',\"DateEntree\"="
+                     "'2008-03-15',\"FlagVendu\"=TRUE where (\"idVO\"=1234)",
+                     "tVehicles"},
+        PostgresCase{"Insert into TVEHICLES (CV, idTVO, \"IDVO\") Values (7, :NewID, :NewIDbis)",
+                     "Insert into \"tVehicles\" (\"CV\", \"idtVO\", \"idVO\") Values (7, $1, $2)",
+                     "tVehicles"},
         PostgresCase{"Delete * From [tVO - Liens Images] where idVO=5 and NomImage='V0000005-01'",
                      "Delete From \"tVO - Liens Images\" where \"idVO\"=5 and \"NomImage\"="
-                     "'V0000005-01' RETURNING \"idImage\", \"idVO\", NULL, NULL",
+                     "'V0000005-01'",
                      "tVO - Liens Images"},
-        // The clause goes after the statement's last word, not into a comment or after ";".
-        PostgresCase{
-            "Update [tVO - Frevo] set MontantHT=1 where (isNull(DateFrevo)) ; -- fin",
-            "Update \"tVO - Frevo\" set \"MontantHT\"=1 where ((\"DateFrevo\" IS NULL)) "
-            "RETURNING \"idFrevo\", \"idVO\", octet_length(CAST(\"tVO - Frevo\" AS text)), "
-            "(SELECT orvane_before.\"idVO\" FROM \"tVO - Frevo\" orvane_before WHERE "
-            "orvane_before.\"idFrevo\" = \"tVO - Frevo\".\"idFrevo\")",
-            "tVO - Frevo"},
-        // The row of an aliased table is named by its alias.
+        PostgresCase{"Update [tVO - Frevo] set MontantHT=1 where (isNull(DateFrevo)) ;",
+                     "Update \"tVO - Frevo\" set \"MontantHT\"=1 where ((\"DateFrevo\" IS NULL)) ;",
+                     "tVO - Frevo"},
+        // The alias of a table stays as written.
         PostgresCase{"Update tVehicles v set v.KMS=1 where v.idVO=5",
-                     "Update \"tVehicles\" v set v.\"KMS\"=1 where v.\"idVO\"=5 RETURNING "
-                     "\"idtVO\", \"idVO\", octet_length(CAST(v AS text)), (SELECT "
-                     "orvane_before.\"idVO\" FROM \"tVehicles\" orvane_before WHERE "
-                     "orvane_before.\"idtVO\" = v.\"idtVO\")",
-                     "tVehicles"},
+                     "Update \"tVehicles\" v set v.\"KMS\"=1 where v.\"idVO\"=5", "tVehicles"},
         // Result columns named as SQLite names them: as written, expressions included.
         PostgresCase{
             "SELECT NVO, idTVO, t.InfoMarque, [InfoVersion], count(*), NVO AS nX, "
@@ -164,10 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         PostgresCase{"Update tVehicles set Commentaires='True #1/2/2010# isNull(x) idtvo it''s' "
                      "where idVO=1",
                      "Update \"tVehicles\" set \"Commentaires\"='True #1/2/2010# isNull(x) idtvo "
-                     "it''s' where \"idVO\"=1 RETURNING \"idtVO\", \"idVO\", "
-                     "octet_length(CAST(\"tVehicles\" AS text)), (SELECT orvane_before.\"idVO\" "
-                     "FROM \"tVehicles\" orvane_before WHERE orvane_before.\"idtVO\" = "
-                     "\"tVehicles\".\"idtVO\")",
+                     "it''s' where \"idVO\"=1",
                      "tVehicles"},
         PostgresCase{"SELECT Nom FROM tUsers", "SELECT Nom AS \"Nom\" FROM tUsers", nullptr},
         PostgresCase{"Delete * from tUsers", "Delete from tUsers", nullptr}));

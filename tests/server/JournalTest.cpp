@@ -124,6 +124,18 @@ TEST_F(JournalTest, ARowMovedToAnotherVehicleIsInTheJournalOfBoth) {
   }
 }
 
+// The row of the old key is gone and one of the new key appeared: both are changes.
+TEST_F(JournalTest, ARowGivenAnotherKeyIsInTheJournalUnderBothKeys) {
+  ASSERT_THAT(LogItems(Update("Update [tVO - Frevo] set idFrevo=40 where idFrevo=17").Body),
+              IsEmpty());
+  std::vector<std::string> entries = JournalEntries();
+  ASSERT_THAT(entries, SizeIs(1));
+  EXPECT_EQ(Untimed(entries[0]), "TIME UTC from 127.0.0.1: AxUpdate, 1 row\n"
+                                 "  tVO - Frevo: row 17, vehicle 1234\n"
+                                 "  tVO - Frevo: row 40, vehicle 1234\n"
+                                 "  Update [tVO - Frevo] set idFrevo=40 where idFrevo=17");
+}
+
 TEST_F(JournalTest, SinceADayShowsTheChangesFromThatDayOn) {
   ASSERT_THAT(LogItems(Update("Update tVehicles set KMS=1 where idVO=1234").Body), IsEmpty());
   std::vector<std::string> entries = JournalEntries();

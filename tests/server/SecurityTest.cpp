@@ -205,6 +205,51 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"AxUpdate", "Update tVehicles set KMS=:NewID where idVO=1234",
                     "Param\xE8tre inconnu"}));
 
+// A text holding a control character other than tab, CR and LF makes the record document one
+// that no XML reader takes: such a text is never written, whatever function makes it.
+class ControlCharacterTest : public ServerFixture {};
+
+TEST_F(ControlCharacterTest, ATextMadeWithOneIsRefusedAndChangesNothing) {
+  // SQLite makes the character from a blob, PostgreSQL from its code.
+  auto control = [](const char* code) {
+    return ServersOnPostgresql() ? "chr(" + std::string(code) + ")"
+                                 : "CAST(x'0" + std::string(code) + "' AS TEXT)";
+  };
+  const std::string before = db_.Snapshot();
+  for (const std::string& sql :
+       {"Update tVehicles set Commentaires='avant'||" + control("0") + "||'apres' where idVO=1234",
+        "Update tVehicles set Commentaires='avant'||" + control("1") + "||'apres' where idVO=1234",
+        "Update [tVO - Frevo] set LibelleFrevo=LibelleFrevo||" + control("7") + " where idVO=1234",
+        "Insert into [tVO - Frevo] (idFrevo, idVO, LibelleFrevo) Values (:NewID, 1235, " +
+            control("8") + ")"}) {
+    if (ServersOnPostgresql() && sql.find("chr(0)") != std::string::npos) continue; // no NUL
+    std::string script = sql.starts_with("Insert") ? "AxInsert" : "AxUpdate";
+    EXPECT_THAT(LogItems(Script(script, "SQLExecute=" + sql).Body),
+                ElementsAre(HasSubstr("caract\xE8re de contr\xF4le")))
+        << sql;
+  }
+  EXPECT_EQ(db_.Snapshot(), before);
+}
+
+TEST_F(ControlCharacterTest, OneStoredBeforeNeverReachesTheDocumentNorBlocksTheRecord) {
+  db_.Execute(ServersOnPostgresql()
+                  ? "UPDATE tVehicles SET Commentaires = 'avant' || chr(1) || 'apres' "
+                    "WHERE idVO = 1234"
+                  : "UPDATE tVehicles SET Commentaires = 'avant' || CAST(x'00' AS TEXT) || "
+                    "'apres' || CAST(x'1b' AS TEXT) WHERE idVO = 1234");
+  ScriptReply record = Script("AxInfoVO", "idTVO=10&UserID=564");
+  EXPECT_THAT(LogItems(record.Body), IsEmpty());
+  EXPECT_EQ(FirstValue(record.Body, "Commentaires"),
+            ServersOnPostgresql() ? "avant?apres" : "avant?apres?");
+  for (char c = 0; c < 0x20; ++c) {
+    if (c == '\t' || c == '\n' || c == '\r') continue;
+    EXPECT_EQ(record.Body.find(c), std::string::npos) << int(c);
+  }
+  // The record's other fields are still saved.
+  EXPECT_THAT(LogItems(Update("Update tVehicles set KMS=43000 where idVO=1234").Body), IsEmpty());
+  EXPECT_EQ(db_.Value("SELECT KMS FROM tVehicles WHERE idVO = 1234"), "43000");
+}
+
 class PhotoWebRootTest : public ServerFixture {};
 
 TEST_F(PhotoWebRootTest, ServesPhotosOfItsFolderOnly) {
