@@ -224,11 +224,18 @@ std::optional<std::size_t> WrittenTable(const std::vector<SqlToken>& tokens) {
   return i;
 }
 
+// E'…' reads backslash escapes, U&'…' and U&"…" Unicode escapes: the text or name PostgreSQL
+// reads is not the one the server checked.
 void RefuseEscapeStrings(const std::vector<SqlToken>& tokens) {
-  for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
     if ((tokens[i].Text == "E" || tokens[i].Text == "e") && tokens[i + 1].Kind == TokenKind::String)
       throw ScriptError("Les textes E'…' ne sont pas admis dans l'instruction SQL : un texte "
                         "s'écrit entre apostrophes, chacune doublée à l'intérieur");
+    if ((tokens[i].Text == "U" || tokens[i].Text == "u") && IsSymbol(tokens[i + 1], '&') &&
+        i + 2 < tokens.size() &&
+        (tokens[i + 2].Kind == TokenKind::String || tokens[i + 2].Kind == TokenKind::QuotedName))
+      throw ScriptError("Les textes et noms U&'…' ne sont pas admis dans l'instruction SQL");
+  }
 }
 
 } // namespace

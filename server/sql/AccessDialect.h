@@ -24,8 +24,8 @@ std::string TranslateAccessSql(std::string_view accessSql);
 // that a write names, if any (the rows it changes are noted by the database itself, see
 // PgSchema.h).
 // Besides the errors of TranslateAccessSql, refuses the forms of PostgreSQL strings that the
-// editor's dialect does not know (E'…' with backslash escapes), which would be read otherwise
-// than here.
+// editor's dialect does not know (E'…' with backslash escapes, U&'…' and U&"…" with Unicode
+// escapes), which would be read otherwise than here.
 struct PostgresStatement {
   std::string Sql;
   const ClientTable* Written = nullptr;

@@ -155,8 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
         PostgresCase{"Delete * from tUsers", "Delete from tUsers", nullptr}));
 
 TEST(PostgresDialectTest, RefusesStringsReadOtherwiseByPostgres) {
-  for (const char* sql : {"Update tVehicles set Commentaires=E'\\'' where idVO=1 --'",
-                          "SELECT e'x' FROM tVehicles", "Update t set d=#02/30/2009#"})
+  for (const char* sql :
+       {"Update tVehicles set Commentaires=E'\\'' where idVO=1 --'", "SELECT e'x' FROM tVehicles",
+        "Update t set d=#02/30/2009#", "Update tVehicles set Commentaires=U&'\\0001' where idVO=1",
+        "SELECT * FROM u&\"t\\0056ehicles\""})
     EXPECT_THROW(TranslateAccessSqlForPostgres(sql, Schema()), ScriptError) << sql;
 }
 
