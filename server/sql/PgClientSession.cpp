@@ -3,6 +3,7 @@
 #include "ScriptError.h"
 #include "pg/PgConnection.h"
 #include "pg/PgSchema.h"
+#include "pg/PgStatementText.h"
 #include "pg/PgValueText.h"
 #include "schema/SchemaCatalogue.h"
 #include "sql/AccessDialect.h"
@@ -270,6 +271,24 @@ void PgClientSession::KeepNotedChanges() {
     if (std::optional<std::int64_t> key = number(2))
       changed_.push_back(ChangedRow{PQgetvalue(notes.get(), row, 1), *key, number(3)});
   }
+}
+
+std::optional<std::int64_t>
+PgClientSession::ReadInWrite(std::string_view sqliteSql,
+                             const std::vector<std::int64_t>& parameters) {
+  std::vector<std::string> texts;
+  for (std::int64_t parameter : parameters)
+    texts.push_back(std::to_string(parameter));
+  std::vector<const char*> values;
+  for (const std::string& text : texts)
+    values.push_back(text.c_str());
+  PgResult result{PQexecParams(conn_, PostgresStatementText(sqliteSql).c_str(),
+                               static_cast<int>(values.size()), nullptr, values.data(), nullptr,
+                               nullptr, 0)};
+  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+    throw PgFailure(result.get(), conn_, limits_);
+  if (PQntuples(result.get()) == 0 || PQgetisnull(result.get(), 0, 0)) return std::nullopt;
+  return std::atoll(PQgetvalue(result.get(), 0, 0));
 }
 
 std::vector<ChangedRow> PgClientSession::TakeChangedRows() {

@@ -34,6 +34,8 @@ public:
   void Rollback() noexcept override;
 
   std::vector<ChangedRow> TakeChangedRows() override;
+  std::optional<std::int64_t> ReadInWrite(std::string_view sqliteSql,
+                                          const std::vector<std::int64_t>& parameters) override;
 
 private:
   friend class PgClientStatement;
