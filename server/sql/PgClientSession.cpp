@@ -10,6 +10,7 @@
 #include "sql/ClientFailures.h"
 #include "sql/ClientSchema.h"
 #include "sql/NewIdentifiers.h"
+#include "sql/PgCallRules.h"
 #include "sql/PgNewIdentifiers.h"
 #include "sql/PgResult.h"
 #include "text/Cp1252.h"
@@ -306,6 +307,7 @@ std::unique_ptr<ClientStatement> PgClientSession::Prepare(std::string_view cp125
   if (!query && !server_) throw std::logic_error("a client write outside a transaction");
   if (!query && !statement.Written)
     throw Refused(std::string(rule.Script) + " n'écrit que dans les tables de l'application");
+  CheckPostgresCalls(statement.Sql, ApplicationNames());
 
   std::vector<NewIdentifier> identifiers;
   if (rule.Writes == ClientWrites::Insert)
