@@ -28,7 +28,7 @@ bool IsName(const SqlToken& token) {
 // The words of the SQL syntax that an opening parenthesis may follow without a call.
 constexpr std::string_view kBeforeParenthesis[] = {
     "all",    "and",       "any",  "array",  "as",        "between", "by",     "case",   "cast",
-    "do",     "distinct",  "else", "except", "exists",    "filter",  "from",   "having", "ilike",
+    "conflict", "do",     "distinct",  "else", "except", "exists",    "filter",  "from",   "having", "ilike",
     "in",     "intersect", "into", "is",     "join",      "lateral", "like",   "limit",  "not",
     "offset", "on",        "or",   "over",   "returning", "row",     "select", "set",    "similar",
     "some",   "then",      "to",   "union",  "using",     "values",  "when",   "where",  "with"};

@@ -337,6 +337,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"AxQuery", "SELECT length(replace('xx', 'x', 'xx')) AS n",
                     "fonction replace interdite"},
         RefusalCase{"AxQuery", "SELECT version()", "fonction version interdite"},
+        RefusalCase{"AxInsert",
+                    "Insert into [tVO - Frevo] (idFrevo, idVO) Values (17, 1234) ON CONFLICT "
+                    "(idFrevo) DO NOTHING RETURNING (SELECT max(query) FROM pg_stat_activity)",
+                    kCatalogue},
         RefusalCase{"AxQuery", "SELECT lo_import('/etc/passwd')", "lo_import"},
         RefusalCase{"AxQuery", "SELECT nextval('orvane_server.\"new tVehicles.idtVO\"')",
                     "fonction nextval interdite"},
