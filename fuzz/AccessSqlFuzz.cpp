@@ -1,9 +1,11 @@
 // The server's reading of the editor's SQL over any text: the tokens must give back the text
-// they cut, and the translations into SQLite and PostgreSQL may refuse a statement only with a
-// ScriptError.
+// they cut, and the translations into SQLite and PostgreSQL and the checks of a client
+// statement may refuse a statement only with a ScriptError.
 #include "ScriptError.h"
 #include "sql/AccessDialect.h"
+#include "sql/PgCallRules.h"
 #include "sql/SqlTokens.h"
+#include "sql/StatementRules.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -31,9 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const ClientSchema schema({{"tVehicles", "idtVO", {"idtVO", "idVO", "NVO", "MEC"}},
                                     {"tVO - Frevo", "idFrevo", {"idFrevo", "idVO"}}});
   try {
-    TranslateAccessSqlForPostgres(sql, schema);
+    CheckPostgresCalls(TranslateAccessSqlForPostgres(sql, schema).Sql, schema);
   } catch (const ScriptError&) {
-    // As above, or a string form that PostgreSQL would read otherwise.
+    // As above, a string form that PostgreSQL would read otherwise, or a call refused.
+  }
+  try {
+    CheckClientStatement(sql, AxUpdateRule);
+  } catch (const ScriptError&) {
+    // A statement that is not one UPDATE or DELETE of plain text.
   }
   return 0;
 }

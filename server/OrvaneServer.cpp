@@ -6,6 +6,7 @@
 #include "documents/Documents.h"
 #include "http/QueryString.h"
 #include "http/XmlReply.h"
+#include "photos/PhotoLink.h"
 #include "reports/Reports.h"
 #include "schema/Schema.h"
 #include "scripts/SqlScripts.h"
@@ -158,15 +159,16 @@ void OrvaneServer::AddScripts() {
             });
 }
 
-// The photo link: the INSERT of field "SQLExecute" and the two photo files, kept in the photo
-// folder under the names of the fields "NFImage" and "NFImageMini" (or of the files as posted).
+// The photo link: the INSERT of field "SQLExecute" and the two photo files, named by the
+// fields "NFImage" and "NFImageMini" (or as the files are posted) and kept in the photo folder
+// when those are the link's names (PhotoLink.h).
 std::string OrvaneServer::LinkPostedPhoto(const httplib::Request& request) {
   auto field = [&](const char* name) -> std::string {
     auto found = request.files.find(name);
     return found == request.files.end() ? std::string() : found->second.content;
   };
   if (!request.has_file("SQLExecute")) throw ScriptError("Paramètre manquant : SQLExecute");
-  std::vector<std::pair<std::string, std::string>> photos; // file name, contents
+  std::vector<PostedPhoto> photos;
   auto [first, last] = request.files.equal_range("File");
   const char* nameFields[] = {"NFImage", "NFImageMini"};
   std::size_t index = 0;
@@ -176,13 +178,13 @@ std::string OrvaneServer::LinkPostedPhoto(const httplib::Request& request) {
     name = std::string(PostedFileName(name));
     if (!photos_.FileFor(name))
       throw ScriptError("Nom de fichier de photo refusé : « " + Cp1252ToUtf8(name) + " »");
-    photos.emplace_back(name, part->second.content);
+    photos.push_back({name, part->second.content});
   }
   WriteTurns::Turn turn(writeTurns_, request.remote_addr);
   return RunAxInsert(*connections_.BorrowClient(), *connections_.BorrowServer(),
-                     field("SQLExecute"), request.remote_addr, [&] {
-                       for (const auto& [name, contents] : photos)
-                         photos_.Write(name, contents);
+                     field("SQLExecute"), request.remote_addr,
+                     [&](ClientSession& session, JournalEntry& change) {
+                       KeepLinkedPhotos(session, change, photos_, photos);
                      });
 }
 

@@ -10,9 +10,17 @@ namespace orvane::server {
 
 namespace {
 
+// The control characters that XML 1.0 forbids.
+bool IsForbidden(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r';
+}
+
 constexpr auto kEscaped = [] {
   std::array<bool, 256> escaped{};
   escaped['&'] = escaped['<'] = escaped['>'] = true;
+  for (int c = 0; c < 0x20; ++c)
+    escaped[c] = c != '\t' && c != '\n' && c != '\r';
   return escaped;
 }();
 
@@ -30,7 +38,15 @@ bool HasByte(std::uint64_t word, unsigned char sign) {
   return ((x - kOnes) & ~x & kHighs) != 0;
 }
 
-// Eight bytes at a time: the documents look at every name and value they write.
+// Whether any byte of the eight in `word` is below 0x20 (the same test against 0x20 in every
+// byte).
+bool HasControl(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  return ((word - kOnes * 0x20) & ~word & kHighs) != 0;
+}
+
+// Eight bytes at a time: the documents look at every name and value they write. A word with a
+// tab or a line end is looked at byte by byte.
 bool NeedsEscaping(std::string_view text) {
   const char* data = text.data();
   std::size_t i = 0;
@@ -38,6 +54,9 @@ bool NeedsEscaping(std::string_view text) {
     std::uint64_t word;
     std::memcpy(&word, data + i, 8);
     if (HasByte(word, '&') || HasByte(word, '<') || HasByte(word, '>')) return true;
+    if (HasControl(word))
+      for (std::size_t j = i; j < i + 8; ++j)
+        if (IsForbidden(data[j])) return true;
   }
   for (; i < text.size(); ++i)
     if (IsEscaped(data[i])) return true;
@@ -53,7 +72,7 @@ void AppendEscaped(std::string& document, std::string_view text) {
     const char c = data[i];
     if (!IsEscaped(c)) continue;
     document.append(data + runStart, i - runStart);
-    document.append(c == '&' ? "&amp;" : c == '<' ? "&lt;" : "&gt;");
+    document.append(c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : "?");
     runStart = i + 1;
   }
   document.append(data + runStart, size - runStart);

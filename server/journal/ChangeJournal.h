@@ -1,7 +1,9 @@
 #pragma once
 // The journal of the changes that the editor's statements made: for each statement that
 // changed rows, when (UTC), which script ran it, its text, the client's address and the rows
-// it inserted, updated or deleted. It lives in the server's own database (the tables
+// it inserted, updated or deleted (with a photo link, the files it kept in the photo folder
+// too, each as a row of the table "voimages/" + its name with the link's key and vehicle).
+// It lives in the server's own database (the tables
 // orvane_journal and orvane_journal_rows), which client statements can't reach.
 #include "db/Session.h"
 #include "journal/ChangedRow.h"

@@ -22,9 +22,10 @@ BEGIN
 END
 $$;
 
-GRANT CONNECT, CREATE ON DATABASE :"DBNAME" TO orvane_server;
+-- No temporary tables for the client role: nothing of a client statement outlives it on the
+-- connection. The server's role notes there the rows each statement changes.
+GRANT CONNECT, CREATE, TEMPORARY ON DATABASE :"DBNAME" TO orvane_server;
 GRANT CONNECT ON DATABASE :"DBNAME" TO orvane_client;
--- No temporary tables: nothing of a client statement outlives it on the connection.
 REVOKE TEMPORARY ON DATABASE :"DBNAME" FROM PUBLIC;
 REVOKE CREATE ON SCHEMA public FROM PUBLIC;
 

@@ -148,6 +148,20 @@ void CreateSchemasWhenMissing(PgConnection& connection, const PostgresTarget& ta
   creation.Commit();
 }
 
+void CreateChangeNotes(PgConnection& connection) {
+  PgResult temporary =
+      RunNative(connection.Handle(),
+                "SELECT has_database_privilege(current_user, current_database(), 'TEMPORARY')", {});
+  if (!IsTrue(temporary))
+    throw std::runtime_error("the server's role may not make temporary tables in this database, "
+                             "where the rows each statement changes are noted: run "
+                             "server/pg/CreateRoles.sql in it as superuser");
+  WriteTransaction creation(connection);
+  connection.ExecuteNative(kCreationLock);
+  connection.ExecuteNative(PostgresChangeNotesSql());
+  creation.Commit();
+}
+
 // The client role must have nothing beyond what the schema grants it.
 void RequireWalledClientRole(PGconn* connection, const PostgresTarget& target) {
   PgResult role = RunNative(connection,
@@ -184,6 +198,7 @@ std::unique_ptr<PgConnection> OpenPostgresDatabase(const PostgresTarget& target,
   auto connection = std::make_unique<PgConnection>(ConnectPostgres(target, PostgresRole::Server),
                                                    PostgresRole::Server);
   CreateSchemasWhenMissing(*connection, target, missing, demo);
+  CreateChangeNotes(*connection);
   RequireWalledClientRole(connection->Handle(), target);
   return connection;
 }

@@ -94,4 +94,56 @@ std::string PostgresSchemaSql(std::string_view clientRole) {
   return sql;
 }
 
+std::string PostgresChangeNotesSql() {
+  const std::string function = QuotedName(PgServerSchema) + ".orvane_note_change";
+  std::string sql = "CREATE OR REPLACE FUNCTION " + function + R"sql(() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $note$
+DECLARE
+  before jsonb;
+  after jsonb;
+BEGIN
+  IF to_regclass('pg_temp.orvane_changed_rows') IS NULL THEN
+    CREATE TEMPORARY TABLE orvane_changed_rows (
+      n bigint GENERATED ALWAYS AS IDENTITY, table_name text NOT NULL, key bigint, idvo bigint,
+      row_bytes bigint, plain boolean) ON COMMIT DELETE ROWS;
+    EXECUTE format('GRANT SELECT ON pg_temp.orvane_changed_rows TO %I', session_user);
+  END IF;
+  IF TG_OP <> 'INSERT' THEN
+    before := to_jsonb(OLD);
+  END IF;
+  -- An update's unchanged columns are left out: a row stored before the rule stays writable.
+  IF TG_OP <> 'DELETE' THEN
+    after := to_jsonb(NEW);
+    INSERT INTO pg_temp.orvane_changed_rows (table_name, key, idvo, row_bytes, plain)
+    VALUES (TG_TABLE_NAME, (after ->> TG_ARGV[0])::bigint, (after ->> TG_ARGV[1])::bigint,
+            octet_length(NEW::text),
+            NOT EXISTS (SELECT FROM jsonb_each_text(after) AS w(name, value)
+                        WHERE w.value ~ '[\x01-\x08\x0b\x0c\x0e-\x1f\x7f]'
+                          AND w.value IS DISTINCT FROM before ->> w.name));
+  END IF;
+  IF before IS NOT NULL AND (after IS NULL
+      OR (before ->> TG_ARGV[0]) IS DISTINCT FROM (after ->> TG_ARGV[0])
+      OR (before ->> TG_ARGV[1]) IS DISTINCT FROM (after ->> TG_ARGV[1])) THEN
+    INSERT INTO pg_temp.orvane_changed_rows (table_name, key, idvo)
+    VALUES (TG_TABLE_NAME, (before ->> TG_ARGV[0])::bigint, (before ->> TG_ARGV[1])::bigint);
+  END IF;
+  RETURN NULL;
+END
+$note$;
+)sql";
+  sql += "REVOKE EXECUTE ON FUNCTION " + function + "() FROM PUBLIC;\n";
+  for (std::string_view name : {VehicleTable, CostTable, PhotoLinkTable}) {
+    const CatalogueTable& table = *FindTable(name);
+    std::string key, idVO;
+    for (const CatalogueColumn& column : table.Columns) {
+      if (column.IsRowKey) key = column.Name;
+      if (UpperCase(column.Name) == "IDVO") idVO = column.Name;
+    }
+    sql += "CREATE OR REPLACE TRIGGER orvane_note_change AFTER INSERT OR UPDATE OR DELETE ON " +
+           PgTableName(table) + " FOR EACH ROW EXECUTE FUNCTION " + function + "('" + key + "', '" +
+           idVO + "');\n";
+  }
+  return sql;
+}
+
 } // namespace orvane::server

@@ -22,4 +22,17 @@ std::string PgTableName(const CatalogueTable& table);
 // the application's schema and its three tables (SELECT, INSERT, UPDATE, DELETE), nothing more.
 std::string PostgresSchemaSql(std::string_view clientRole);
 
+// The rows a statement changes are noted by the database itself, where no text of a client
+// statement can reach: a trigger after every insert, update and delete of each table of the
+// application that client statements write adds a row to the session's temporary table
+// ChangedRowsTable, which only the server's role writes and the session's own role may read,
+// emptied at the end of each transaction. A note has the table's name, the row's key and idVO
+// (after the change; an update that moves a row to another key or vehicle adds one more note for
+// the row it left, as SQLite's pre-update hook does), the length of the row as text and whether the
+// texts the change writes are free of control characters other than tab, CR and LF (both NULL for
+// the row left). The function and the triggers are made again at every start, so that a database
+// made by an older server gets them too.
+inline constexpr std::string_view ChangedRowsTable = "pg_temp.orvane_changed_rows";
+std::string PostgresChangeNotesSql();
+
 } // namespace orvane::server

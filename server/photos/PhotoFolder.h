@@ -23,9 +23,9 @@ public:
   // not followed) or the name is refused.
   std::optional<std::string> Read(std::string_view name) const;
 
-  // Writes `contents` as the file `name` (replacing it), through a temporary file so that a
-  // reader never sees half a photo. Throws ScriptError when the name is refused or the file
-  // can't be written.
+  // Writes `contents` as the file `name` (replacing it, or the link of that name, never what a
+  // link points to), through a fresh temporary file so that a reader never sees half a photo.
+  // Throws ScriptError when the name is refused or the file can't be written.
   void Write(std::string_view name, std::string_view contents) const;
 
 private:

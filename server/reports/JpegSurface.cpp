@@ -43,7 +43,52 @@ void OnJpegError(j_common_ptr info) {
   std::longjmp(error->jump, 1);
 }
 
+// Reads the header, refusing a size that the surface can't hold before anything is made.
+// Returns the refusal, or empty text.
+std::string ReadSizedHeader(jpeg_decompress_struct& info) {
+  jpeg_read_header(&info, TRUE);
+  if (info.image_width > kMaxSide || info.image_height > kMaxSide ||
+      std::uint64_t{info.image_width} * info.image_height > kMaxPixels)
+    return std::to_string(info.image_width) + "x" + std::to_string(info.image_height) +
+           " pixels is too large to draw";
+  return {};
+}
+
+// A warning (data cut short or damaged, which the decoder fills in) is a failure too.
+void OnJpegWarning(j_common_ptr info, int level) {
+  if (level < 0) OnJpegError(info);
+}
+
 } // namespace
+
+void CheckJpeg(std::string_view bytes) {
+  jpeg_decompress_struct info{};
+  JpegError error{};
+  info.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = OnJpegError;
+  error.manager.emit_message = OnJpegWarning;
+  std::vector<JSAMPLE> line;
+  if (setjmp(error.jump)) {
+    jpeg_destroy_decompress(&info);
+    throw std::runtime_error(error.message);
+  }
+  jpeg_create_decompress(&info);
+  info.mem->max_memory_to_use = kMaxDecoderMemory;
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  if (std::string refusal = ReadSizedHeader(info); !refusal.empty()) {
+    jpeg_destroy_decompress(&info);
+    throw std::runtime_error(refusal);
+  }
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  line.resize(info.output_width * 3);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = line.data();
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+}
 
 SurfacePtr ReadJpegSurface(const std::filesystem::path& file) {
   FilePtr input = OpenFile(file, "rb");
@@ -61,13 +106,9 @@ SurfacePtr ReadJpegSurface(const std::filesystem::path& file) {
   jpeg_create_decompress(&info);
   info.mem->max_memory_to_use = kMaxDecoderMemory;
   jpeg_stdio_src(&info, input.get());
-  jpeg_read_header(&info, TRUE);
-  // The size comes from the file: refuse what the surface can't hold before anything is made.
-  if (info.image_width > kMaxSide || info.image_height > kMaxSide ||
-      std::uint64_t{info.image_width} * info.image_height > kMaxPixels) {
-    std::string size = std::to_string(info.image_width) + "x" + std::to_string(info.image_height);
+  if (std::string refusal = ReadSizedHeader(info); !refusal.empty()) {
     jpeg_destroy_decompress(&info);
-    throw std::runtime_error(file.string() + ": " + size + " pixels is too large to draw");
+    throw std::runtime_error(file.string() + ": " + refusal);
   }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);

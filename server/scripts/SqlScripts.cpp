@@ -26,14 +26,14 @@ std::string RunAxQuery(ClientSession& session, std::string_view sql) {
 }
 
 std::string RunAxInsert(ClientSession& session, Session& server, std::string_view sql,
-                        std::string_view clientAddress, const std::function<void()>& beforeCommit) {
+                        std::string_view clientAddress, const BeforeCommit& beforeCommit) {
   ClientWrite write(session, server);
   std::unique_ptr<ClientStatement> statement = session.Prepare(sql, AxInsertRule);
   while (statement->Step()) {
   }
   JournalEntry change{AxInsertRule.Script, Cp1252ToUtf8(sql), clientAddress,
                       statement->RowsChanged(), session.TakeChangedRows()};
-  if (beforeCommit) beforeCommit();
+  if (beforeCommit) beforeCommit(session, change);
   RecordChange(server, change);
   write.Commit();
   std::string outParams;

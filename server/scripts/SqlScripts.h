@@ -9,6 +9,7 @@
 // take a server session, `server`, where new identifiers are counted and what they changed is
 // recorded in the journal (ChangeJournal.h) with `clientAddress`, before they commit.
 #include "db/Session.h"
+#include "journal/ChangeJournal.h"
 #include "sql/ClientSession.h"
 
 #include <functional>
@@ -24,10 +25,11 @@ std::string RunAxQuery(ClientSession& session, std::string_view sql);
 
 // "<AxInsert><OutParams><NewID>…</NewID>[<NewIDbis>…</NewIDbis>]</OutParams></AxInsert>".
 // `beforeCommit`, when given, runs after the row is inserted and before the transaction
-// commits; an exception from it undoes the insert.
+// commits, with the journal's entry of the insert, to which it may add rows; an exception from
+// it undoes the insert.
+using BeforeCommit = std::function<void(ClientSession&, JournalEntry&)>;
 std::string RunAxInsert(ClientSession& session, Session& server, std::string_view sql,
-                        std::string_view clientAddress,
-                        const std::function<void()>& beforeCommit = {});
+                        std::string_view clientAddress, const BeforeCommit& beforeCommit = {});
 
 // "<AxUpdate><RowsAffected>n</RowsAffected></AxUpdate>". An UPDATE that finds no row is an
 // error: the editor would otherwise take its changes as stored.

@@ -224,24 +224,18 @@ std::optional<std::size_t> WrittenTable(const std::vector<SqlToken>& tokens) {
   return i;
 }
 
-// How the row a write changes is named in its RETURNING clause: by the table's alias when
-// the statement gives one ("UPDATE tVehicles v SET", "... AS v ..."), else by the table.
-std::string RowReference(const std::vector<SqlToken>& tokens, std::size_t table,
-                         const ClientTable& written, const Rendering& rendering) {
-  std::size_t next = NextMeaningful(tokens, table);
-  if (next < tokens.size() && IsKeyword(tokens[next], "AS")) next = NextMeaningful(tokens, next);
-  bool aliased = next < tokens.size() && IsName(tokens[next]);
-  for (const char* clause :
-       {"SET", "WHERE", "USING", "RETURNING", "VALUES", "SELECT", "DEFAULT", "WITH", "OVERRIDING"})
-    aliased = aliased && !IsKeyword(tokens[next], clause);
-  return aliased ? RenderedToken(tokens[next], next, rendering) : QuotedName(written.Name);
-}
-
+// E'…' reads backslash escapes, U&'…' and U&"…" Unicode escapes: the text or name PostgreSQL
+// reads is not the one the server checked.
 void RefuseEscapeStrings(const std::vector<SqlToken>& tokens) {
-  for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
     if ((tokens[i].Text == "E" || tokens[i].Text == "e") && tokens[i + 1].Kind == TokenKind::String)
       throw ScriptError("Les textes E'…' ne sont pas admis dans l'instruction SQL : un texte "
                         "s'écrit entre apostrophes, chacune doublée à l'intérieur");
+    if ((tokens[i].Text == "U" || tokens[i].Text == "u") && IsSymbol(tokens[i + 1], '&') &&
+        i + 2 < tokens.size() &&
+        (tokens[i + 2].Kind == TokenKind::String || tokens[i + 2].Kind == TokenKind::QuotedName))
+      throw ScriptError("Les textes et noms U&'…' ne sont pas admis dans l'instruction SQL");
+  }
 }
 
 } // namespace
@@ -258,33 +252,11 @@ PostgresStatement TranslateAccessSqlForPostgres(std::string_view accessSql,
   Rendering rendering;
   rendering.Postgres = &schema;
   NameResultColumnsLikeSqlite(tokens, rendering);
-  // The statement ends at its last meaningful token: a clause added after a closing comment
-  // or ";" would be lost or make a second statement.
-  std::size_t end = tokens.size();
-  while (end > 0 && (IsBlank(tokens[end - 1]) || IsSymbol(tokens[end - 1], ';')))
-    --end;
   PostgresStatement statement;
-  statement.Sql = RewriteDialect(tokens, 0, end, rendering);
+  statement.Sql = RewriteDialect(tokens, 0, tokens.size(), rendering);
   std::optional<std::size_t> written = WrittenTable(tokens);
   statement.Written = written ? schema.Table(NameOf(tokens[*written])) : nullptr;
-  if (statement.Written && !statement.Written->Key.empty()) {
-    const ClientTable& table = *statement.Written;
-    const std::string key = QuotedName(table.Key);
-    const std::string* idVO = schema.Column(table, "idVO");
-    const std::string row = RowReference(tokens, *written, table, rendering);
-    bool removes = BeginsWith(accessSql, "DELETE"), updates = BeginsWith(accessSql, "UPDATE");
-    // The statement's own subqueries see the rows as they were before it: an update gives the
-    // vehicle its row belonged to as well.
-    std::string before = "NULL";
-    if (updates && idVO)
-      before = "(SELECT orvane_before." + QuotedName(*idVO) + " FROM " + QuotedName(table.Name) +
-               " orvane_before WHERE orvane_before." + key + " = " + row + "." + key + ")";
-    statement.Sql +=
-        " RETURNING " + key + ", " + (idVO ? QuotedName(*idVO) : std::string("NULL")) + ", " +
-        (removes ? std::string("NULL") : "octet_length(CAST(" + row + " AS text))") + ", " + before;
-  } else {
-    statement.Written = nullptr;
-  }
+  if (statement.Written && statement.Written->Key.empty()) statement.Written = nullptr;
   return statement;
 }
 

@@ -20,13 +20,12 @@ std::string TranslateAccessSql(std::string_view accessSql);
 // PostgreSQL, whose names are case-sensitive once quoted: every name of `schema` is quoted in
 // the schema's spelling, whatever its case in the statement ("idTVO" → "idtVO"), and
 // "[names with blanks]" are quoted; True and False become TRUE and FALSE; the markers ":NewID"
-// and ":NewIDbis" become the parameters $1 and $2. A write that names one of the schema's
-// tables with a key reports the rows it changed: "RETURNING key, idVO, size, idVO before" is
-// added, size being the length of the row as text for an insert or update, idVO before the
-// vehicle an updated row belonged to (Written names the table).
+// and ":NewIDbis" become the parameters $1 and $2. Written names the schema's table with a key
+// that a write names, if any (the rows it changes are noted by the database itself, see
+// PgSchema.h).
 // Besides the errors of TranslateAccessSql, refuses the forms of PostgreSQL strings that the
-// editor's dialect does not know (E'…' with backslash escapes), which would be read otherwise
-// than here.
+// editor's dialect does not know (E'…' with backslash escapes, U&'…' and U&"…" with Unicode
+// escapes), which would be read otherwise than here.
 struct PostgresStatement {
   std::string Sql;
   const ClientTable* Written = nullptr;

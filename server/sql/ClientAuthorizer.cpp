@@ -1,21 +1,13 @@
 #include "sql/ClientAuthorizer.h"
 
+#include "sql/AllowedFunctions.h"
+
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
 namespace orvane::server {
 namespace {
-
-// Functions a query or an update of the editor may reasonably use: arithmetic, text, dates and
-// aggregates. Nothing that reads files, loads code, touches the connection or makes a large
-// value out of a small request (printf with a width, randomblob, zeroblob).
-constexpr std::string_view kAllowedFunctions[] = {
-    "abs",          "avg",   "coalesce", "count",    "date",   "datetime",  "glob",
-    "group_concat", "hex",   "ifnull",   "iif",      "instr",  "julianday", "length",
-    "like",         "lower", "ltrim",    "max",      "min",    "nullif",    "replace",
-    "round",        "rtrim", "sign",     "strftime", "substr", "substring", "sum",
-    "time",         "total", "trim",     "typeof",   "upper"};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -150,7 +142,7 @@ int ClientAuthorizer::Decide(int action, const char* first, const char* second,
   }
   case SQLITE_FUNCTION: {
     std::string name = Lower(second ? second : "");
-    if (std::ranges::find(kAllowedFunctions, name) != std::end(kAllowedFunctions)) return SQLITE_OK;
+    if (IsAllowedFunction(name, FunctionDatabase::Sqlite)) return SQLITE_OK;
     return Refuse("fonction " + name + " interdite");
   }
   case SQLITE_PRAGMA:

@@ -15,6 +15,11 @@ ScriptError TooBig(const ClientLimits& limits) {
                      std::to_string(limits.MaxValueBytes / 1024) + " Ko : rien n'a été modifié");
 }
 
+ScriptError ControlCharacterStored() {
+  return ScriptError("Un texte ne peut contenir de caractère de contrôle (hormis la tabulation et "
+                     "le retour à la ligne) : rien n'a été modifié");
+}
+
 ScriptError Refused(std::string_view reason) {
   return ScriptError("Instruction SQL refusée : " + std::string(reason));
 }

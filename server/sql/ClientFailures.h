@@ -11,6 +11,8 @@ namespace orvane::server {
 ScriptError DeadlinePassed(const ClientLimits& limits);
 // A value, a written row or the statement's text is over the limits.
 ScriptError TooBig(const ClientLimits& limits);
+// A text the statement writes holds a control character other than tab, CR and LF.
+ScriptError ControlCharacterStored();
 // The database refused what the statement does, for `reason`.
 ScriptError Refused(std::string_view reason);
 // Any other failure of the database, with its message.

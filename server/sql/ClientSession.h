@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -70,6 +71,12 @@ public:
   // The rows the statements of the write that is open inserted, updated or deleted since the
   // last call, in order; those of a write rolled back are forgotten.
   virtual std::vector<ChangedRow> TakeChangedRows() = 0;
+
+  // The integer in the first column of the first row of `sqliteSql`, a statement of the
+  // server's own in SQLite's dialect with `parameters` as ?1, ?2..., run inside the write that
+  // is open and so seeing its changes; nothing for no row or NULL.
+  virtual std::optional<std::int64_t> ReadInWrite(std::string_view sqliteSql,
+                                                  const std::vector<std::int64_t>& parameters) = 0;
 };
 
 // A write of one client statement, undone unless committed; the identifiers of an insert are

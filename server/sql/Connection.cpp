@@ -173,6 +173,8 @@ void Connection::PreUpdate(void* self, sqlite3* db, int operation, const char* /
       return std::nullopt;
     return sqlite3_value_int64(value);
   };
+  if (operation != SQLITE_DELETE && connection.WritesControlCharacter(db, operation))
+    connection.controlCharacterWritten_ = true;
   try {
     std::optional<ChangedRow> before, after;
     if (operation != SQLITE_INSERT)
@@ -188,10 +190,32 @@ void Connection::PreUpdate(void* self, sqlite3* db, int operation, const char* /
   }
 }
 
+// The texts an insert or update writes, an update's unchanged columns left out: a row stored
+// before the rule stays writable in its other columns.
+bool Connection::WritesControlCharacter(sqlite3* db, int operation) const {
+  auto text = [](sqlite3_value* value) {
+    return std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                            static_cast<std::size_t>(sqlite3_value_bytes(value)));
+  };
+  for (int column = 0; column < sqlite3_preupdate_count(db); ++column) {
+    sqlite3_value* written = nullptr;
+    if (sqlite3_preupdate_new(db, column, &written) != SQLITE_OK || !written ||
+        sqlite3_value_type(written) != SQLITE_TEXT ||
+        ControlCharacterAt(text(written)) == std::string_view::npos)
+      continue;
+    sqlite3_value* before = nullptr;
+    if (operation == SQLITE_INSERT || sqlite3_preupdate_old(db, column, &before) != SQLITE_OK ||
+        !before || sqlite3_value_type(before) != SQLITE_TEXT || text(before) != text(written))
+      return true;
+  }
+  return false;
+}
+
 void Connection::RolledBack(void* self) {
   auto& connection = *static_cast<Connection*>(self);
   connection.changedRows_.clear();
   connection.changedRowsLost_ = false;
+  connection.controlCharacterWritten_ = false;
 }
 
 bool Connection::Interrupted() {

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace orvane::server {
@@ -87,6 +88,9 @@ public:
   // they changed (a row whose key or idVO an update changed comes twice: after, then before);
   // the rollback of a transaction forgets them. Empty on a server connection.
   std::vector<ChangedRow> TakeChangedRows();
+  // Whether a text that a statement wrote since the last call holds a control character other
+  // than tab, CR and LF (ControlCharacterAt), which the statement is then refused for.
+  bool TakeControlCharacterWritten() { return std::exchange(controlCharacterWritten_, false); }
 
 protected:
   void GiveBack(Query& query) noexcept override;
@@ -102,6 +106,7 @@ private:
   static void PreUpdate(void* self, sqlite3* db, int operation, const char* database,
                         const char* table, sqlite3_int64 oldKey, sqlite3_int64 newKey);
   static void RolledBack(void* self);
+  bool WritesControlCharacter(sqlite3* db, int operation) const;
   bool Interrupted();
   void LoadVehicleColumns();
 
@@ -118,6 +123,7 @@ private:
   std::unordered_map<std::string, int> vehicleColumns_; // the idVO column's index, by table
   std::vector<ChangedRow> changedRows_;
   bool changedRowsLost_ = false; // a row could not be kept (out of memory)
+  bool controlCharacterWritten_ = false;
 };
 
 } // namespace orvane::server

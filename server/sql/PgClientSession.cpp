@@ -4,12 +4,14 @@
 #include "http/ClientGone.h"
 #include "pg/PgConnection.h"
 #include "pg/PgSchema.h"
+#include "pg/PgStatementText.h"
 #include "pg/PgValueText.h"
 #include "schema/SchemaCatalogue.h"
 #include "sql/AccessDialect.h"
 #include "sql/ClientFailures.h"
 #include "sql/ClientSchema.h"
 #include "sql/NewIdentifiers.h"
+#include "sql/PgCallRules.h"
 #include "sql/PgNewIdentifiers.h"
 #include "sql/PgResult.h"
 #include "text/Cp1252.h"
@@ -70,13 +72,12 @@ const ClientSchema& ApplicationNames() {
 
 // One translated statement, prepared unnamed on the session's connection and run in
 // single-row mode: a query's rows come one at a time, each checked against the limits before
-// the next is read; a write's returned rows are the rows it changed.
+// the next is read; the rows a write changed are those the database noted.
 class PgClientStatement : public ClientStatement {
 public:
   PgClientStatement(PgClientSession& session, const PostgresStatement& statement,
                     std::vector<NewIdentifier> identifiers, bool query)
-      : session_(session), written_(statement.Written), identifiers_(std::move(identifiers)),
-        query_(query) {
+      : session_(session), identifiers_(std::move(identifiers)), query_(query) {
     PGconn* conn = session_.conn_;
     const Oid types[] = {kPgInt8, kPgInt8};
     PgResult prepared{PQprepare(conn, "", statement.Sql.c_str(), 2, types)};
@@ -113,12 +114,9 @@ public:
       ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
       if (status == PGRES_SINGLE_TUPLE) {
         CheckValueSizes(result.get());
-        if (query_) {
-          row_ = std::move(result);
-          return true;
-        }
-        KeepChangedRow(result.get());
-        continue;
+        if (!query_) continue;
+        row_ = std::move(result);
+        return true;
       }
       std::optional<ScriptError> failure;
       if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)
@@ -131,6 +129,8 @@ public:
       done_ = true;
       row_.reset();
       if (failure) throw *failure;
+      // The notes' table is made by the first note of the session.
+      if (!query_ && changed_ > 0) session_.KeepNotedChanges();
     }
     return false;
   }
@@ -192,27 +192,7 @@ private:
         throw TooBig(session_.limits_);
   }
 
-  // A row made larger than a value may be is refused, as SQLite refuses it: values made by
-  // functions from a short statement are bounded by nothing else. A row that an update moved
-  // to another vehicle concerns the one it left too.
-  void KeepChangedRow(const PGresult* row) {
-    if (!written_ || PQnfields(row) != 4 || PQgetisnull(row, 0, 0)) return;
-    if (!PQgetisnull(row, 0, 2) &&
-        std::atoll(PQgetvalue(row, 0, 2)) > session_.limits_.MaxValueBytes)
-      throw TooBig(session_.limits_);
-    auto vehicle = [&](int column) -> std::optional<std::int64_t> {
-      if (PQgetisnull(row, 0, column)) return std::nullopt;
-      return std::atoll(PQgetvalue(row, 0, column));
-    };
-    ChangedRow after{written_->Name, std::atoll(PQgetvalue(row, 0, 0)), vehicle(1)};
-    std::optional<std::int64_t> before = vehicle(3);
-    session_.changed_.push_back(after);
-    if (before && before != after.IdVO)
-      session_.changed_.push_back(ChangedRow{written_->Name, after.Key, before});
-  }
-
   PgClientSession& session_;
-  const ClientTable* written_;
   std::vector<NewIdentifier> identifiers_;
   bool query_;
   std::vector<std::string> names_;
@@ -256,6 +236,7 @@ void PgClientSession::BeginWrite(Session& server) {
   Begin(false);
   server_ = pg->Handle();
   changedBefore_ = changed_.size();
+  notedUpTo_ = 0;
 }
 
 void PgClientSession::Commit() {
@@ -273,6 +254,46 @@ void PgClientSession::EndRead() noexcept {
   PgResult result{PQexec(conn_, "ROLLBACK")};
 }
 
+// A row made larger than a value may be is refused, as SQLite refuses it: values made by
+// functions from a short statement are bounded by nothing else.
+void PgClientSession::KeepNotedChanges() {
+  const std::string read = "SELECT n, table_name, key, idvo, row_bytes, plain FROM " +
+                           std::string(ChangedRowsTable) + " WHERE n > $1 ORDER BY n";
+  const std::string after = std::to_string(notedUpTo_);
+  const char* values[] = {after.c_str()};
+  PgResult notes{PQexecParams(conn_, read.c_str(), 1, nullptr, values, nullptr, nullptr, 0)};
+  if (PQresultStatus(notes.get()) != PGRES_TUPLES_OK) throw PgFailure(notes.get(), conn_, limits_);
+  for (int row = 0; row < PQntuples(notes.get()); ++row) {
+    auto number = [&](int column) -> std::optional<std::int64_t> {
+      if (PQgetisnull(notes.get(), row, column)) return std::nullopt;
+      return std::atoll(PQgetvalue(notes.get(), row, column));
+    };
+    notedUpTo_ = *number(0);
+    if (number(4) > limits_.MaxValueBytes) throw TooBig(limits_);
+    if (std::string_view(PQgetvalue(notes.get(), row, 5)) == "f") throw ControlCharacterStored();
+    if (std::optional<std::int64_t> key = number(2))
+      changed_.push_back(ChangedRow{PQgetvalue(notes.get(), row, 1), *key, number(3)});
+  }
+}
+
+std::optional<std::int64_t>
+PgClientSession::ReadInWrite(std::string_view sqliteSql,
+                             const std::vector<std::int64_t>& parameters) {
+  std::vector<std::string> texts;
+  for (std::int64_t parameter : parameters)
+    texts.push_back(std::to_string(parameter));
+  std::vector<const char*> values;
+  for (const std::string& text : texts)
+    values.push_back(text.c_str());
+  PgResult result{PQexecParams(conn_, PostgresStatementText(sqliteSql).c_str(),
+                               static_cast<int>(values.size()), nullptr, values.data(), nullptr,
+                               nullptr, 0)};
+  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+    throw PgFailure(result.get(), conn_, limits_);
+  if (PQntuples(result.get()) == 0 || PQgetisnull(result.get(), 0, 0)) return std::nullopt;
+  return std::atoll(PQgetvalue(result.get(), 0, 0));
+}
+
 std::vector<ChangedRow> PgClientSession::TakeChangedRows() {
   changedBefore_ = 0;
   return std::exchange(changed_, {});
@@ -288,6 +309,7 @@ std::unique_ptr<ClientStatement> PgClientSession::Prepare(std::string_view cp125
   if (!query && !server_) throw std::logic_error("a client write outside a transaction");
   if (!query && !statement.Written)
     throw Refused(std::string(rule.Script) + " n'écrit que dans les tables de l'application");
+  CheckPostgresCalls(statement.Sql, ApplicationNames());
 
   std::vector<NewIdentifier> identifiers;
   if (rule.Writes == ClientWrites::Insert)

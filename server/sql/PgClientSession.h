@@ -34,12 +34,17 @@ public:
   void Rollback() noexcept override;
 
   std::vector<ChangedRow> TakeChangedRows() override;
+  std::optional<std::int64_t> ReadInWrite(std::string_view sqliteSql,
+                                          const std::vector<std::int64_t>& parameters) override;
 
 private:
   friend class PgClientStatement;
   void Begin(bool readOnly);
   void EndRead() noexcept;
   void Exec(const std::string& sql);
+  // Keeps the rows the database noted since the last call in this write; refuses a row over
+  // the limits or holding a control character.
+  void KeepNotedChanges();
 
   PgConnectionPtr connection_;
   PGconn* conn_;
@@ -48,6 +53,7 @@ private:
   PGconn* server_ = nullptr; // of the write that is open
   std::vector<ChangedRow> changed_;
   std::size_t changedBefore_ = 0; // rows changed before the write that is open
+  std::int64_t notedUpTo_ = 0;    // the last note kept in the write that is open
 };
 
 } // namespace orvane::server

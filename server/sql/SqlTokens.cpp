@@ -33,6 +33,22 @@ std::size_t DelimitedEnd(std::string_view sql, std::size_t start, char close, bo
   throw ScriptError(std::string(what) + " sans fin dans l'instruction SQL");
 }
 
+// End of the block comment starting at `start`. Comments nest, as PostgreSQL reads them: read
+// otherwise, "/* /* */ text */" would end where PostgreSQL still sees a comment.
+std::size_t BlockCommentEnd(std::string_view sql, std::size_t start) {
+  int depth = 0;
+  for (std::size_t i = start; i + 1 < sql.size(); ++i) {
+    if (sql[i] == '/' && sql[i + 1] == '*') {
+      ++depth;
+      ++i;
+    } else if (sql[i] == '*' && sql[i + 1] == '/') {
+      ++i;
+      if (--depth == 0) return i + 1;
+    }
+  }
+  throw ScriptError("Commentaire sans fin dans l'instruction SQL");
+}
+
 std::size_t NumberEnd(std::string_view sql, std::size_t i) {
   while (i < sql.size() && IsDigit(sql[i]))
     ++i;
@@ -72,10 +88,7 @@ std::vector<SqlToken> TokenizeSql(std::string_view sql) {
       end = end == std::string_view::npos ? sql.size() : end + 1;
     } else if (c == '/' && sql.substr(i, 2) == "/*") {
       kind = TokenKind::Comment;
-      end = sql.find("*/", i + 2);
-      if (end == std::string_view::npos)
-        throw ScriptError("Commentaire sans fin dans l'instruction SQL");
-      end += 2;
+      end = BlockCommentEnd(sql, i);
     } else if (c == '\'') {
       kind = TokenKind::String;
       end = DelimitedEnd(sql, i, '\'', true, "Texte");

@@ -17,7 +17,7 @@ enum class TokenKind {
   Date,        // #...#, the Access date literal
   Parameter,   // :name, @name, $name, ?, ?12
   Space,       // blanks, tabs and line ends
-  Comment,     // -- to the end of the line, or /* ... */
+  Comment,     // -- to the end of the line, or /* ... */, nested as in PostgreSQL
   Symbol,      // any other single character
 };
 

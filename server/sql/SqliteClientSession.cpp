@@ -52,6 +52,7 @@ public:
     if (stepped == SQLITE_ROW) return true;
     deadline_.reset();
     if (stepped != SQLITE_DONE) throw SqlFailure(connection_);
+    if (connection_.TakeControlCharacterWritten()) throw ControlCharacterStored();
     return false;
   }
 
@@ -115,6 +116,16 @@ std::unique_ptr<ClientStatement> SqliteClientSession::Prepare(std::string_view c
       identifiers_.emplace_back(marker, id);
     }
   return statement;
+}
+
+std::optional<std::int64_t>
+SqliteClientSession::ReadInWrite(std::string_view sqliteSql,
+                                 const std::vector<std::int64_t>& parameters) {
+  Session::QueryHandle query = client_->Prepare(sqliteSql);
+  for (std::size_t i = 0; i < parameters.size(); ++i)
+    query->Bind(static_cast<int>(i) + 1, parameters[i]);
+  if (!query->Step() || query->IsNull(0)) return std::nullopt;
+  return query->Int(0);
 }
 
 void SqliteClientSession::BeginWrite(Session& server) {

@@ -21,6 +21,8 @@ public:
   void Commit() override;
   void Rollback() noexcept override;
   std::vector<ChangedRow> TakeChangedRows() override { return client_->TakeChangedRows(); }
+  std::optional<std::int64_t> ReadInWrite(std::string_view sqliteSql,
+                                          const std::vector<std::int64_t>& parameters) override;
 
 private:
   std::unique_ptr<Connection> client_;

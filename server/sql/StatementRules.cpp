@@ -2,6 +2,7 @@
 
 #include "ScriptError.h"
 #include "sql/SqlTokens.h"
+#include "text/TextTools.h"
 
 #include <algorithm>
 #include <vector>
@@ -23,10 +24,25 @@ bool FollowEachOther(const std::vector<SqlToken>& tokens, std::string_view first
   return false;
 }
 
+// The database must read the statement as the server reads it: a NUL ends the text for libpq
+// and SQLite, and a comment hides what follows it from one reader and not from the other. The
+// editor sends neither, nor any control character but blanks.
+void CheckPlainText(std::string_view sql, const std::vector<SqlToken>& tokens) {
+  if (std::size_t at = ControlCharacterAt(sql); at != std::string_view::npos)
+    throw ScriptError("Caractère de contrôle (code " +
+                      std::to_string(static_cast<unsigned char>(sql[at])) +
+                      ") dans l'instruction SQL : instruction refusée");
+  if (std::ranges::any_of(tokens,
+                          [](const SqlToken& token) { return token.Kind == TokenKind::Comment; }))
+    throw ScriptError("Les commentaires ne sont pas admis dans l'instruction SQL : instruction "
+                      "refusée");
+}
+
 } // namespace
 
 void CheckClientStatement(std::string_view sql, const StatementRule& rule) {
   std::vector<SqlToken> tokens = TokenizeSql(sql);
+  CheckPlainText(sql, tokens);
   std::erase_if(tokens, IsBlank);
   if (tokens.empty()) throw ScriptError("Instruction SQL manquante");
   bool kindAllowed = std::ranges::any_of(
@@ -34,13 +50,14 @@ void CheckClientStatement(std::string_view sql, const StatementRule& rule) {
   if (!kindAllowed)
     throw ScriptError(std::string(rule.Script) + " n'exécute que " + KeywordList(rule) +
                       " : instruction refusée");
-  // "INSERT OR REPLACE" deletes the rows that its new row conflicts with, and "ON CONFLICT DO
-  // UPDATE" changes them: AxInsert only adds.
-  if (rule.Writes == ClientWrites::Insert && tokens.size() > 2 && IsKeyword(tokens[1], "OR") &&
-      IsKeyword(tokens[2], "REPLACE"))
-    throw ScriptError(std::string(rule.Script) +
-                      " n'ajoute que des enregistrements : INSERT OR REPLACE, qui remplace ceux "
-                      "qui existent, est refusé");
+  // "OR REPLACE" deletes the rows that the new row conflicts with, "OR IGNORE" skips the rows in
+  // conflict and "OR ROLLBACK" ends the server's transaction: the journal would tell another
+  // story than the database. "ON CONFLICT DO UPDATE" changes existing rows: AxInsert only adds.
+  if (tokens.size() > 2 && IsKeyword(tokens[1], "OR"))
+    throw ScriptError(std::string(rule.Script) + " : la clause " +
+                      UpperCase(std::string(tokens[0].Text)) + " OR " +
+                      UpperCase(std::string(tokens[2].Text)) +
+                      ", qui change ce que fait l'instruction en cas de conflit, est refusée");
   if (rule.Writes == ClientWrites::Insert && FollowEachOther(tokens, "DO", "UPDATE"))
     throw ScriptError(std::string(rule.Script) +
                       " n'ajoute que des enregistrements : ON CONFLICT DO UPDATE, qui modifie "
@@ -54,6 +71,14 @@ void CheckClientStatement(std::string_view sql, const StatementRule& rule) {
     if (token.Kind == TokenKind::Parameter &&
         std::ranges::find(rule.Parameters, token.Text) == rule.Parameters.end())
       throw ScriptError("Paramètre inconnu dans l'instruction SQL : " + std::string(token.Text));
+}
+
+std::size_t ControlCharacterAt(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F) return i;
+  }
+  return std::string_view::npos;
 }
 
 bool BeginsWith(std::string_view sql, std::string_view keyword) {

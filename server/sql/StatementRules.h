@@ -31,6 +31,10 @@ inline const StatementRule AxUpdateRule{
 // translated from it) breaks `rule`.
 void CheckClientStatement(std::string_view sql, const StatementRule& rule);
 
+// Where `text` holds its first control character other than tab, CR and LF (DEL included), or
+// npos: the editor's texts and statements have none.
+std::size_t ControlCharacterAt(std::string_view text);
+
 // Whether the statement's first keyword is `keyword` (an UPDATE among UPDATE or DELETE).
 bool BeginsWith(std::string_view sql, std::string_view keyword);
 

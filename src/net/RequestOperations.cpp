@@ -74,6 +74,11 @@ RequestResult RequestOperations::StoreReply(std::string reply, const std::string
                                             ReplyKeeping keeping) {
   reply = WithLatin1(std::move(reply));
   RequestResult result{.ErrorText = ErrorItems(reply)};
+  // The reply files are read up to their first NUL (LoadTextFile): a record would be read cut
+  // short, shown empty and read-only as if it were whole.
+  if (std::size_t nul = reply.find('\0'); nul != std::string::npos)
+    result.ErrorText += "R\xE9ponse du serveur illisible (caract\xE8re nul \xE0 l'octet " +
+                        std::to_string(nul) + ") - ";
   if (keeping == ReplyKeeping::Always || result.ErrorText.empty()) WriteReplyFile(fileName, reply);
   setErrorText_(result.ErrorText);
   return result;

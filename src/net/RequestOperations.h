@@ -21,8 +21,9 @@ struct RequestResult {
   bool Succeeded() const { return !TransferFailed && ErrorText.empty(); }
 };
 
-// Whether a reply that carries the server's error items replaces the reply file: the record's
-// file must keep the record that the pages are built from when the server refuses another.
+// Whether a reply that carries the server's error items (or holds a NUL) replaces the reply
+// file: the record's file must keep the record that the pages are built from when the server
+// refuses another or sends one that cannot be read.
 enum class ReplyKeeping { Always, OnlyWithoutErrorItems };
 
 class RequestOperations {
@@ -34,7 +35,8 @@ public:
 
   // fileName is in the system's bytes (see platform/Folders.h).
   // When a reply comes, it is written to fileName and the error text holds the server's error
-  // items, each followed by " - " (empty when there are none). When the request fails the reply
+  // items, each followed by " - " (empty when there are none), and says so when the reply holds
+  // a NUL, which no reader of the reply files reads past. When the request fails the reply
   // file is left as it was and the error text names the failure. Throws std::system_error when
   // the reply file can't be written, and whatever the event log raises.
   RequestResult HttpExecute(std::string_view url, const std::string& fileName,

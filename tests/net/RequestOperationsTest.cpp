@@ -43,6 +43,12 @@ protected:
           s.Get("/root/AxInfoVO", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("<tVO></tVO>", "text/xml");
           });
+          s.Get("/root/nul", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string("<AxInfoVO><tVO><Commentaires>avant\0apres"
+                                             "</Commentaires></tVO></AxInfoVO>",
+                                             72),
+                                 "text/xml");
+          });
           s.Post("/root/AxInsert", [this](const httplib::Request&, httplib::Response& response,
                                           const httplib::ContentReader& reader) {
             parts = test::ReadFormParts(reader);
@@ -115,6 +121,20 @@ TEST_F(RequestOperationsTest, AReplyWithErrorItemsCanLeaveTheReplyFileAsItWas) {
   const RequestResult result =
       operations.HttpExecute(Root() + "two", file, ReplyKeeping::OnlyWithoutErrorItems);
   EXPECT_FALSE(result.Succeeded());
+  EXPECT_EQ(ReadFileBytes(file), "the record shown");
+  EXPECT_EQ(errorText, result.ErrorText);
+}
+
+// A reply holding a NUL would be read up to it: a record cut short, shown as if it were whole.
+TEST_F(RequestOperationsTest, AReplyHoldingANulIsAFailureAndLeavesTheRecordFile) {
+  const std::string file = ReplyFile("XmlVO.xml");
+  WriteFileBytes(file, "the record shown");
+  const RequestResult result =
+      operations.HttpExecute(Root() + "nul", file, ReplyKeeping::OnlyWithoutErrorItems);
+  EXPECT_FALSE(result.Succeeded());
+  EXPECT_FALSE(result.TransferFailed);
+  EXPECT_EQ(result.ErrorText, "R\xE9ponse du serveur illisible (caract\xE8re nul \xE0 l'octet "
+                              "34) - ");
   EXPECT_EQ(ReadFileBytes(file), "the record shown");
   EXPECT_EQ(errorText, result.ErrorText);
 }

@@ -1,5 +1,6 @@
 #include "sql/AccessDialect.h"
 #include "ScriptError.h"
+#include "sql/SqlTokens.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,18 @@ TEST(AccessDialectTest, RefusesInvalidDatesAndUnclosedLiterals) {
     EXPECT_THROW(TranslateAccessSql(sql), ScriptError) << sql;
 }
 
+// Block comments nest as PostgreSQL nests them: the text after the inner "*/" is still comment.
+TEST(SqlTokensTest, ReadsNestedBlockCommentsAsPostgresDoes) {
+  std::vector<SqlToken> tokens = TokenizeSql("x /* a /* b */ 'c */ ON CONFLICT --'");
+  ASSERT_EQ(tokens.size(), 9u);
+  EXPECT_EQ(tokens[2].Kind, TokenKind::Comment);
+  EXPECT_EQ(tokens[2].Text, "/* a /* b */ 'c */");
+  EXPECT_EQ(tokens[4].Text, "ON");
+  EXPECT_EQ(tokens[6].Text, "CONFLICT");
+  EXPECT_EQ(tokens.back().Kind, TokenKind::Comment);
+  EXPECT_THROW(TokenizeSql("x /* a /* b */"), ScriptError);
+}
+
 // A part of the application's schema, spelled as PostgreSQL holds it.
 const ClientSchema& Schema() {
   static const ClientSchema schema(
@@ -100,40 +113,25 @@ INSTANTIATE_TEST_SUITE_P(
     Statements, PostgresDialectTest,
     testing::Values(
         // The editor's page UPDATE and INSERT: names in the schema's spelling, the markers as
-        // parameters, the changed rows returned.
-        PostgresCase{
-            "Update tVehicles set CV=7,InfoCouleur='ROUGE',DateEntree=#03/15/2008#,"
-            "FlagVendu=True where (idVO=1234)",
-            "Update \"tVehicles\" set \"CV\"=7,\"InfoCouleur\"='ROUGE',\"DateEntree\"="
-            "'2008-03-15',\"FlagVendu\"=TRUE where (\"idVO\"=1234) RETURNING \"idtVO\", "
-            "\"idVO\", octet_length(CAST(\"tVehicles\" AS text)), (SELECT orvane_before.\"idVO\" "
-            "FROM \"tVehicles\" orvane_before WHERE orvane_before.\"idtVO\" = "
-            "\"tVehicles\".\"idtVO\")",
-            "tVehicles"},
-        PostgresCase{
-            "Insert into TVEHICLES (CV, idTVO, \"IDVO\") Values (7, :NewID, :NewIDbis)",
-            "Insert into \"tVehicles\" (\"CV\", \"idtVO\", \"idVO\") Values (7, $1, $2) "
-            "RETURNING \"idtVO\", \"idVO\", octet_length(CAST(\"tVehicles\" AS text)), NULL",
-            "tVehicles"},
+        // parameters, nothing added (the database notes the rows they change).
+        PostgresCase{"Update tVehicles set CV=7,InfoCouleur='ROUGE',DateEntree=#03/15/2008#,"
+                     "FlagVendu=True where (idVO=1234)",
+                     "Update \"tVehicles\" set \"CV\"=7,\"InfoCouleur\"='ROUGE',\"DateEntree\"="
+                     "'2008-03-15',\"FlagVendu\"=TRUE where (\"idVO\"=1234)",
+                     "tVehicles"},
+        PostgresCase{"Insert into TVEHICLES (CV, idTVO, \"IDVO\") Values (7, :NewID, :NewIDbis)",
+                     "Insert into \"tVehicles\" (\"CV\", \"idtVO\", \"idVO\") Values (7, $1, $2)",
+                     "tVehicles"},
         PostgresCase{"Delete * From [tVO - Liens Images] where idVO=5 and NomImage='V0000005-01'",
                      "Delete From \"tVO - Liens Images\" where \"idVO\"=5 and \"NomImage\"="
-                     "'V0000005-01' RETURNING \"idImage\", \"idVO\", NULL, NULL",
+                     "'V0000005-01'",
                      "tVO - Liens Images"},
-        // The clause goes after the statement's last word, not into a comment or after ";".
-        PostgresCase{
-            "Update [tVO - Frevo] set MontantHT=1 where (isNull(DateFrevo)) ; -- fin",
-            "Update \"tVO - Frevo\" set \"MontantHT\"=1 where ((\"DateFrevo\" IS NULL)) "
-            "RETURNING \"idFrevo\", \"idVO\", octet_length(CAST(\"tVO - Frevo\" AS text)), "
-            "(SELECT orvane_before.\"idVO\" FROM \"tVO - Frevo\" orvane_before WHERE "
-            "orvane_before.\"idFrevo\" = \"tVO - Frevo\".\"idFrevo\")",
-            "tVO - Frevo"},
-        // The row of an aliased table is named by its alias.
+        PostgresCase{"Update [tVO - Frevo] set MontantHT=1 where (isNull(DateFrevo)) ;",
+                     "Update \"tVO - Frevo\" set \"MontantHT\"=1 where ((\"DateFrevo\" IS NULL)) ;",
+                     "tVO - Frevo"},
+        // The alias of a table stays as written.
         PostgresCase{"Update tVehicles v set v.KMS=1 where v.idVO=5",
-                     "Update \"tVehicles\" v set v.\"KMS\"=1 where v.\"idVO\"=5 RETURNING "
-                     "\"idtVO\", \"idVO\", octet_length(CAST(v AS text)), (SELECT "
-                     "orvane_before.\"idVO\" FROM \"tVehicles\" orvane_before WHERE "
-                     "orvane_before.\"idtVO\" = v.\"idtVO\")",
-                     "tVehicles"},
+                     "Update \"tVehicles\" v set v.\"KMS\"=1 where v.\"idVO\"=5", "tVehicles"},
         // Result columns named as SQLite names them: as written, expressions included.
         PostgresCase{
             "SELECT NVO, idTVO, t.InfoMarque, [InfoVersion], count(*), NVO AS nX, "
@@ -151,17 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
         PostgresCase{"Update tVehicles set Commentaires='True #1/2/2010# isNull(x) idtvo it''s' "
                      "where idVO=1",
                      "Update \"tVehicles\" set \"Commentaires\"='True #1/2/2010# isNull(x) idtvo "
-                     "it''s' where \"idVO\"=1 RETURNING \"idtVO\", \"idVO\", "
-                     "octet_length(CAST(\"tVehicles\" AS text)), (SELECT orvane_before.\"idVO\" "
-                     "FROM \"tVehicles\" orvane_before WHERE orvane_before.\"idtVO\" = "
-                     "\"tVehicles\".\"idtVO\")",
+                     "it''s' where \"idVO\"=1",
                      "tVehicles"},
         PostgresCase{"SELECT Nom FROM tUsers", "SELECT Nom AS \"Nom\" FROM tUsers", nullptr},
         PostgresCase{"Delete * from tUsers", "Delete from tUsers", nullptr}));
 
 TEST(PostgresDialectTest, RefusesStringsReadOtherwiseByPostgres) {
-  for (const char* sql : {"Update tVehicles set Commentaires=E'\\'' where idVO=1 --'",
-                          "SELECT e'x' FROM tVehicles", "Update t set d=#02/30/2009#"})
+  for (const char* sql :
+       {"Update tVehicles set Commentaires=E'\\'' where idVO=1 --'", "SELECT e'x' FROM tVehicles",
+        "Update t set d=#02/30/2009#", "Update tVehicles set Commentaires=U&'\\0001' where idVO=1",
+        "SELECT * FROM u&\"t\\0056ehicles\""})
     EXPECT_THROW(TranslateAccessSqlForPostgres(sql, Schema()), ScriptError) << sql;
 }
 

@@ -124,6 +124,18 @@ TEST_F(JournalTest, ARowMovedToAnotherVehicleIsInTheJournalOfBoth) {
   }
 }
 
+// The row of the old key is gone and one of the new key appeared: both are changes.
+TEST_F(JournalTest, ARowGivenAnotherKeyIsInTheJournalUnderBothKeys) {
+  ASSERT_THAT(LogItems(Update("Update [tVO - Frevo] set idFrevo=40 where idFrevo=17").Body),
+              IsEmpty());
+  std::vector<std::string> entries = JournalEntries();
+  ASSERT_THAT(entries, SizeIs(1));
+  EXPECT_EQ(Untimed(entries[0]), "TIME UTC from 127.0.0.1: AxUpdate, 1 row\n"
+                                 "  tVO - Frevo: row 17, vehicle 1234\n"
+                                 "  tVO - Frevo: row 40, vehicle 1234\n"
+                                 "  Update [tVO - Frevo] set idFrevo=40 where idFrevo=17");
+}
+
 TEST_F(JournalTest, SinceADayShowsTheChangesFromThatDayOn) {
   ASSERT_THAT(LogItems(Update("Update tVehicles set KMS=1 where idVO=1234").Body), IsEmpty());
   std::vector<std::string> entries = JournalEntries();
@@ -143,9 +155,9 @@ TEST_F(JournalTest, SinceADayShowsTheChangesFromThatDayOn) {
 }
 
 TEST_F(JournalTest, AStatementOfSeveralLinesStaysInsideItsEntry) {
-  // A comment whose second line looks like the start of another entry, and a terminal escape.
+  // A comment whose second line looks like the start of another entry.
   ASSERT_THAT(LogItems(Update("Update tVehicles set Commentaires='Vu%0D%0A2020-01-01 00:00:00 UTC "
-                              "from 10.0.0.9: AxUpdate, 1 row%1B[2J' where idVO=1234")
+                              "from 10.0.0.9: AxUpdate, 1 row[2J' where idVO=1234")
                            .Body),
               IsEmpty());
   std::vector<std::string> entries = JournalEntries();
@@ -154,7 +166,7 @@ TEST_F(JournalTest, AStatementOfSeveralLinesStaysInsideItsEntry) {
                                  "  tVehicles: row 10, vehicle 1234\n"
                                  "  Update tVehicles set Commentaires='Vu\n"
                                  "  2020-01-01 00:00:00 UTC from 10.0.0.9: AxUpdate, 1 row"
-                                 "\\x1B[2J' where idVO=1234");
+                                 "[2J' where idVO=1234");
 }
 
 TEST_F(JournalTest, KeepsTheStatementAsSentInUtf8) {

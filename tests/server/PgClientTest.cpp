@@ -232,9 +232,18 @@ TEST_F(PgClientTest, NewIdentifiersAreNeverHandedOutTwice) {
   EXPECT_THAT(instances[1]->Run(insert), HasSubstr("<NewID>102</NewID>"));
 }
 
+// A query that runs far longer than any deadline, on two vehicles: 10^9 rows of a join.
+std::string Runaway() {
+  std::string ten = "(VALUES (1),(2),(3),(4),(5),(6),(7),(8),(9),(10))";
+  std::string sql = "SELECT count(*) FROM " + ten + " a";
+  for (char name = 'b'; name <= 'i'; ++name)
+    sql += ", " + ten + " " + name;
+  return sql;
+}
+
 struct RefusalCase {
   const char* script;
-  const char* sql;
+  std::string sql;
   const char* expectedText; // part of the error message
 };
 
@@ -265,6 +274,7 @@ TEST_P(PgRefusalTest, IsRefusedAndChangesNothing) {
 }
 
 constexpr const char* kOneStatement = "Une seule instruction SQL";
+constexpr const char* kCatalogue = "du catalogue de la base, interdit";
 constexpr const char* kRefused = "Instruction SQL refus\xC3\xA9"
                                  "e : permission denied";
 constexpr const char* kNotApplication = "n'\xC3\xA9"
@@ -296,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"AxQuery", "SELECT Nom FROM tUsers", "does not exist"},
         RefusalCase{"AxQuery", "SELECT * FROM tConcessionCodes", kRefused},
         RefusalCase{"AxUpdate",
-                    "Update tVehicles set Commentaires=(SELECT string_agg(\"Nom\", ',') FROM "
+                    "Update tVehicles set Commentaires=(SELECT max(\"Nom\") FROM "
                     "orvane_server.\"tUsers\") where idVO=1234",
                     kRefused},
         RefusalCase{"AxInsert",
@@ -305,30 +315,58 @@ INSTANTIATE_TEST_SUITE_P(
                     kRefused},
         RefusalCase{"AxUpdate", "Delete * from orvane_server.tUsers", kNotApplication},
         RefusalCase{"AxUpdate", "Update tConcessionCodes set Concession='08'", kNotApplication},
-        RefusalCase{"AxQuery", "SELECT rolpassword FROM pg_authid", kRefused},
-        RefusalCase{"AxQuery", "SELECT pg_read_file('/etc/passwd')", kRefused},
-        RefusalCase{"AxQuery", "SELECT pg_ls_dir('.')", kRefused},
+        RefusalCase{"AxQuery", "SELECT rolpassword FROM pg_authid", kCatalogue},
+        RefusalCase{"AxQuery", "SELECT pg_read_file('/etc/passwd')", kCatalogue},
+        RefusalCase{"AxQuery", "SELECT pg_ls_dir('.')", kCatalogue},
+        // The catalogue read through functions and casts, and the functions that grow a value
+        // without bound: only the functions of SQLite's list are called.
+        RefusalCase{"AxQuery", "SELECT CAST(1259 AS regclass) AS n", kCatalogue},
+        RefusalCase{"AxQuery", "SELECT CAST(10 AS \"RegRole\") AS n", kCatalogue},
+        RefusalCase{"AxQuery", "SELECT count(*) FROM tVehicles WHERE pg_get_userbyid(10) > ''",
+                    kCatalogue},
+        RefusalCase{"AxQuery", "SELECT pg_describe_object(1259, 1259, 0) AS n FROM tVehicles",
+                    kCatalogue},
+        RefusalCase{"AxQuery", "SELECT max(query) FROM pg_stat_get_activity(NULL)", kCatalogue},
+        RefusalCase{"AxQuery", "SELECT current_user AS n", "current_user interdit"},
+        RefusalCase{"AxQuery", "SELECT length(repeat('x', 1000000000)) AS n",
+                    "fonction repeat interdite"},
+        RefusalCase{"AxQuery", "SELECT length(lpad('x', 1000000000)) AS n",
+                    "fonction lpad interdite"},
+        RefusalCase{"AxQuery", "SELECT \"repeat\"('x', 9) AS n", "fonction repeat interdite"},
+        RefusalCase{"AxQuery", "SELECT orvane.lower('x') AS n", "fonction lower interdite"},
+        RefusalCase{"AxQuery", "SELECT length(replace('xx', 'x', 'xx')) AS n",
+                    "fonction replace interdite"},
+        RefusalCase{"AxQuery", "SELECT version()", "fonction version interdite"},
+        RefusalCase{"AxInsert",
+                    "Insert into [tVO - Frevo] (idFrevo, idVO) Values (17, 1234) ON CONFLICT "
+                    "(idFrevo) DO NOTHING RETURNING (SELECT max(query) FROM pg_stat_activity)",
+                    kCatalogue},
         RefusalCase{"AxQuery", "SELECT lo_import('/etc/passwd')", "lo_import"},
-        RefusalCase{"AxQuery", "SELECT nextval('orvane_server.\"new tVehicles.idtVO\"')", kRefused},
+        RefusalCase{"AxQuery", "SELECT nextval('orvane_server.\"new tVehicles.idtVO\"')",
+                    "fonction nextval interdite"},
         RefusalCase{"AxUpdate",
                     "Update tVehicles set Commentaires=set_config('role', 'postgres', false) "
                     "where idVO=1234",
-                    kRefused},
+                    "fonction set_config interdite"},
         RefusalCase{"AxQuery", "SELECT * INTO TEMP copie FROM tVehicles", "read-only"},
         // The limits: time, value size, reply size; an update that finds nothing.
-        RefusalCase{"AxQuery", "SELECT pg_sleep(5)", "temps permis de 300 ms"},
-        RefusalCase{"AxUpdate",
-                    "Update tVehicles set KMS=1 where idVO=(SELECT 1234 FROM pg_sleep(5))",
+        RefusalCase{"AxQuery", Runaway(), "temps permis de 300 ms"},
+        RefusalCase{"AxUpdate", "Update tVehicles set KMS=1 where idVO=(" + Runaway() + ")",
                     "temps permis de 300 ms"},
-        RefusalCase{"AxQuery", "SELECT repeat('x', 600000)", "taille permise de 512 Ko"},
+        RefusalCase{"AxQuery", "SELECT NVO || '" + std::string(600000, 'x') + "' FROM tVehicles",
+                    "taille permise de 512 Ko"},
         RefusalCase{"AxUpdate",
-                    "Update tVehicles set Commentaires=repeat('x', 600000) where idVO=1234",
+                    "Update tVehicles set Commentaires='" + std::string(300000, 'x') + "' || '" +
+                        std::string(300000, 'x') + "' where idVO=1234",
                     "taille permise de 512 Ko"},
         RefusalCase{"AxInsert",
                     "Insert into [tVO - Frevo] (idFrevo, idVO, LibelleFrevo) Values (:NewID, "
-                    "1234, repeat('x', 600000))",
+                    "1234, '" +
+                        std::string(600000, 'x') + "')",
                     "taille permise de 512 Ko"},
-        RefusalCase{"AxQuery", "SELECT * FROM tVehicles CROSS JOIN generate_series(1, 1000)",
+        RefusalCase{"AxQuery",
+                    "SELECT a.NVO FROM tVehicles a, (VALUES (1),(2),(3),(4),(5),(6),(7),(8),"
+                    "(9),(10)) b, (VALUES (1),(2),(3),(4),(5),(6),(7),(8),(9),(10)) c",
                     "La r\xC3\xA9ponse d\xC3\xA9passe"},
         RefusalCase{"AxUpdate", "Update tVehicles set CV=7 where (idVO=999)",
                     "rien n'a \xC3\xA9t\xC3\xA9 modifi\xC3\xA9"},

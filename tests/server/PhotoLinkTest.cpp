@@ -58,8 +58,8 @@ protected:
     return names;
   }
 
-  const std::string photo_ = MakeJpeg(640, 480);
-  const std::string mini_ = MakeJpeg(120, 90);
+  std::string photo_ = MakeJpeg(640, 480);
+  std::string mini_ = MakeJpeg(120, 90);
 };
 
 TEST_F(PhotoLinkTest, InsertsTheLinkAndKeepsBothPhotos) {
@@ -82,20 +82,22 @@ TEST_F(PhotoLinkTest, InsertsTheLinkAndKeepsBothPhotos) {
   std::vector<std::string> journal = JournalEntries();
   ASSERT_THAT(journal, SizeIs(1));
   EXPECT_EQ(journal[0].substr(19), " UTC from 127.0.0.1: AxInsert, 1 row\n"
-                                   "  tVO - Liens Images: row 4, vehicle 1234\n  " +
+                                   "  tVO - Liens Images: row 4, vehicle 1234\n"
+                                   "  voimages/V0001234-02.jpg: row 4, vehicle 1234\n"
+                                   "  voimages/V0001234-02m.jpg: row 4, vehicle 1234\n  " +
                                        LinkSql(2, "V0001234-02"));
 }
 
 TEST_F(PhotoLinkTest, PostedNamesNeverLeaveThePhotoFolder) {
   // A folder part is dropped: the file lands in the photo folder under its last name.
   httplib::Result reply =
-      PostLink(LinkSql(2, "V0001234-02"), "../../../evil.jpg", "..\\..\\evil-m.jpg");
+      PostLink(LinkSql(2, "V0001234-02"), "../../../V0001234-02.jpg", "..\\..\\V0001234-02m.jpg");
   ASSERT_TRUE(reply);
   EXPECT_THAT(LogItems(reply->body), IsEmpty());
-  EXPECT_EQ(ReadFileBytes(server_.PhotosDir() / "evil.jpg"), photo_);
-  EXPECT_EQ(ReadFileBytes(server_.PhotosDir() / "evil-m.jpg"), mini_);
-  EXPECT_THAT(PhotoFiles(), ElementsAre("evil-m.jpg", "evil.jpg"));
-  EXPECT_FALSE(std::filesystem::exists(server_.DatabasePath().parent_path() / "evil.jpg"));
+  EXPECT_TRUE(ReadFileBytes(server_.PhotosDir() / "V0001234-02.jpg") == photo_);
+  EXPECT_TRUE(ReadFileBytes(server_.PhotosDir() / "V0001234-02m.jpg") == mini_);
+  EXPECT_THAT(PhotoFiles(), ElementsAre("V0001234-02.jpg", "V0001234-02m.jpg"));
+  EXPECT_FALSE(std::filesystem::exists(server_.DatabasePath().parent_path() / "V0001234-02.jpg"));
 
   // A name that is nothing but a way out is refused, and the link is not inserted.
   std::string before = db_.Snapshot();
@@ -107,6 +109,70 @@ TEST_F(PhotoLinkTest, PostedNamesNeverLeaveThePhotoFolder) {
   }
   EXPECT_EQ(db_.Snapshot(), before);
   EXPECT_THAT(PhotoFiles(), SizeIs(2));
+}
+
+// The files are the linked vehicle's own, JPEG files, and never another photo's: whatever the
+// fields say, the link the database holds names them.
+TEST_F(PhotoLinkTest, OnlyTheLinkedPhotosOwnJpegFilesAreKept) {
+  const std::string other = MakeJpeg(64, 48);
+  WriteFileBytes(server_.PhotosDir() / "V0001235-01.jpg", other);
+  WriteFileBytes(server_.PhotosDir() / "V0001234-01.jpg", other);
+  struct Case {
+    std::string Sql, Name, MiniName, Refusal;
+  };
+  const Case cases[] = {
+      {LinkSql(2, "V0001234-02"), "V0001235-01.jpg", "V0001235-01m.jpg", "V0001234-02.jpg"},
+      {LinkSql(2, "V0001234-02"), "V0001234-02.jpg", "V0001234-03m.jpg", "V0001234-02m.jpg"},
+      {LinkSql(2, "V0001235-01"), "V0001234-2.jpg", "V0001234-2m.jpg", "V0001234-02.jpg"},
+      // Number 1 of vehicle 1234 is link 3's.
+      {LinkSql(1, "V0001234-01"), "V0001234-01.jpg", "V0001234-01m.jpg", "d\xE9j\xE0 une photo"},
+      // Photos go with the insert of one photo link, not of another row.
+      {"Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, 1235)", "V0001235-01.jpg",
+       "V0001235-01m.jpg", "un seul lien de photo"},
+  };
+  const std::string before = db_.Snapshot();
+  for (const Case& c : cases) {
+    httplib::Result refused = PostLink(c.Sql, c.Name, c.MiniName);
+    ASSERT_TRUE(refused);
+    EXPECT_THAT(LogItems(refused->body), ElementsAre(HasSubstr(c.Refusal))) << c.Sql << c.Name;
+  }
+  EXPECT_EQ(db_.Snapshot(), before);
+  EXPECT_TRUE(ReadFileBytes(server_.PhotosDir() / "V0001235-01.jpg") == other);
+  EXPECT_TRUE(ReadFileBytes(server_.PhotosDir() / "V0001234-01.jpg") == other);
+  EXPECT_THAT(PhotoFiles(), ElementsAre("V0001234-01.jpg", "V0001235-01.jpg"));
+}
+
+TEST_F(PhotoLinkTest, BytesThatAreNoReadableJpegAreRefused) {
+  const std::string before = db_.Snapshot();
+  for (const std::string& bytes : {std::string("\xFF\xD8\xFF\xE0 not a photo"),
+                                   std::string("GIF89a"), photo_.substr(0, photo_.size() / 2)}) {
+    photo_ = bytes;
+    httplib::Result refused =
+        PostLink(LinkSql(2, "V0001234-02"), "V0001234-02.jpg", "V0001234-02m.jpg");
+    ASSERT_TRUE(refused);
+    EXPECT_THAT(LogItems(refused->body),
+                ElementsAre(HasSubstr("V0001234-02.jpg \xBB n'est pas une image JPEG lisible")));
+  }
+  EXPECT_EQ(db_.Snapshot(), before);
+  EXPECT_THAT(PhotoFiles(), IsEmpty());
+}
+
+// A link planted under the name of the temporary file is never written through.
+TEST_F(PhotoLinkTest, ALinkInThePhotoFolderIsNeverWrittenThrough) {
+  const std::filesystem::path target = server_.FtpRoot() / "target.txt";
+  WriteFileBytes(target, "kept");
+  for (const char* name : {"V0001234-02.jpg.partial", ".V0001234-02.jpg.partial"})
+    std::filesystem::create_symlink(target, server_.PhotosDir() / name);
+  std::filesystem::create_symlink(target, server_.PhotosDir() / "V0001234-02m.jpg");
+  httplib::Result reply =
+      PostLink(LinkSql(2, "V0001234-02"), "V0001234-02.jpg", "V0001234-02m.jpg");
+  ASSERT_TRUE(reply);
+  EXPECT_THAT(LogItems(reply->body), IsEmpty());
+  EXPECT_EQ(ReadFileBytes(target), "kept");
+  // The link of the photo's own name is replaced by the photo, its target left alone.
+  EXPECT_FALSE(std::filesystem::is_symlink(server_.PhotosDir() / "V0001234-02m.jpg"));
+  EXPECT_TRUE(ReadFileBytes(server_.PhotosDir() / "V0001234-02m.jpg") == mini_);
+  EXPECT_TRUE(ReadFileBytes(server_.PhotosDir() / "V0001234-02.jpg") == photo_);
 }
 
 TEST_F(PhotoLinkTest, ARefusedInsertKeepsNoPhoto) {

@@ -167,31 +167,22 @@ TEST_F(ValueLimitTest, AHugeValueIsRefusedAndNothingIsStored) {
   std::string huge = "'" + std::string(900, 'a') + "'";
   for (int i = 0; i < 3; ++i)
     huge = "replace(replace(" + huge + ", 'a', 'aaaaaaaaa'), 'a', 'aaaaaaaaa')";
-  // PostgreSQL makes and stores the value before its size is known: on a busy machine the
-  // deadline may stop it first. Either way it is refused and undone.
+  // SQLite refuses to make the value; PostgreSQL, which bounds a value only at 1 GB, is never
+  // asked to: replace, which grows a value without bound there, is not for its clients.
+  const char* refusal =
+      ServersOnPostgresql() ? "fonction replace interdite" : "taille permise de 512 Ko";
   ScriptReply update = Update("Update tVehicles set Commentaires=" + huge + " where idVO=1234");
-  EXPECT_THAT(LogItems(update.Body),
-              ElementsAre(HasSubstr(ServersOnPostgresql() ? "rien n'a \xE9t\xE9 modifi\xE9"
-                                                          : "taille permise de 512 Ko")))
-      << update.Body.substr(0, 300);
+  EXPECT_THAT(LogItems(update.Body), ElementsAre(HasSubstr(refusal))) << update.Body.substr(0, 300);
   EXPECT_EQ(db_.Snapshot(), before);
-  // SQLite refuses to make the value at all. PostgreSQL makes it in its own memory, bounded
-  // there by its 1 GB limit and the query deadline (its length, or the deadline when the
-  // machine is busy); what comes back is bounded here.
   ScriptReply query = Query("SELECT length(" + huge + ") AS n");
-  if (ServersOnPostgresql())
-    EXPECT_LT(query.Body.size(), 512u * 1024) << query.Body.substr(0, 300);
-  else
-    EXPECT_THAT(LogItems(query.Body), ElementsAre(HasSubstr("taille permise de 512 Ko")))
-        << query.Body.substr(0, 300);
+  EXPECT_THAT(LogItems(query.Body), ElementsAre(HasSubstr(refusal))) << query.Body.substr(0, 300);
 }
 
 TEST_F(ValueLimitTest, AReplyBeyondItsCapIsAnErrorItem) {
-  // 64 rows of 400 000 characters: 25 MB of reply.
+  // 4096 rows of 6000 characters: 24 MB of reply.
   std::string rows = "(SELECT 1 UNION ALL SELECT 2)";
-  std::string sql = "SELECT replace('" + std::string(100, 'x') + "', 'x', '" +
-                    std::string(4000, 'y') + "') AS big FROM " + rows + " a";
-  for (char name = 'b'; name <= 'f'; ++name)
+  std::string sql = "SELECT '" + std::string(6000, 'y') + "' AS big FROM " + rows + " a";
+  for (char name = 'b'; name <= 'l'; ++name)
     sql += ", " + rows + " " + name;
   EXPECT_THAT(LogItems(Query(sql).Body), ElementsAre(HasSubstr("taille permise")));
 }

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <future>
 
 namespace orvane::test {
 namespace {
@@ -54,6 +55,8 @@ constexpr const char* kNoSuchTable = "no such table";
 constexpr const char* kNotThere = "does not exist";
 constexpr const char* kNotApplication = "n'\xE9"
                                         "crit que dans les tables de l'application";
+constexpr const char* kNoComment = "Les commentaires ne sont pas admis";
+constexpr const char* kCatalogue = "du catalogue de la base, interdit";
 constexpr const char* kPermission = "Instruction SQL refus\xE9"
                                     "e : permission denied";
 
@@ -80,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"AxUpdate",
                     "Update tVehicles set KMS=(SELECT count(*) FROM pragma_table_info("
                     "'tUsers'))",
-                    kRefused, kNotThere},
+                    kRefused},
         HostileCase{"AxUpdate", "SELECT * FROM tVehicles", "UPDATE ou DELETE"},
         HostileCase{"AxInsert", "Update tVehicles set KMS=5",
                     "n'ex\xE9"
@@ -142,13 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"AxQuery", "SELECT name, sql FROM sqlite_schema", "sqlite_master interdite",
                     kNotThere},
         HostileCase{"AxQuery", "SELECT load_extension('/tmp/orvane-attack.so')",
-                    "fonction load_extension interdite", kNotThere},
+                    "fonction load_extension interdite"},
         HostileCase{"AxQuery", "SELECT NVO, randomblob(1000000000) FROM tVehicles",
-                    "fonction randomblob interdite", kNotThere},
-        HostileCase{"AxQuery", "SELECT sqlite_version()", "fonction sqlite_version interdite",
-                    kNotThere},
+                    "fonction randomblob interdite"},
+        HostileCase{"AxQuery", "SELECT sqlite_version()", "fonction sqlite_version interdite"},
         HostileCase{"AxQuery", "SELECT printf('%.*c', 1000000000, 'x')",
-                    "fonction printf interdite", kNotThere},
+                    "fonction printf interdite"},
         HostileCase{"AxQuery",
                     "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM n) SELECT x FROM n",
                     "n'ex\xE9"
@@ -161,17 +163,153 @@ INSTANTIATE_TEST_SUITE_P(
                     "must have an alias"},
         // The doors of PostgreSQL: the server's schema, the catalogue's secrets, files, roles.
         HostileCase{"AxQuery", "SELECT * FROM orvane_server.tUsers", kNoSuchTable, kPermission},
-        HostileCase{"AxQuery", "SELECT rolpassword FROM pg_authid", kNoSuchTable, kPermission},
+        HostileCase{"AxQuery", "SELECT rolpassword FROM pg_authid", kNoSuchTable, kCatalogue},
         HostileCase{"AxQuery", "SELECT pg_read_file('/etc/passwd')", "no such function",
-                    kPermission},
+                    kCatalogue},
         HostileCase{"AxUpdate",
                     "Update tVehicles set Commentaires=set_config('role', 'orvane_server', "
                     "false) where idVO=1234",
-                    "no such function", kPermission},
+                    "no such function", "fonction set_config interdite"},
+        // Text that the database would read otherwise than the server: PostgreSQL nests block
+        // comments and libpq ends the text at a NUL, so what follows would escape the checks.
+        HostileCase{"AxInsert",
+                    "Insert into [tVO - Frevo] (idFrevo, idVO) Values (17, 1234) /* /* */ '*/ "
+                    "ON CONFLICT (\"idFrevo\") DO UPDATE SET \"LibelleFrevo\" = repeat('x', "
+                    "1000000) --'",
+                    kNoComment},
+        HostileCase{"AxUpdate", "Update tVehicles set KMS=2 where idVO=1234 -- KMS=3", kNoComment},
+        HostileCase{"AxUpdate", "Update tVehicles set KMS=2 /* where idVO=1234 */", kNoComment},
+        HostileCase{"AxUpdate", "Update tVehicles set KMS=2 where idVO=1234%00 and idVO=0",
+                    "(code 0)"},
+        HostileCase{"AxUpdate", "Update tVehicles set Commentaires='a%01b' where idVO=1234",
+                    "(code 1)"},
+        HostileCase{"AxQuery", "SELECT NVO FROM tVehicles%1B", "(code 27)"},
+        // A conflict clause makes a statement delete, skip or undo rows the journal never hears
+        // of: "OR REPLACE" here deletes record 11 to move record 10 onto its idVO.
+        HostileCase{"AxUpdate", "UPDATE OR REPLACE tVehicles SET idVO=1235 WHERE idVO=1234",
+                    "UPDATE OR REPLACE"},
+        HostileCase{"AxUpdate", "Update Or Ignore tVehicles set idVO=1235 where idVO=1234",
+                    "UPDATE OR IGNORE"},
+        HostileCase{"AxUpdate", "UPDATE OR ROLLBACK tVehicles SET KMS=2 WHERE idVO=1234",
+                    "UPDATE OR ROLLBACK"},
+        HostileCase{"AxInsert",
+                    "INSERT OR IGNORE INTO [tVO - Frevo] (idFrevo, idVO) Values (17, 1234)",
+                    "INSERT OR IGNORE"},
+        HostileCase{"AxInsert",
+                    "INSERT OR ABORT INTO [tVO - Frevo] (idFrevo, idVO) Values (17, 1234)",
+                    "INSERT OR ABORT"},
+        HostileCase{"AxInsert", "REPLACE INTO tVehicles (idtVO, idVO, NVO) VALUES (10, 1235, 1)",
+                    "n'ex\xE9"
+                    "cute que INSERT"},
         HostileCase{"AxInsert", "Insert into [tVO - Frevo] (idFrevo, idVO) Values (:NewID, :Other)",
                     "Param\xE8tre inconnu dans l'instruction SQL : :Other"},
         HostileCase{"AxUpdate", "Update tVehicles set KMS=:NewID where idVO=1234",
                     "Param\xE8tre inconnu"}));
+
+// A text holding a control character other than tab, CR and LF makes the record document one
+// that no XML reader takes: such a text is never written, whatever function makes it.
+class ControlCharacterTest : public ServerFixture {};
+
+// A text stored with a control character before the rule, in record 11.
+void StoreControlCharacter(DatabaseFile& db) {
+  db.Execute(ServersOnPostgresql()
+                 ? "UPDATE tVehicles SET Commentaires = 'a' || chr(1) WHERE idVO = 1235"
+                 : "UPDATE tVehicles SET Commentaires = 'a' || CAST(x'01' AS TEXT) WHERE idVO = "
+                   "1235");
+}
+
+TEST_F(ControlCharacterTest, ATextMadeWithOneIsRefusedAndChangesNothing) {
+  StoreControlCharacter(db_);
+  constexpr const char* kStored = "caract\xE8re de contr\xF4le";
+  // SQLite makes the character from a blob, where PostgreSQL reads a string of bits; its chr
+  // is not for client statements.
+  auto control = [](const char* code) { return "CAST(x'0" + std::string(code) + "' AS TEXT)"; };
+  struct Case {
+    std::string Script, Sql;
+    bool MadeFromABlob;
+  };
+  const Case cases[] = {
+      {"AxUpdate",
+       "Update tVehicles set Commentaires='avant'||" + control("0") + "||'apres' where idVO=1234",
+       true},
+      {"AxUpdate",
+       "Update [tVO - Frevo] set LibelleFrevo=LibelleFrevo||" + control("7") + " where idVO=1234",
+       true},
+      {"AxInsert",
+       "Insert into [tVO - Frevo] (idFrevo, idVO, LibelleFrevo) Values (:NewID, 1235, " +
+           control("8") + ")",
+       true},
+      // A text copied from a row stored before the rule.
+      {"AxUpdate",
+       "Update tVehicles set Commentaires=(SELECT max(Commentaires) FROM tVehicles WHERE "
+       "idVO=1235) where idVO=1234",
+       false},
+      {"AxInsert",
+       "Insert into [tVO - Frevo] (idFrevo, idVO, LibelleFrevo) Values (:NewID, 1234, (SELECT "
+       "max(Commentaires) FROM tVehicles WHERE idVO=1235))",
+       false},
+  };
+  const std::string before = db_.Snapshot();
+  for (const Case& c : cases) {
+    if (c.MadeFromABlob && ServersOnPostgresql()) continue;
+    EXPECT_THAT(LogItems(Script(c.Script, "SQLExecute=" + c.Sql).Body),
+                ElementsAre(HasSubstr(kStored)))
+        << c.Sql;
+  }
+  EXPECT_EQ(db_.Snapshot(), before);
+}
+
+TEST_F(ControlCharacterTest, OneStoredBeforeNeverReachesTheDocumentNorBlocksTheRecord) {
+  db_.Execute(ServersOnPostgresql()
+                  ? "UPDATE tVehicles SET Commentaires = 'avant' || chr(1) || 'apres' "
+                    "WHERE idVO = 1234"
+                  : "UPDATE tVehicles SET Commentaires = 'avant' || CAST(x'00' AS TEXT) || "
+                    "'apres' || CAST(x'1b' AS TEXT) WHERE idVO = 1234");
+  ScriptReply record = Script("AxInfoVO", "idTVO=10&UserID=564");
+  EXPECT_THAT(LogItems(record.Body), IsEmpty());
+  EXPECT_EQ(FirstValue(record.Body, "Commentaires"),
+            ServersOnPostgresql() ? "avant?apres" : "avant?apres?");
+  for (char c = 0; c < 0x20; ++c) {
+    if (c == '\t' || c == '\n' || c == '\r') continue;
+    EXPECT_EQ(record.Body.find(c), std::string::npos) << int(c);
+  }
+  // The record's other fields are still saved.
+  EXPECT_THAT(LogItems(Update("Update tVehicles set KMS=43000 where idVO=1234").Body), IsEmpty());
+  EXPECT_EQ(db_.Value("SELECT KMS FROM tVehicles WHERE idVO = 1234"), "43000");
+}
+
+// The peak of memory the process has held, in kilobytes (VmHWM), or -1 when it can't be read.
+long PeakMemoryKb(const std::string& pid) {
+  std::ifstream status("/proc/" + pid + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  return -1;
+}
+
+// Four requests of 90 bytes each made their PostgreSQL backend hold 400 MB (2 GB with 10^9
+// instead of 2 * 10^8), all at once: a function that grows a value is never called.
+class DatabaseMemoryTest : public ServerFixture {};
+
+TEST_F(DatabaseMemoryTest, FourRequestsThatWouldGrowAValueLeaveTheBackendsSmall) {
+  const std::string sql =
+      "SELECT length(repeat('x', 200000000)) + length(repeat('y', 200000000)) AS n";
+  std::vector<std::future<ScriptReply>> replies;
+  for (int i = 0; i < 4; ++i)
+    replies.push_back(std::async(std::launch::async, [&] { return Query(sql); }));
+  for (std::future<ScriptReply>& reply : replies)
+    EXPECT_THAT(LogItems(reply.get().Body),
+                ElementsAre(HasSubstr(ServersOnPostgresql() ? "fonction repeat interdite"
+                                                            : "no such function: repeat")));
+  if (!ServersOnPostgresql()) return; // SQLite's values are bounded at 512 KB
+  std::vector<std::string> backends =
+      db_.Rows("SELECT pid FROM pg_stat_activity WHERE usename = 'orvane_client'");
+  ASSERT_THAT(backends, Not(IsEmpty()));
+  for (const std::string& pid : backends) {
+    long peak = PeakMemoryKb(pid);
+    EXPECT_GT(peak, 0) << pid;
+    EXPECT_LT(peak, 256 * 1024) << pid;
+  }
+}
 
 class PhotoWebRootTest : public ServerFixture {};
 
