@@ -282,28 +282,23 @@ std::string CostGrid::ColumnValue(const TsDesc& desc) const {
 }
 
 std::string CostGrid::Statement(const TsLine& line) const {
-  std::string names, values, assignments;
+  // A new line inserts what it holds, a loaded one updates what changed.
+  SqlColumns columns;
   bool changed = false;
   for (int c = 1; c <= LineColumns; ++c) {
     const TsDesc& desc = line.Descs[static_cast<std::size_t>(c)];
     if (desc.FieldName.empty() || c == KeyColumn) continue;
     if (desc.CurValue != desc.OrigValue) changed = true;
-    if (line.New) {
-      if (desc.CurValue.empty()) continue;
-      names += (names.empty() ? "" : ",") + desc.FieldName;
-      values += (values.empty() ? "" : ",") + ColumnValue(desc);
-    } else if (desc.CurValue != desc.OrigValue) {
-      assignments += (assignments.empty() ? "" : ",") + desc.FieldName + "=" + ColumnValue(desc);
-    }
+    if (line.New ? !desc.CurValue.empty() : desc.CurValue != desc.OrigValue)
+      columns.Add(desc.FieldName, ColumnValue(desc));
   }
   if (!changed) return {};
   if (Form.NewRecord) throw UnwritableValue(Form.StoredVehicleId().Refusal);
   if (line.New)
-    return names.empty()
+    return columns.Empty()
                ? std::string()
-               : "Insert into " + CostTable() + " (" + names + ", idVO, idFrevo ) Values (" +
-                     values + ", " + VehicleId() + ", :NewID)";
-  return "Update " + CostTable() + " set " + assignments + " where " + KeyCondition(line);
+               : columns.Insert(CostTable(), ", idVO, idFrevo ", ", " + VehicleId() + ", :NewID");
+  return columns.Update(CostTable(), KeyCondition(line));
 }
 
 bool CostGrid::TestFrevoUpdate(int Row) {
@@ -411,24 +406,24 @@ bool CostGrid::StoreTotals() {
     std::string Amount;
   };
   std::vector<Written> written;
-  std::string assignments;
+  SqlColumns totals;
   auto assign = [&](std::string_view name, const std::string& amount) {
     int page = 0;
     TsDesc* row = Form.Changes.BoundRow(Form.FindControl(name), page);
     const std::optional<std::string> number = SqlNumber(amount, false);
     if (!row || !number) return;
-    assignments += (assignments.empty() ? "" : ",") + row->FieldName + "=" + *number;
+    totals.Add(row->FieldName, *number);
     written.push_back({row, page, amount});
   };
   for (int kind = 0; kind < TotalKinds; ++kind)
     assign(TotalFields[kind], FormatTwoDecimals(stored.Totals[kind]));
   for (const char* name : {"cTotFrevo", "cMNette"})
     assign(name, Form.Control<TCustomEdit>(name).Text());
-  if (!assignments.empty()) {
+  if (!totals.Empty()) {
     std::string statement;
     try {
-      statement = "Update " + SqlTableName(Form.Pages[0].TableName) + " set " + assignments +
-                  " where (idVO=" + VehicleId() + ")";
+      statement =
+          totals.Update(SqlTableName(Form.Pages[0].TableName), "(idVO=" + VehicleId() + ")");
     } catch (const UnwritableValue& problem) {
       Form.LbDebugInfo0->SetCaption(problem.what());
       statement.clear();

@@ -20,15 +20,9 @@ bool IsMonthEndCostTotal(const std::string& fieldName) {
   return name.starts_with("FREVO") && name != "FREVO" && name.find("FDM") != std::string::npos;
 }
 
-void AppendListed(std::string& list, const std::string& item) {
-  if (!list.empty()) list += ",";
-  list += item;
-}
-
 // The statement of one page, assembled row by row.
 struct PageStatement {
-  std::string Columns;    // "a,b" for an insert, "a=1,b=2" for an update
-  std::string Values;     // the insert's values
+  SqlColumns Columns;     // the changed fields
   std::string Where;      // the key conditions
   std::string Unsendable; // why the statement must not be sent, empty when it may
   std::string Missing;    // the labels of the required fields left empty, ", " between
@@ -63,19 +57,18 @@ std::string_view VehicleType(const std::string& typeSuffix) {
 // conditions is marked unsendable: it would rewrite every record of the table.
 std::string StatementText(PageStatement& statement, std::string table, bool newRecord,
                           const std::string& typeSuffix, const std::string& concession) {
-  if (statement.Columns.empty()) return {};
+  if (statement.Columns.Empty()) return {};
   table = SqlTableName(std::move(table));
   if (newRecord)
-    return "Insert into " + table + " (" + statement.Columns +
-           ", idTVO, TypeVO, idVO, idOwner, Concession) Values (" + statement.Values +
-           ", :NewID, " + std::string(VehicleType(typeSuffix)) + ", :NewIDbis,564, " +
-           SqlText(concession) + ")";
+    return statement.Columns.Insert(table, ", idTVO, TypeVO, idVO, idOwner, Concession",
+                                    ", :NewID, " + std::string(VehicleType(typeSuffix)) +
+                                        ", :NewIDbis,564, " + SqlText(concession));
   if (statement.Where.empty() && statement.Unsendable.empty())
     statement.Unsendable =
         Utf8ToCp1252("Enregistrement refusé : la page n'a aucun champ clé, la mise à jour "
                      "modifierait tous les enregistrements de la table ") +
         table + ".";
-  return "Update " + table + " set " + statement.Columns + " where " + statement.Where;
+  return statement.Columns.Update(table, statement.Where);
 }
 
 } // namespace
@@ -115,17 +108,12 @@ bool RecordSave::TestPageUpdate(int Page) {
       if (statement.Unsendable.empty()) statement.Unsendable = problem.what();
       continue;
     }
-    if (Form.NewRecord) {
-      AppendListed(statement.Columns, column);
-      AppendListed(statement.Values, value);
-    } else {
-      AppendListed(statement.Columns, column + "=" + value);
-    }
+    statement.Columns.Add(column, value);
   }
   // A new record that the user has not touched is no vehicle yet: its defaults alone are not
   // stored.
   if (Form.NewRecord && !statement.Typed) statement = PageStatement();
-  if (!statement.Columns.empty() && !statement.Missing.empty() && statement.Unsendable.empty())
+  if (!statement.Columns.Empty() && !statement.Missing.empty() && statement.Unsendable.empty())
     statement.Unsendable = Utf8ToCp1252("Champs obligatoires : ") + statement.Missing;
   // Every record page writes to the table of the record-level page 0.
   page.SqlText = StatementText(statement, Form.Pages[0].TableName, Form.NewRecord, Form.TypeSuffix,

@@ -26,8 +26,7 @@ bool IsDigit(char c) {
 
 bool IsInteger(std::string_view digits) {
   if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
-  return !digits.empty() &&
-         std::all_of(digits.begin(), digits.end(), IsDigit);
+  return !digits.empty() && std::all_of(digits.begin(), digits.end(), IsDigit);
 }
 
 [[noreturn]] void ThrowUnwritable(const TsDesc& field, const std::string& value,
@@ -88,6 +87,24 @@ std::string SqlFieldValue(const TsDesc& field, const std::string& value) {
 std::string SqlTableName(std::string table) {
   if (table.find(' ') == std::string::npos) return table;
   return "[" + table + "]";
+}
+
+void SqlColumns::Add(const std::string& column, const std::string& value) {
+  const std::string_view comma = Names.empty() ? "" : ",";
+  Names += std::string(comma) + column;
+  Values += std::string(comma) + value;
+  Assignments += std::string(comma) + column + "=" + value;
+}
+
+std::string SqlColumns::Insert(std::string_view table, std::string_view fixedColumns,
+                               std::string_view fixedValues) const {
+  return "Insert into " + std::string(table) + " (" + Names + std::string(fixedColumns) +
+         ") Values (" + Values + std::string(fixedValues) + ")";
+}
+
+std::string SqlColumns::Update(std::string_view table, std::string_view condition) const {
+  return "Update " + std::string(table) + " set " + Assignments + " where " +
+         std::string(condition);
 }
 
 } // namespace orvane

@@ -45,4 +45,22 @@ std::string SqlFieldValue(const TsDesc& field, const std::string& value);
 // The table name as a statement names it: between brackets when it holds a blank.
 std::string SqlTableName(std::string table);
 
+// The columns of one row that an INSERT or an UPDATE of the editor writes, in order, each with
+// its value as SqlFieldValue (or "NULL") wrote it: the one assembler of the statements of the
+// record pages and the cost lines.
+class SqlColumns {
+public:
+  void Add(const std::string& column, const std::string& value);
+  bool Empty() const { return Names.empty(); }
+  // "Insert into table (a,b" + fixedColumns + ") Values (1,2" + fixedValues + ")": the fixed
+  // columns that the statement adds after the row's, each list written with its leading ",".
+  std::string Insert(std::string_view table, std::string_view fixedColumns,
+                     std::string_view fixedValues) const;
+  // "Update table set a=1,b=2 where " + condition.
+  std::string Update(std::string_view table, std::string_view condition) const;
+
+private:
+  std::string Names, Values, Assignments;
+};
+
 } // namespace orvane
