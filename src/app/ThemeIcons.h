@@ -1,7 +1,7 @@
 #pragma once
 // Pictures of the buttons from the desktop's icon theme (Adwaita), laid on the buttons' face
 // colour, for TAxOrvane::ShowThemeIcons. Needs the QApplication.
-#include "photos/Bitmap.h"
+#include "ui/Bitmap.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures the form draws itself: the splash banner, the no-photo placeholder, the cost
 // grid's row icons and the buttons' fallback when the desktop's icon theme has no picture.
-#include "photos/Bitmap.h"
+#include "ui/Bitmap.h"
 
 #include <cstdint>
 #include <vector>

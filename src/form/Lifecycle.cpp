@@ -5,6 +5,7 @@
 #include "form/TAxOrvane.h"
 #include "net/UrlText.h"
 #include "photos/PhotoSet.h"
+#include "platform/EventLog.h"
 #include "platform/FileVersion.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
@@ -13,7 +14,6 @@
 #include "rules/HeaderSummary.h"
 #include "search/RecordSearch.h"
 #include "text/Cp1252.h"
-#include "text/EventLog.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "form/ProxySetting.h"
 
-#include "text/EventLog.h"
+#include "platform/EventLog.h"
 #include "text/TextTools.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "photos/PhotoAssociation.h"
 #include "photos/PhotoBrowser.h"
 #include "photos/PhotoSet.h"
+#include "platform/EventLog.h"
 #include "platform/Folders.h"
 #include "record/ChangeTracking.h"
 #include "record/RecordSave.h"
@@ -14,7 +15,6 @@
 #include "search/PrintedReports.h"
 #include "search/RecordSearch.h"
 #include "text/Cp1252.h"
-#include "text/EventLog.h"
 
 namespace orvane {
 

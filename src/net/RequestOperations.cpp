@@ -2,8 +2,8 @@
 
 #include "net/NetError.h"
 #include "net/UrlText.h"
+#include "platform/EventLog.h"
 #include "text/Cp1252.h"
-#include "text/EventLog.h"
 #include "text/TagReader.h"
 
 #include <cerrno>
@@ -56,7 +56,7 @@ RequestResult RequestOperations::HttpExecute(std::string_view url, const std::st
 }
 
 RequestResult RequestOperations::HttpPost(std::string_view url, const std::string& fileName,
-                                 MultipartForm form) {
+                                          MultipartForm form) {
   const std::string escaped = EscapeUrl(url);
   WriteLog("HttpPost : " + escaped + " -> " + PathForDisplay(fileName));
   std::string reply;

@@ -9,7 +9,7 @@
 //
 // Encoding writes baseline JFIF at quality 90, YCbCr with 4:2:0 chroma subsampling and the
 // standard Huffman tables (no optimisation pass).
-#include "photos/Bitmap.h"
+#include "ui/Bitmap.h"
 
 #include <cstddef>
 #include <cstdint>

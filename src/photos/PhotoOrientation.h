@@ -2,7 +2,7 @@
 // The orientation a camera records in a photograph's EXIF data (tag 0x0112): how the stored
 // picture must be turned or mirrored to show as the camera held it. A phone held upright
 // stores a landscape picture with orientation 6.
-#include "photos/Bitmap.h"
+#include "ui/Bitmap.h"
 
 #include <string>
 

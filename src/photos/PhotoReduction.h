@@ -2,8 +2,8 @@
 // The reduction of a photograph for the photo server: the picture as the camera meant it
 // (its EXIF orientation applied), resampled with the "Lanczos3" filter to the largest size that
 // keeps its proportions within 640 x 480, and likewise within 120 x 90, both encoded as JPEG.
-#include "photos/Bitmap.h"
 #include "photos/ResampledDecode.h"
+#include "ui/Bitmap.h"
 
 #include <cstdint>
 #include <string>

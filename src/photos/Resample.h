@@ -18,8 +18,8 @@
 //   right of the last. When the filter window reaches further than one source width beyond an
 //   edge (small sources, strong reductions of small sources), the reflection is repeated until
 //   the position lies inside.
-#include "photos/Bitmap.h"
 #include "photos/ResampleFilters.h"
+#include "ui/Bitmap.h"
 
 #include <cstddef>
 #include <cstdint>

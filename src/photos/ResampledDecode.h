@@ -3,8 +3,8 @@
 // over threads: half of them decode a band of rows each (see JpegSource), the others compute the
 // contributor lists and run the horizontal passes on the rows already decoded, so that little is
 // left once the last row is in.
-#include "photos/Bitmap.h"
 #include "photos/ResampleFilters.h"
+#include "ui/Bitmap.h"
 
 #include <functional>
 #include <span>

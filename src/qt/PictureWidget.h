@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "photos/Bitmap.h"
+#include "ui/Bitmap.h"
 
 namespace orvane {
 

@@ -1,7 +1,7 @@
 #include "record/ChoiceLists.h"
 
 #include "form/TAxOrvane.h"
-#include "text/EventLog.h"
+#include "platform/EventLog.h"
 
 #include <charconv>
 #include <cstdint>

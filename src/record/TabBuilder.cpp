@@ -2,6 +2,7 @@
 
 #include "form/TAxOrvane.h"
 #include "platform/DateTime.h"
+#include "platform/EventLog.h"
 #include "platform/RegionalSettings.h"
 #include "record/ChangeTracking.h"
 #include "record/ChoiceLists.h"
@@ -9,7 +10,6 @@
 #include "record/RecordSave.h"
 #include "rules/VatMargins.h"
 #include "text/Cp1252.h"
-#include "text/EventLog.h"
 #include "text/TextTools.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "rules/VatMargins.h"
 
 #include "form/TAxOrvane.h"
+#include "platform/EventLog.h"
 #include "platform/RegionalSettings.h"
 #include "rules/ChangeHandler.h"
-#include "text/EventLog.h"
 
 namespace orvane {
 namespace {

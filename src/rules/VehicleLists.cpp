@@ -1,11 +1,11 @@
 #include "rules/VehicleLists.h"
 
 #include "form/TAxOrvane.h"
+#include "platform/EventLog.h"
 #include "record/ChangeTracking.h"
 #include "record/ChoiceLists.h"
 #include "rules/ChangeHandler.h"
 #include "rules/HeaderSummary.h"
-#include "text/EventLog.h"
 #include "text/TagReader.h"
 #include "text/TextTools.h"
 

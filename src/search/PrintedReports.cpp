@@ -2,10 +2,10 @@
 
 #include "form/TAxOrvane.h"
 #include "platform/Desktop.h"
+#include "platform/EventLog.h"
 #include "record/RecordSave.h"
 #include "record/SqlValues.h"
 #include "text/Cp1252.h"
-#include "text/EventLog.h"
 
 namespace orvane {
 

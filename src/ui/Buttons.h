@@ -1,6 +1,6 @@
 #pragma once
 // Push buttons, the flat picture buttons of the toolbar and the photo page, and panels.
-#include "photos/Bitmap.h"
+#include "ui/Bitmap.h"
 #include "ui/Control.h"
 
 namespace orvane {

@@ -1,7 +1,7 @@
 #pragma once
 // A picture box showing a decoded picture. Stretch scales the picture to the box,
 // Proportional keeps its aspect ratio while doing so (and never enlarges beyond the box).
-#include "photos/Bitmap.h"
+#include "ui/Bitmap.h"
 #include "ui/Control.h"
 
 namespace orvane {

@@ -1,8 +1,8 @@
 #include "support/FormEnvironment.h"
 
 #include "form/ProxySetting.h"
+#include "platform/EventLog.h"
 #include "platform/IniFile.h"
-#include "text/EventLog.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "net/RequestOperations.h"
 #include "net/UrlText.h"
 #include "photos/JpegCodec.h"
-#include "text/EventLog.h"
+#include "platform/EventLog.h"
 #include "text/TagReader.h"
 #include "text/TextTools.h"
 

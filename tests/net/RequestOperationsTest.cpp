@@ -2,12 +2,12 @@
 #include "net/UrlText.h"
 
 #include "HttpTestServer.h"
+#include "platform/EventLog.h"
 #include "support/EventLogFile.h"
 #include "support/FileBytes.h"
 #include "support/FtpServer.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
-#include "text/EventLog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

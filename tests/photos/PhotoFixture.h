@@ -1,8 +1,8 @@
 #pragma once
 // What the photo tests share: real JPEG files in a local folder, file dates set as a camera's
 // card gives them, and a folder dialog that answers as the test says.
-#include "photos/Bitmap.h"
 #include "platform/Desktop.h"
+#include "ui/Bitmap.h"
 
 #include <cstdint>
 #include <filesystem>

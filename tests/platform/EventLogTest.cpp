@@ -1,4 +1,4 @@
-#include "text/EventLog.h"
+#include "platform/EventLog.h"
 
 #include "platform/DateTime.h"
 #include "platform/RegionalSettings.h"
