@@ -1,50 +1,26 @@
 // The form's window under Qt's offscreen platform: the view of the whole form, started up by
 // its own timer against the demo server, saved as build/artifacts/window.png.
-#include "support/FormEnvironment.h"
+#include "support/qt/WindowTest.h"
 
-#include "app/FormWindow.h"
 #include "app/HostParameters.h"
 #include "app/ThemeIcons.h"
-#include "form/TAxOrvane.h"
-#include "qt/FormView.h"
 #include "support/FormStartUp.h"
-#include "support/SuiteServer.h"
-#include "support/qt/SuiteApplication.h"
-#include "support/qt/WidgetOf.h"
 #include "text/Cp1252.h"
 
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace orvane {
 namespace {
 
-class FormWindowTest : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() {
-    application = std::make_unique<test::SuiteApplication>("form_window_test");
-    server.Start();
-  }
-  static void TearDownTestSuite() {
-    server.Stop();
-    application.reset();
-  }
-  void SetUp() override { ASSERT_NE(server.get(), nullptr) << server.Error(); }
-
-  static inline std::unique_ptr<test::SuiteApplication> application;
-  static inline test::SuiteServer server;
-  test::FormEnvironment environment;
-};
+using FormWindowTest = test::WindowTest;
 
 TEST_F(FormWindowTest, StartsUpOnItsTimerAndShowsTheRecordPages) {
-  TAxOrvane form;
-  auto view = ShowFormWindow(form);
   QWidget* window = view->Widget();
   EXPECT_EQ(window->windowTitle(), "AxOrvane");
-  QWidget* splash = test::WidgetOf(*view, *form.PanelSplash);
+  QWidget* splash = WidgetOf(*form->PanelSplash);
   ASSERT_NE(splash, nullptr);
   EXPECT_TRUE(splash->isVisible());
   QDir artifacts(ORVANE_BINARY_DIR "/artifacts");
@@ -52,20 +28,20 @@ TEST_F(FormWindowTest, StartsUpOnItsTimerAndShowsTheRecordPages) {
   EXPECT_TRUE(window->grab().save(artifacts.filePath("splash.png")));
 
   // Activating the window shows the start-up lines with the values of the moment.
-  form.LbDebugInfo1->SetCaption("");
+  form->LbDebugInfo1->SetCaption("");
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  EXPECT_EQ(form.LbDebugInfo1->Caption(), Utf8ToCp1252("Démarrage de AxOrvane..."));
+  EXPECT_EQ(form->LbDebugInfo1->Caption(), Utf8ToCp1252("Démarrage de AxOrvane..."));
 
-  AssignHostParameters(form, test::ServerSettings(*server));
+  AssignHostParameters(*form, test::ServerSettings(server));
   // The view's clock ticks the form's timer; start-up ends by stopping it.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Timer1->Enabled(); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Timer1->Enabled(); }, 30000));
   QCoreApplication::processEvents();
 
   EXPECT_FALSE(splash->isVisible());
-  EXPECT_EQ(form.LbDebugInfo0->Caption(), "");
-  EXPECT_FALSE(form.VODoc.Source.empty());
-  QWidget* saveButton = test::WidgetOf(*view, *form.JvXPBtnSave);
+  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_FALSE(form->VODoc.Source.empty());
+  QWidget* saveButton = WidgetOf(*form->JvXPBtnSave);
   ASSERT_NE(saveButton, nullptr);
   EXPECT_TRUE(saveButton->isVisible());
   EXPECT_FALSE(LoadThemeIcon("document-save", 32).Empty()) << "no Adwaita icons";
@@ -74,40 +50,35 @@ TEST_F(FormWindowTest, StartsUpOnItsTimerAndShowsTheRecordPages) {
   EXPECT_GE(shot.width(), 822);
   EXPECT_TRUE(shot.save(artifacts.filePath("window.png")));
   // Every page of the record, for a look at the layout with the builder's labels.
-  for (int page = 0; page < form.Tabs->PageCount(); ++page) {
-    if (!form.Tabs->Pages(page).TabVisible()) continue;
-    form.Tabs->SetActivePageIndex(page);
+  for (int page = 0; page < form->Tabs->PageCount(); ++page) {
+    if (!form->Tabs->Pages(page).TabVisible()) continue;
+    form->Tabs->SetActivePageIndex(page);
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->grab().save(artifacts.filePath(QString("window-%1.png").arg(page + 1))));
   }
 }
 
 TEST_F(FormWindowTest, ToolbarButtonsSayWhatTheyDoInTheirTooltips) {
-  TAxOrvane form;
-  auto view = ShowFormWindow(form);
   const std::pair<TControl*, const char*> tooltips[] = {
-      {form.JvXPBtnSearch, "Rechercher"}, {form.JvXPBtnNewVO, "Nouveau"},
-      {form.JvXPBtnSuppr, "Supprimer"},   {form.JvXPBtnSave, "Enregistrer"},
-      {form.JvXPBtnPrint, "Imprimer"},    {form.JvXPBtnActualize, "Actualiser"},
+      {form->JvXPBtnSearch, "Rechercher"}, {form->JvXPBtnNewVO, "Nouveau"},
+      {form->JvXPBtnSuppr, "Supprimer"},   {form->JvXPBtnSave, "Enregistrer"},
+      {form->JvXPBtnPrint, "Imprimer"},    {form->JvXPBtnActualize, "Actualiser"},
   };
   for (auto [button, tooltip] : tooltips) {
-    QWidget* widget = test::WidgetOf(*view, *button);
+    QWidget* widget = WidgetOf(*button);
     ASSERT_NE(widget, nullptr) << button->Name();
     EXPECT_EQ(widget->toolTip(), QString::fromUtf8(tooltip)) << button->Name();
   }
 }
 
 TEST_F(FormWindowTest, CostPageShowsTheCaptionOfItsTotalsOnce) {
-  TAxOrvane form;
-  auto view = ShowFormWindow(form);
-  test::StartUp(form, *server);
-  ASSERT_EQ(form.LbDebugInfo0->Caption(), "");
-  TTabSheet& costs = *form.Tabs->FindChild<TTabSheet>("Sheet05");
+  ASSERT_TRUE(StartUp());
+  TTabSheet& costs = *form->Tabs->FindChild<TTabSheet>("Sheet05");
   ASSERT_TRUE(costs.TabVisible());
-  form.Tabs->SetActivePage(costs);
+  form->Tabs->SetActivePage(costs);
   QCoreApplication::processEvents();
 
-  QWidget* sheet = test::WidgetOf(*view, costs);
+  QWidget* sheet = WidgetOf(costs);
   ASSERT_NE(sheet, nullptr);
   // Every caption the page shows, the form's labels and those the builder added.
   QStringList shown;

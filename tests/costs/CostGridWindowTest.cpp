@@ -1,36 +1,22 @@
 // The cost grid in the program's window under Qt's offscreen platform: a label typed into the
 // new-entry row of the real table, an amount typed into its editor, and the row left: both
 // are stored on the reference server.
-#include "support/FormEnvironment.h"
+#include "support/qt/WindowTest.h"
 
-#include "app/FormWindow.h"
 #include "costs/CostGrid.h"
-#include "form/TAxOrvane.h"
 #include "support/DatabaseFile.h"
-#include "support/FormStartUp.h"
-#include "support/ReferenceServer.h"
-#include "support/qt/SuiteApplication.h"
-#include "support/qt/WidgetOf.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
-#include <gtest/gtest.h>
-#include <memory>
 #include <vector>
 
 namespace orvane {
 namespace {
 
-class CostGridWindowTest : public ::testing::Test {
+class CostGridWindowTest : public test::WindowTest {
 protected:
-  static void SetUpTestSuite() {
-    application = std::make_unique<test::SuiteApplication>("costs_window_test");
-  }
-  static void TearDownTestSuite() { application.reset(); }
-
   // The amounts of the cost rows stored with label.
   std::vector<double> StoredAmounts(const std::string& label) const {
     std::vector<double> amounts;
@@ -39,28 +25,21 @@ protected:
       amounts.push_back(std::stod(amount));
     return amounts;
   }
-
-  static inline std::unique_ptr<test::SuiteApplication> application;
-  test::ReferenceServer server{{.Demo = true}};
-  test::FormEnvironment environment;
 };
 
 TEST_F(CostGridWindowTest, ALabelAndAnAmountTypedInTheTableAreStoredWhenTheRowIsLeft) {
-  TAxOrvane form;
-  auto view = ShowFormWindow(form);
-  test::StartUp(form, server);
-  ASSERT_EQ(form.LbDebugInfo0->Caption(), "");
-  ASSERT_TRUE(form.Tabs->SelectPageByUser(4));
+  ASSERT_TRUE(StartUp());
+  ASSERT_TRUE(form->Tabs->SelectPageByUser(4));
   QCoreApplication::processEvents();
-  auto* table = test::WidgetOf<QTableWidget>(*view, *form.ngFrevo);
+  auto* table = WidgetOf<QTableWidget>(*form->ngFrevo);
   ASSERT_NE(table, nullptr);
   const int newEntry = table->rowCount() - 1;
-  ASSERT_EQ(newEntry, form.ngFrevo->RowCount() - 1);
+  ASSERT_EQ(newEntry, form->ngFrevo->RowCount() - 1);
   ASSERT_EQ(table->item(newEntry, 7)->text(), "interne");
 
   table->setCurrentCell(newEntry, 3);
   table->item(newEntry, 3)->setText("Polissage");
-  EXPECT_TRUE(form.JvXPBtnSave->Enabled());
+  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
   // The amount typed into its editor, as the user types it, with a comma, and committed.
   table->setCurrentCell(newEntry, 8);
   const QModelIndex amountCell = table->model()->index(newEntry, 8);
@@ -71,14 +50,14 @@ TEST_F(CostGridWindowTest, ALabelAndAnAmountTypedInTheTableAreStoredWhenTheRowIs
   QTest::keyClicks(amount, "45,5");
   QTest::keyClick(amount, Qt::Key_Return);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !table->indexWidget(amountCell); }));
-  EXPECT_EQ(form.Costs.LinesFrevo.at(static_cast<std::size_t>(newEntry) + 1).Descs[8].CurValue,
+  EXPECT_EQ(form->Costs.LinesFrevo.at(static_cast<std::size_t>(newEntry) + 1).Descs[8].CurValue,
             "45.50");
   // Shown as the loaded amounts are.
   EXPECT_EQ(table->item(newEntry, 8)->text(), "45.50");
   table->setCurrentCell(0, 3);
   QCoreApplication::processEvents();
 
-  EXPECT_EQ(form.LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
   EXPECT_EQ(StoredAmounts("Polissage"), std::vector<double>{45.5});
   // The table shows the reloaded grid: the stored row, then a fresh new-entry row.
   ASSERT_EQ(table->rowCount(), newEntry + 2);
@@ -94,13 +73,10 @@ TEST_F(CostGridWindowTest, ALabelAndAnAmountTypedInTheTableAreStoredWhenTheRowIs
 // clicked row is the one deleted, or nothing is and the current cell is its cross, where a
 // second click deletes it; the new row stays stored.
 TEST_F(CostGridWindowTest, TheRedCrossDeletesTheRowClickedWhateverTheSaveReorders) {
-  TAxOrvane form;
-  auto view = ShowFormWindow(form);
-  test::StartUp(form, server);
-  ASSERT_EQ(form.LbDebugInfo0->Caption(), "");
-  ASSERT_TRUE(form.Tabs->SelectPageByUser(4));
+  ASSERT_TRUE(StartUp());
+  ASSERT_TRUE(form->Tabs->SelectPageByUser(4));
   QCoreApplication::processEvents();
-  auto* table = test::WidgetOf<QTableWidget>(*view, *form.ngFrevo);
+  auto* table = WidgetOf<QTableWidget>(*form->ngFrevo);
   ASSERT_NE(table, nullptr);
   const int clicked = 0;
   const QString clickedLabel = table->item(clicked, 3)->text();
@@ -117,13 +93,13 @@ TEST_F(CostGridWindowTest, TheRedCrossDeletesTheRowClickedWhateverTheSaveReorder
   table->setCurrentCell(newEntry, 3);
   table->item(newEntry, 3)->setText("Pneus hiver");
   table->item(newEntry, 2)->setText("01/01/2020");
-  ASSERT_TRUE(form.Costs.HasPending());
+  ASSERT_TRUE(form->Costs.HasPending());
 
   table->scrollToTop();
   const QRect cross = table->visualRect(table->model()->index(clicked, 0));
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cross.center());
   QCoreApplication::processEvents();
-  ASSERT_EQ(form.LbDebugInfo0->Caption(), "");
+  ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
   if (storedLabels().size() == before.size() + 1) {
     // The reload swallowed the click: nothing deleted, the clicked row's cross is current.
     ASSERT_EQ(table->currentColumn(), 0);
@@ -134,13 +110,13 @@ TEST_F(CostGridWindowTest, TheRedCrossDeletesTheRowClickedWhateverTheSaveReorder
     QCoreApplication::processEvents();
   }
 
-  EXPECT_EQ(form.LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
   std::vector<std::string> expected = before;
   std::erase(expected, clickedLabel.toStdString());
   expected.push_back("Pneus hiver");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(storedLabels(), expected);
-  EXPECT_FALSE(form.Costs.HasPending());
+  EXPECT_FALSE(form->Costs.HasPending());
   std::vector<std::string> shown;
   for (int row = 0; row + 1 < table->rowCount(); ++row)
     shown.push_back(table->item(row, 3)->text().toStdString());

@@ -2,38 +2,21 @@
 // folder selected in the real list are previewed, and a Ctrl-click adds one to the selection.
 #include "PhotoFixture.h"
 
-#include "app/FormWindow.h"
-#include "form/TAxOrvane.h"
 #include "photos/JpegCodec.h"
 #include "photos/PhotoBrowser.h"
 #include "support/FileBytes.h"
-#include "support/FormEnvironment.h"
-#include "support/FormStartUp.h"
-#include "support/ReferenceServer.h"
 #include "support/TempDir.h"
-#include "support/qt/SuiteApplication.h"
-#include "support/qt/WidgetOf.h"
+#include "support/qt/WindowTest.h"
 
 #include <QCoreApplication>
 #include <QTest>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace orvane {
 namespace {
 
-class PhotoWindowTest : public ::testing::Test {
+class PhotoWindowTest : public test::WindowTest {
 protected:
-  static void SetUpTestSuite() {
-    application = std::make_unique<test::SuiteApplication>("photos_window_test");
-  }
-  static void TearDownTestSuite() { application.reset(); }
-
-  static inline std::unique_ptr<test::SuiteApplication> application;
-  test::ReferenceServer server{{.Demo = true}};
-  test::FormEnvironment environment;
   test::TempDir local;
 };
 
@@ -42,26 +25,24 @@ TEST_F(PhotoWindowTest, APhotoSelectedInTheListIsPreviewed) {
   test::WritePhoto(local / "degrade.jpg");
   test::SetLocalFileTime(local / "rouge-bleu.jpg", 2024, 5, 2, 10, 0, 0);
   test::SetLocalFileTime(local / "degrade.jpg", 2024, 5, 1, 10, 0, 0);
-  TAxOrvane form;
-  auto view = ShowFormWindow(form);
-  test::StartUp(form, server);
-  ASSERT_TRUE(form.Tabs->SelectPageByUser(5));
-  form.Control<TEdit>("cTxtPathImage").SetText(local.path().string());
-  form.Control<TJvXPButton>("czCmdRefreshListImage").Click();
+  ASSERT_TRUE(StartUp());
+  ASSERT_TRUE(form->Tabs->SelectPageByUser(5));
+  form->Control<TEdit>("cTxtPathImage").SetText(local.path().string());
+  form->Control<TJvXPButton>("czCmdRefreshListImage").Click();
   QCoreApplication::processEvents();
 
-  TListView& list = form.LocalPhotos.SourceList();
-  auto* tree = test::WidgetOf<QTreeWidget>(*view, list);
+  TListView& list = form->LocalPhotos.SourceList();
+  auto* tree = WidgetOf<QTreeWidget>(list);
   ASSERT_NE(tree, nullptr);
   ASSERT_EQ(tree->topLevelItemCount(), 2);
   ASSERT_EQ(tree->topLevelItem(0)->text(0), "rouge-bleu.jpg");
   tree->setCurrentItem(tree->topLevelItem(0));
   QCoreApplication::processEvents();
 
-  TImage& preview = form.Control<TImage>("ImageSelection");
+  TImage& preview = form->Control<TImage>("ImageSelection");
   EXPECT_EQ(preview.Picture().Width, 320);
-  EXPECT_TRUE(form.Control<TJvXPButton>("czCmdAssociateImage").Enabled());
-  QWidget* shown = test::WidgetOf<QWidget>(*view, preview);
+  EXPECT_TRUE(form->Control<TJvXPButton>("czCmdAssociateImage").Enabled());
+  QWidget* shown = WidgetOf<QWidget>(preview);
   ASSERT_NE(shown, nullptr);
   const QImage painted = shown->grab().toImage();
   const QColor left = painted.pixelColor(painted.width() / 4, painted.height() / 2);
@@ -72,8 +53,8 @@ TEST_F(PhotoWindowTest, APhotoSelectedInTheListIsPreviewed) {
   EXPECT_LT(right.red(), 60);
 
   // The record's list takes the clicks on its rows, also under the label that names it.
-  TListView& recordList = form.Control<TListView>("cListImageVO");
-  auto* recordTree = test::WidgetOf<QTreeWidget>(*view, recordList);
+  TListView& recordList = form->Control<TListView>("cListImageVO");
+  auto* recordTree = WidgetOf<QTreeWidget>(recordList);
   ASSERT_NE(recordTree, nullptr);
   ASSERT_GE(recordTree->topLevelItemCount(), 1);
   QWidget* page = recordTree->parentWidget();
@@ -86,7 +67,7 @@ TEST_F(PhotoWindowTest, APhotoSelectedInTheListIsPreviewed) {
                     page->childAt(onRow)->mapFrom(page, onRow));
   QCoreApplication::processEvents();
   EXPECT_EQ(recordList.Selected(), &recordList.Item(0));
-  EXPECT_EQ(form.Control<TImage>("ImageVO").Picture().Width, 640) << "the photo was not shown";
+  EXPECT_EQ(form->Control<TImage>("ImageVO").Picture().Width, 640) << "the photo was not shown";
 
   // A Ctrl-click adds the second photo: both go to the association.
   tree->setCurrentItem(tree->topLevelItem(1), 0, QItemSelectionModel::Select);

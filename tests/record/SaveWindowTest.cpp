@@ -1,18 +1,10 @@
 // Saving through the real window under Qt's offscreen platform: a price typed into the field's
 // line edit and the Save button clicked; closing the window with a change whose save fails,
 // the question answered with the mouse or the keyboard.
-#include "support/FormEnvironment.h"
+#include "support/qt/WindowTest.h"
 
-#include "app/FormWindow.h"
-#include "form/TAxOrvane.h"
 #include "platform/RegionalSettings.h"
 #include "support/DatabaseFile.h"
-#include "support/FormStartUp.h"
-#include "support/ReferenceServer.h"
-#include "support/ReportedExceptions.h"
-#include "support/ScopedRegionalSettings.h"
-#include "support/qt/SuiteApplication.h"
-#include "support/qt/WidgetOf.h"
 #include "text/Cp1252.h"
 
 #include <QApplication>
@@ -22,36 +14,19 @@
 #include <QTest>
 #include <QTimer>
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace orvane {
 namespace {
 
-class SaveWindowTest : public ::testing::Test {
+class SaveWindowTest : public test::WindowTest {
 protected:
-  static void SetUpTestSuite() {
-    application = std::make_unique<test::SuiteApplication>("record_save_tests");
-  }
-  static void TearDownTestSuite() { application.reset(); }
-
   void SetUp() override {
     RegionalSettings regional = Regional();
     regional.DecimalSeparator = '.';
     SetRegionalSettings(regional);
-    form = std::make_unique<TAxOrvane>();
-    view = ShowFormWindow(*form);
-    test::StartUp(*form, server);
-    ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
+    ASSERT_TRUE(StartUp());
     ASSERT_FALSE(form->JvXPBtnSave->Enabled());
   }
-  void TearDown() override {
-    view.reset();
-    form.reset();
-    Application().SetCursor(TCursor::crDefault);
-  }
-
-  QWidget* WidgetOf(const TControl& control) const { return test::WidgetOf(*view, control); }
 
   // A column of a vehicle in the server's database; none for NULL or no such vehicle.
   std::optional<std::string> Stored(const std::string& column,
@@ -66,20 +41,7 @@ protected:
   }
   std::string Shown() const { return form->LbDebugInfo0->Caption(); }
 
-  // Types text into the line edit of the named field, in place of what it shows.
-  void Type(const std::string& field, const QString& text) {
-    auto* line = qobject_cast<QLineEdit*>(WidgetOf(form->FindControl(field)));
-    ASSERT_NE(line, nullptr) << field;
-    line->setFocus();
-    line->selectAll();
-    QTest::keyClick(line, Qt::Key_Delete);
-    QTest::keyClicks(line, text);
-  }
-  void ClickSave() {
-    QWidget* save = WidgetOf(*form->JvXPBtnSave);
-    ASSERT_NE(save, nullptr);
-    QTest::mouseClick(save, Qt::LeftButton);
-  }
+  void ClickSave() { Click(*form->JvXPBtnSave); }
   // Answers the next message box with button once it is shown; the window's question runs its
   // own event loop, which delivers the timer.
   void AnswerNextQuestion(QMessageBox::StandardButton button) {
@@ -108,13 +70,6 @@ protected:
     });
   }
 
-  static inline std::unique_ptr<test::SuiteApplication> application;
-  test::ReferenceServer server{{.Demo = true}};
-  test::FormEnvironment environment;
-  test::ScopedRegionalSettings scopedRegional;
-  test::ReportedExceptions reportedExceptions;
-  std::unique_ptr<TAxOrvane> form;
-  std::unique_ptr<ControlView> view;
   QString question;
   QString answers;
   int unanswered = 0;
@@ -130,7 +85,7 @@ TEST_F(SaveWindowTest, TypedPriceIsSavedByTheSaveButton) {
   EXPECT_FALSE(form->JvXPBtnSave->Enabled());
   EXPECT_FALSE(WidgetOf(*form->JvXPBtnSave)->isEnabled());
   form->JvXPBtnActualize->Click();
-  auto* line = qobject_cast<QLineEdit*>(WidgetOf(form->FindControl("cPrixVente")));
+  auto* line = WidgetOf<QLineEdit>("cPrixVente");
   EXPECT_EQ(line->text(), "12345.50");
 }
 
@@ -281,8 +236,8 @@ TEST_F(SaveWindowTest, NewRecordNeedsItsRequiredFieldsAndAFreeStockNumber) {
     Type("cNVO", number);
     ClickSave();
     EXPECT_EQ(Shown(), "") << number;
-    EXPECT_EQ(Stored("count(*)", std::string("NVO = ") + number +
-                                     " AND TypeVO = 1 AND Concession = '07'"),
+    EXPECT_EQ(Stored("count(*)",
+                     std::string("NVO = ") + number + " AND TypeVO = 1 AND Concession = '07'"),
               "1")
         << number;
     EXPECT_FALSE(form->NewRecord) << number;

@@ -2,18 +2,11 @@
 // picks in the combo boxes refill the lists and rewrite the version and the title on screen,
 // a sale price typed in recomputes the VAT shown, and the header strip follows the vehicle that
 // a search shows, whatever its type.
-#include "support/FormEnvironment.h"
+#include "support/qt/WindowTest.h"
 
-#include "app/FormWindow.h"
-#include "form/TAxOrvane.h"
 #include "platform/DateTime.h"
 #include "platform/RegionalSettings.h"
 #include "support/DatabaseFile.h"
-#include "support/FormStartUp.h"
-#include "support/ScopedRegionalSettings.h"
-#include "support/SuiteServer.h"
-#include "support/qt/SuiteApplication.h"
-#include "support/qt/WidgetOf.h"
 #include "text/Cp1252.h"
 
 #include <QComboBox>
@@ -21,23 +14,14 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <cstdio>
-#include <gtest/gtest.h>
 
 namespace orvane {
 namespace {
 
-class VehicleRulesWindowTest : public ::testing::Test {
+class VehicleRulesWindowTest : public test::WindowTest {
 protected:
-  static void SetUpTestSuite() {
-    application = std::make_unique<test::SuiteApplication>("rules_window_test");
-    server.Start();
-  }
-  static void TearDownTestSuite() {
-    server.Stop();
-    application.reset();
-  }
-
-  void SetUp() override { ASSERT_NE(server.get(), nullptr) << server.Error(); }
+  // The rules are checked with the default separators and date patterns.
+  VehicleRulesWindowTest() { SetRegionalSettings(RegionalSettings{}); }
 
   static std::string Shown(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
   static std::vector<std::string> ShownItems(const QComboBox& combo) {
@@ -46,31 +30,22 @@ protected:
       items.push_back(Shown(combo.itemText(i)));
     return items;
   }
-
-  static inline std::unique_ptr<test::SuiteApplication> application;
-  static inline test::SuiteServer server;
-  test::ScopedRegionalSettings scopedRegional{RegionalSettings{}};
-  test::FormEnvironment environment;
 };
 
 TEST_F(VehicleRulesWindowTest, PicksAndPricesInTheWindowRunTheRules) {
-  TAxOrvane form;
-  auto view = ShowFormWindow(form);
-  test::StartUp(form, *server);
-  QCoreApplication::processEvents();
-  ASSERT_EQ(form.LbDebugInfo0->Caption(), "");
+  ASSERT_TRUE(StartUp());
 
-  auto* make = test::WidgetOf<QComboBox>(*view, form.FindControl("cInfoMarque"));
-  auto* model = test::WidgetOf<QComboBox>(*view, form.FindControl("cInfoModele"));
-  auto* version = test::WidgetOf<QPlainTextEdit>(*view, form.FindControl("cInfoVersion"));
-  auto* title = test::WidgetOf<QLineEdit>(*view, form.FindControl("xcInfoTitre"));
+  auto* make = WidgetOf<QComboBox>("cInfoMarque");
+  auto* model = WidgetOf<QComboBox>("cInfoModele");
+  auto* version = WidgetOf<QPlainTextEdit>("cInfoVersion");
+  auto* title = WidgetOf<QLineEdit>("xcInfoTitre");
   ASSERT_TRUE(make && model && version && title);
   const std::vector<std::string> modelsBefore = ShownItems(*model);
 
   make->setFocus();
   QTest::keyClick(make, Qt::Key_Down);
-  const auto& makeBox = form.Control<TNxComboBox>("cInfoMarque");
-  const auto& modelBox = form.Control<TNxComboBox>("cInfoModele");
+  const auto& makeBox = form->Control<TNxComboBox>("cInfoMarque");
+  const auto& modelBox = form->Control<TNxComboBox>("cInfoModele");
   EXPECT_EQ(Shown(make->currentText()), makeBox.Text());
   EXPECT_NE(ShownItems(*model), modelsBefore);
   EXPECT_EQ(ShownItems(*model), modelBox.Items());
@@ -84,20 +59,18 @@ TEST_F(VehicleRulesWindowTest, PicksAndPricesInTheWindowRunTheRules) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   const std::string shownVersion = Shown(version->toPlainText());
   EXPECT_TRUE(shownVersion.starts_with(upperModel + " ")) << shownVersion;
-  EXPECT_EQ(shownVersion, form.Control<TCustomEdit>("cInfoVersion").Text());
+  EXPECT_EQ(shownVersion, form->Control<TCustomEdit>("cInfoVersion").Text());
   EXPECT_TRUE(Shown(title->text()).ends_with(" - " + shownVersion)) << Shown(title->text());
 
-  auto* salePrice = test::WidgetOf<QLineEdit>(*view, form.FindControl("cPrixVente"));
-  auto* vat = test::WidgetOf<QLineEdit>(*view, form.FindControl("ccTVA"));
+  auto* salePrice = WidgetOf<QLineEdit>("cPrixVente");
+  auto* vat = WidgetOf<QLineEdit>("ccTVA");
   ASSERT_TRUE(salePrice && vat);
-  form.Control<TCustomEdit>("cPrixReprise").SetText("10000.00");
-  form.Control<TNxComboBox>("cModeTVA").SetItemIndex(0);
-  salePrice->setFocus();
-  salePrice->selectAll();
-  QTest::keyClicks(salePrice, "12392");
-  EXPECT_EQ(form.Control<TCustomEdit>("cPrixVente").Text(), "12392");
+  form->Control<TCustomEdit>("cPrixReprise").SetText("10000.00");
+  form->Control<TNxComboBox>("cModeTVA").SetItemIndex(0);
+  Type("cPrixVente", "12392");
+  EXPECT_EQ(form->Control<TCustomEdit>("cPrixVente").Text(), "12392");
   EXPECT_EQ(Shown(vat->text()), "392.00"); // 2392 / 1.196 x 0.196
-  EXPECT_TRUE(form.JvXPBtnSave->Enabled());
+  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
 }
 
 // The header strip as the window shows it: stock number, title, colour, power and mileage, days.
@@ -109,7 +82,7 @@ struct HeaderCase {
 };
 
 TEST_F(VehicleRulesWindowTest, HeaderStripFollowsEachVehicleTypeTheSearchShows) {
-  test::DatabaseFile database(*server);
+  test::DatabaseFile database(server);
   auto stored = [&](const std::string& nvo, const std::string& expression) {
     return database.Value("SELECT " + expression + " FROM tVehicles WHERE NVO = " + nvo)
         .value_or("");
@@ -123,16 +96,12 @@ TEST_F(VehicleRulesWindowTest, HeaderStripFollowsEachVehicleTypeTheSearchShows) 
     ~ClockReset() { SetClock({}); }
   } clockReset;
 
-  TAxOrvane form;
-  auto view = ShowFormWindow(form);
-  test::StartUp(form, *server);
-  QCoreApplication::processEvents();
-  ASSERT_EQ(form.LbDebugInfo0->Caption(), "");
+  ASSERT_TRUE(StartUp());
   auto shownStrip = [&] {
     Strip strip;
     for (const char* name :
          {"xcInfoNVO", "xcInfoTitre", "xcInfoCouleur", "xcInfoPKMS", "xcInfoNbJours"}) {
-      auto* field = test::WidgetOf<QLineEdit>(*view, form.FindControl(name));
+      auto* field = WidgetOf<QLineEdit>(name);
       strip.push_back(field ? field->text().toStdString() : "no widget");
     }
     return strip;
@@ -144,8 +113,8 @@ TEST_F(VehicleRulesWindowTest, HeaderStripFollowsEachVehicleTypeTheSearchShows) 
                  c.PowerMileage ? stored(nvo, "CV || ' cv - ' || KMS || ' kms'") : "",
                  c.Days ? "30 jours" : ""};
   };
-  auto* panel = test::WidgetOf(*view, *form.PanelSearch);
-  auto* searched = test::WidgetOf<QLineEdit>(*view, form.FindControl("SearchNVO"));
+  auto* panel = WidgetOf(*form->PanelSearch);
+  auto* searched = WidgetOf<QLineEdit>("SearchNVO");
   ASSERT_TRUE(panel && searched);
 
   const HeaderCase used{"3400", true, true, true};
@@ -154,14 +123,12 @@ TEST_F(VehicleRulesWindowTest, HeaderStripFollowsEachVehicleTypeTheSearchShows) 
   EXPECT_EQ(shownStrip(), expectedStrip(used));
   std::string shownNumber = used.StockNumber;
   for (const HeaderCase& c : {order, demonstration, order, used, demonstration, used}) {
-    QTest::mouseClick(test::WidgetOf(*view, *form.JvXPBtnSearch), Qt::LeftButton);
+    Click(*form->JvXPBtnSearch);
     ASSERT_TRUE(panel->isVisible());
     EXPECT_EQ(searched->text().toStdString(), shownNumber) << "the search starts from the strip";
-    searched->setFocus();
-    searched->selectAll();
-    QTest::keyClicks(searched, QString::fromStdString(c.StockNumber));
+    Type("SearchNVO", QString::fromStdString(c.StockNumber));
     QTest::keyClick(searched, Qt::Key_Return);
-    ASSERT_FALSE(panel->isVisible()) << c.StockNumber << ": " << form.LbDebugInfo0->Caption();
+    ASSERT_FALSE(panel->isVisible()) << c.StockNumber << ": " << form->LbDebugInfo0->Caption();
     EXPECT_EQ(shownStrip(), expectedStrip(c)) << "after " << shownNumber;
     shownNumber = c.StockNumber;
   }

@@ -1,6 +1,7 @@
 #include "support/qt/SuiteApplication.h"
 
 #include "qt/QtApplication.h"
+#include "ui/Application.h"
 
 namespace orvane::test {
 
@@ -12,6 +13,11 @@ SuiteApplication::SuiteApplication(std::string programName)
 
 SuiteApplication::~SuiteApplication() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // The hooks call Qt, which the tests run after this suite's in the same process lack.
+  TApplication& application = Application();
+  application.OnCursorChange = nullptr;
+  application.OnException = nullptr;
+  application.OnProcessMessages = nullptr;
 }
 
 } // namespace orvane::test

@@ -11,7 +11,8 @@ namespace orvane::test {
 class SuiteApplication {
 public:
   explicit SuiteApplication(std::string programName);
-  // Deletes the widgets whose deletion is still pending before the application.
+  // Deletes the widgets whose deletion is still pending before the application, and takes the
+  // application hooks off the form's application object.
   ~SuiteApplication();
   SuiteApplication(const SuiteApplication&) = delete;
   SuiteApplication& operator=(const SuiteApplication&) = delete;
