@@ -19,6 +19,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
@@ -156,13 +157,18 @@ private:
 
   // Waits until the next result has come, looking at the server's stop and at the client
   // every 50 ms: the stop, or a client that has left, cancels the statement, whose result is
-  // then its error.
+  // then its error. The cancel is sent again while the statement runs on: PostgreSQL drops one
+  // that reaches the backend before the statement has started.
   void AwaitResult(PGconn* conn) {
     if (!session_.stopping_) return;
+    constexpr auto kCancelAgain = std::chrono::milliseconds(200);
     while (PQisBusy(conn)) {
-      if ((*session_.stopping_ || ClientGone()) && !cancelled_) {
+      const auto now = std::chrono::steady_clock::now();
+      if ((*session_.stopping_ || ClientGone()) &&
+          (!cancelled_ || now - cancelledAt_ >= kCancelAgain)) {
         Cancel(conn);
         cancelled_ = true;
+        cancelledAt_ = now;
       }
       pollfd ready{PQsocket(conn), POLLIN, 0};
       poll(&ready, 1, 50);
@@ -197,6 +203,7 @@ private:
   bool query_;
   std::vector<std::string> names_;
   bool running_ = false, done_ = false, cancelled_ = false;
+  std::chrono::steady_clock::time_point cancelledAt_;
   PgResult row_;
   std::int64_t changed_ = 0;
 };
