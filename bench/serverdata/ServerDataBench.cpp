@@ -21,8 +21,7 @@ const std::atomic<bool> neverStopped = false;
 
 struct Database {
   explicit Database(int versions, const std::filesystem::path& photos = {})
-      : connection({":memory:", ":memory:"}, server::ConnectionRole::Server,
-                   server::IsApplicationTable, server::ClientLimits{}, neverStopped),
+      : connection({":memory:", ":memory:"}, server::ClientLimits{}, neverStopped),
         db(connection.Handle()) {
     server::CreateSchema(db);
     server::SeedDemo(db, {versions, photos});

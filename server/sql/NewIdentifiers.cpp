@@ -100,19 +100,12 @@ ScriptError UnknownMarkerColumn(const MarkerColumn& target) {
                      target.Column);
 }
 
-long long NextNewIdentifier(Connection& records, Session& counters, const MarkerColumn& target) {
-  // The names are checked against the schema before they are quoted into the query: only an
-  // existing column of an existing table gets that far.
-  if (sqlite3_table_column_metadata(records.Handle(), "main", target.Table.c_str(),
-                                    target.Column.c_str(), nullptr, nullptr, nullptr, nullptr,
-                                    nullptr) != SQLITE_OK)
-    throw UnknownMarkerColumn(target);
-  long long largest = SingleInteger(*records.Prepare("SELECT max(" + QuotedName(target.Column) +
-                                                     ") FROM main." + QuotedName(target.Table)));
+long long NextNewIdentifier(long long largestStored, Session& counters,
+                            const MarkerColumn& target) {
   Session::QueryHandle last = counters.Prepare("SELECT LastValue FROM server.orvane_identifiers"
                                                " WHERE TableName = ?1 AND ColumnName = ?2");
   last->Bind(1, target.Table).Bind(2, target.Column);
-  return std::max(largest, SingleInteger(*last)) + 1;
+  return std::max(largestStored, SingleInteger(*last)) + 1;
 }
 
 void StoreNewIdentifiers(Session& counters,

@@ -5,7 +5,7 @@
 // an identifier is never given twice, even after its row was deleted. The counters live in the
 // server's own database, which client SQL can't reach.
 #include "ScriptError.h"
-#include "sql/Connection.h"
+#include "db/Session.h"
 #include "sql/StatementRules.h"
 
 #include <string>
@@ -29,10 +29,10 @@ std::vector<MarkerColumn> FindMarkerColumns(std::string_view insertSql);
 // The error of a marker whose column is none of its table's.
 ScriptError UnknownMarkerColumn(const MarkerColumn& target);
 
-// The next identifier of table.column. `records` is the client connection that holds the write
-// lock of the application's database for the insert, which serialises every insert; `counters`
-// is a server connection, where the counter is read.
-long long NextNewIdentifier(Connection& records, Session& counters, const MarkerColumn& target);
+// The next identifier of table.column, whose largest value is `largestStored` (read on the
+// client connection that holds the write lock of the application's database for the insert,
+// which serialises every insert); `counters` is a server connection, where the counter is read.
+long long NextNewIdentifier(long long largestStored, Session& counters, const MarkerColumn& target);
 
 // Stores the identifiers handed out, in a transaction of the counters' own, once the insert
 // that uses them has succeeded and before it commits: a refused insert changes no counter, and

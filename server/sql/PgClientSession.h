@@ -20,9 +20,10 @@ namespace orvane::server {
 
 class PgClientSession : public ClientSession {
 public:
-  // `connection` is logged in as the client role (ConnectPostgres). `stopping`, when given,
-  // becoming true cancels the statement that runs, as the server's stop interrupts SQLite's.
-  PgClientSession(PgConnectionPtr connection, const ClientLimits& limits,
+  // Logs in to `target` as its client role, on a connection that nothing but the session
+  // holds. `stopping`, when given, becoming true cancels the statement that runs, as the
+  // server's stop interrupts SQLite's.
+  PgClientSession(const PostgresTarget& target, const ClientLimits& limits,
                   const std::atomic<bool>* stopping = nullptr);
 
   const ClientLimits& Limits() const override { return limits_; }

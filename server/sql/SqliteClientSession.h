@@ -1,18 +1,21 @@
 #pragma once
 // The editor's statements on the SQLite database: translated by the SQLite back end of the
-// dialect, prepared on a client connection under its authorizer, stepped within its deadline.
-// The identifiers of an insert are counted on the server's session of the write. A write takes
-// the lock once its statement has passed every check, so that a refused one holds no one up.
+// dialect, prepared on a client connection of the session's own under its authorizer, stepped
+// within its deadline. The identifiers of an insert are counted on the server's session of the
+// write. A write takes the lock once its statement has passed every check, so that a refused
+// one holds no one up.
+#include "sql/ClientConnection.h"
 #include "sql/ClientSession.h"
-#include "sql/Connection.h"
 #include "sql/NewIdentifiers.h"
 
 namespace orvane::server {
 
 class SqliteClientSession : public ClientSession {
 public:
-  // `client` is a client connection.
-  explicit SqliteClientSession(std::unique_ptr<Connection> client) : client_(std::move(client)) {}
+  // Opens the session's client connection to the application's database of `files`;
+  // `stopping`, when it becomes true, interrupts its statements.
+  SqliteClientSession(const DatabaseFiles& files, const ClientLimits& limits,
+                      const std::atomic<bool>& stopping);
 
   const ClientLimits& Limits() const override { return client_->Limits(); }
   std::unique_ptr<ClientStatement> Prepare(std::string_view cp1252Sql,
@@ -25,9 +28,13 @@ public:
                                           const std::vector<std::int64_t>& parameters) override;
 
 private:
-  std::unique_ptr<Connection> client_;
-  Session* counters_ = nullptr;                                 // of the write that is open
-  bool writing_ = false; // the write's transaction has begun, with the write lock
+  // `sql`, checked against `rule`, prepared under the authorizer.
+  std::unique_ptr<ClientStatement> PrepareChecked(const std::string& sql,
+                                                  const StatementRule& rule);
+
+  std::unique_ptr<ClientConnection> client_;
+  Session* counters_ = nullptr; // of the write that is open
+  bool writing_ = false;        // the write's transaction has begun, with the write lock
   std::vector<std::pair<MarkerColumn, long long>> identifiers_; // handed out in this write
 };
 
