@@ -94,8 +94,11 @@ std::unique_ptr<ClientStatement> SqliteClientSession::Prepare(std::string_view c
                                                               const StatementRule& rule) {
   if (cp1252Sql.size() > static_cast<std::size_t>(Limits().MaxStatementBytes))
     throw TooBig(Limits());
-  std::string sql = TranslateAccessSql(Cp1252ToUtf8(cp1252Sql));
-  CheckClientStatement(sql, rule);
+  // The rules read the text the editor sent, as on PostgreSQL: the translation adds no
+  // statement, comment, parameter or control character to it.
+  const std::string accessSql = Cp1252ToUtf8(cp1252Sql);
+  CheckClientStatement(accessSql, rule);
+  std::string sql = TranslateAccessSql(accessSql);
   std::unique_ptr<ClientStatement> statement = PrepareChecked(sql, rule);
   if (rule.Writes != ClientWrites::None && !counters_)
     throw std::logic_error("a client write outside a transaction");
@@ -105,7 +108,7 @@ std::unique_ptr<ClientStatement> SqliteClientSession::Prepare(std::string_view c
     writing_ = true;
   }
   if (rule.Writes == ClientWrites::Insert)
-    for (const MarkerColumn& marker : FindMarkerColumns(sql)) {
+    for (const MarkerColumn& marker : FindMarkerColumns(accessSql)) {
       // The names are checked against the schema before they are quoted into the query: only
       // an existing column of an existing table gets that far.
       if (sqlite3_table_column_metadata(client_->Handle(), "main", marker.Table.c_str(),

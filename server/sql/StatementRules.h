@@ -31,8 +31,8 @@ inline const StatementRule AxUpdateRule{
 inline const StatementRule ReadInWriteRule{
     "La lecture pendant l'écriture", {"SELECT"}, ClientWrites::None, {"?1", "?2", "?3"}};
 
-// Throws ScriptError with a message for the user when `sql` (UTF-8, in the editor's dialect or
-// translated from it) breaks `rule`.
+// Throws ScriptError with a message for the user when `sql` (UTF-8, as the editor sent it,
+// before any translation) breaks `rule`.
 void CheckClientStatement(std::string_view sql, const StatementRule& rule);
 
 // Where `text` holds its first control character other than tab, CR and LF (DEL included), or

@@ -68,7 +68,8 @@ protected:
                           std::make_unique<server::SqliteClientSession>(files, limits_, stopping_),
                           std::move(sqliteServer), "SELECT name FROM sqlite_schema"});
 
-    server::PostgresTarget target{cluster_->NewDatabase("orvane_wall")};
+    static int count = 0;
+    server::PostgresTarget target{cluster_->NewDatabase("orvane_wall_" + std::to_string(++count))};
     std::unique_ptr<server::PgConnection> pgServer =
         server::OpenPostgresDatabase(target, server::MissingSchemas::Create, std::nullopt);
     pgServer->ExecuteNative(kRows);
@@ -127,6 +128,39 @@ TEST_F(ClientWallTest, EveryRouteToTheClientConnectionIsChecked) {
     write.Commit();
     EXPECT_EQ(Links(server), 1);
   }
+}
+
+// The statement rules read the text the editor sent on both databases, before any
+// translation: a statement breaking a rule is refused for it alike, whatever else is wrong.
+TEST_F(ClientWallTest, TheRulesReadTheTextTheEditorSent) {
+  struct Case {
+    const char* Script;
+    const char* Sql;
+    const char* Refusal;
+  };
+  const Case cases[] = {
+      {"AxQuery", "SELECT #02/31/2019#; SELECT 1", "Une seule instruction"},
+      {"AxUpdate", "Update tVehicles set MEC=#02/31/2019# where idVO=1234 -- fin",
+       "commentaires ne sont pas admis"},
+      {"AxInsert", "Insert into tVehicles (MEC) Values (#13/01/2019#) /* x */",
+       "commentaires ne sont pas admis"},
+      {"AxQuery", "Update tVehicles set MEC=#02/31/2019#", "AxQuery n'exécute que SELECT"},
+  };
+  for (const Case& c : cases)
+    for (Database& database : databases_) {
+      SCOPED_TRACE(std::string(database.Name) + ": " + c.Sql);
+      std::string_view script = c.Script;
+      try {
+        if (script == "AxQuery") server::RunAxQuery(*database.Client, c.Sql);
+        if (script == "AxInsert")
+          server::RunAxInsert(*database.Client, *database.Server, c.Sql, "test");
+        if (script == "AxUpdate")
+          server::RunAxUpdate(*database.Client, *database.Server, c.Sql, "test");
+        ADD_FAILURE() << "not refused";
+      } catch (const ScriptError& error) {
+        EXPECT_THAT(error.what(), HasSubstr(c.Refusal));
+      }
+    }
 }
 
 // SQLite asks the authorizer when a statement is prepared, and again when a change of the
