@@ -7,9 +7,7 @@
 #include "sql/SqliteConnection.h"
 
 #include <memory>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace orvane::server {
 
@@ -21,7 +19,6 @@ public:
   ~Connection() override;
 
   // Throw std::runtime_error with SQLite's message.
-  QueryHandle Prepare(std::string_view sql) override;
   void Execute(std::string_view sql) override { Exec(sql); }
   void BeginRead() override;
   // BEGIN IMMEDIATE: the write lock is taken at once. Throws ScriptError when the database
@@ -31,14 +28,7 @@ public:
   void Rollback() noexcept override;
 
 protected:
-  void GiveBack(Query& query) noexcept override;
-
-private:
-  struct Prepared {
-    std::unique_ptr<SqliteStatement> Statement;
-    bool HandedOut = false;
-  };
-  std::unordered_map<std::string, Prepared> prepared_; // by statement text
+  std::unique_ptr<Query> NewQuery(std::string_view sql) override;
 };
 
 } // namespace orvane::server
