@@ -1,11 +1,11 @@
 #include "DatabaseSetup.h"
 
 #include "demo/DemoData.h"
+#include "pg/PgClientSession.h"
 #include "pg/PgDatabaseSetup.h"
 #include "schema/Schema.h"
-#include "sql/Connection.h"
-#include "sql/PgClientSession.h"
-#include "sql/SqliteClientSession.h"
+#include "sqlite/Connection.h"
+#include "sqlite/SqliteClientSession.h"
 
 #include <stdexcept>
 

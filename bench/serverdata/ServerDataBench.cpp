@@ -4,7 +4,7 @@
 #include "demo/DemoData.h"
 #include "documents/Documents.h"
 #include "schema/Schema.h"
-#include "sql/Connection.h"
+#include "sqlite/Connection.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 #include "db/Transactions.h"
 #include "pg/PgSchema.h"
 #include "schema/Schema.h"
-#include "sql/Connection.h"
 #include "sql/SqlTokens.h"
+#include "sqlite/Connection.h"
 
 #include <cstdlib>
 #include <filesystem>

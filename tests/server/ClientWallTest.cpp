@@ -6,14 +6,14 @@
 
 #include "ScriptError.h"
 #include "db/Transactions.h"
+#include "pg/PgClientSession.h"
 #include "pg/PgConnection.h"
 #include "pg/PgDatabaseSetup.h"
 #include "schema/Schema.h"
 #include "scripts/SqlScripts.h"
-#include "sql/ClientConnection.h"
-#include "sql/Connection.h"
-#include "sql/PgClientSession.h"
-#include "sql/SqliteClientSession.h"
+#include "sqlite/ClientConnection.h"
+#include "sqlite/Connection.h"
+#include "sqlite/SqliteClientSession.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>

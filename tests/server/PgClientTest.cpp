@@ -4,12 +4,12 @@
 #include "PgTestCluster.h"
 
 #include "ScriptError.h"
+#include "pg/PgClientSession.h"
 #include "pg/PgDatabaseSetup.h"
 #include "schema/Schema.h"
 #include "scripts/SqlScripts.h"
-#include "sql/Connection.h"
-#include "sql/PgClientSession.h"
-#include "sql/SqliteClientSession.h"
+#include "sqlite/Connection.h"
+#include "sqlite/SqliteClientSession.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>

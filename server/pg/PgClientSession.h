@@ -7,9 +7,9 @@
 // (statement_timeout), the application's schema as the search path, and the output forms of dates
 // and reals the replies are built from. The identifiers of an insert come from a sequence per
 // marker column, drawn on a connection of the server's role (PgNewIdentifiers.h).
-#include "journal/ChangedRow.h"
+#include "db/ChangedRow.h"
+#include "db/ClientSession.h"
 #include "pg/PgConnect.h"
-#include "sql/ClientSession.h"
 
 #include <atomic>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "sql/SqliteClientSession.h"
+#include "sqlite/SqliteClientSession.h"
 
 #include "ScriptError.h"
+#include "db/ClientFailures.h"
+#include "db/ValueText.h"
 #include "sql/AccessDialect.h"
-#include "sql/ClientFailures.h"
 #include "sql/SqlTokens.h"
-#include "sql/ValueText.h"
 #include "text/Cp1252.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "sql/ClientConnection.h"
+#include "sqlite/ClientConnection.h"
 
 #include "schema/Schema.h"
 #include "schema/SqliteStatement.h"

@@ -3,9 +3,9 @@
 // SQL scripts is translated from the editor's dialect, checked against its script's rule,
 // prepared and run under the client limits, with the database's failures turned into
 // ScriptError messages for the user. SqliteClientSession and PgClientSession implement it.
+#include "db/ChangedRow.h"
 #include "db/Session.h"
 #include "db/Transactions.h"
-#include "journal/ChangedRow.h"
 #include "sql/StatementRules.h"
 
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "sql/SqliteConnection.h"
+#include "sqlite/SqliteConnection.h"
 
 #include "ScriptError.h"
 #include "http/ClientGone.h"

@@ -1,4 +1,4 @@
-#include "sql/ClientAuthorizer.h"
+#include "sqlite/ClientAuthorizer.h"
 
 #include "sql/AllowedFunctions.h"
 

@@ -4,9 +4,9 @@
 // authorizer installed, which refuses whatever is not run in one of its scopes. It keeps the
 // rows its statements change, for the journal. Only SqliteClientSession makes one and holds
 // it: every statement on it goes through the session's checks, and nothing hands it out.
-#include "journal/ChangedRow.h"
-#include "sql/ClientAuthorizer.h"
-#include "sql/SqliteConnection.h"
+#include "db/ChangedRow.h"
+#include "sqlite/ClientAuthorizer.h"
+#include "sqlite/SqliteConnection.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,9 +4,9 @@
 // within its deadline. The identifiers of an insert are counted on the server's session of the
 // write. A write takes the lock once its statement has passed every check, so that a refused
 // one holds no one up.
-#include "sql/ClientConnection.h"
-#include "sql/ClientSession.h"
-#include "sql/NewIdentifiers.h"
+#include "db/ClientSession.h"
+#include "sqlite/ClientConnection.h"
+#include "sqlite/IdentifierCounters.h"
 
 namespace orvane::server {
 

@@ -1,4 +1,4 @@
-#include "sql/Connection.h"
+#include "sqlite/Connection.h"
 
 #include "schema/Schema.h"
 

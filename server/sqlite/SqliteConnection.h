@@ -5,7 +5,7 @@
 // for a connection that watches its client, when the request's client has left, or once the
 // deadline of a DeadlineScope has passed). A connection is used by one thread at a time (see
 // ConnectionPool).
-#include "sql/ClientSession.h"
+#include "db/ClientSession.h"
 
 #include <sqlite3.h>
 

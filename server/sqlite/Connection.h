@@ -4,7 +4,7 @@
 // connection of their own, which only SqliteClientSession holds (ClientConnection.h).
 #include "db/Session.h"
 #include "schema/SqliteStatement.h"
-#include "sql/SqliteConnection.h"
+#include "sqlite/SqliteConnection.h"
 
 #include <memory>
 #include <string_view>
