@@ -2,8 +2,8 @@
 // they cut, and the translations into SQLite and PostgreSQL and the checks of a client
 // statement may refuse a statement only with a ScriptError.
 #include "ScriptError.h"
+#include "pg/PgCallRules.h"
 #include "sql/AccessDialect.h"
-#include "sql/PgCallRules.h"
 #include "sql/SqlTokens.h"
 #include "sql/StatementRules.h"
 

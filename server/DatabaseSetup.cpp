@@ -1,11 +1,11 @@
 #include "DatabaseSetup.h"
 
 #include "demo/DemoData.h"
+#include "pg/PgClientSession.h"
 #include "pg/PgDatabaseSetup.h"
 #include "schema/Schema.h"
-#include "sql/Connection.h"
-#include "sql/PgClientSession.h"
-#include "sql/SqliteClientSession.h"
+#include "sqlite/Connection.h"
+#include "sqlite/SqliteClientSession.h"
 
 #include <stdexcept>
 
@@ -42,8 +42,7 @@ void PrepareSqliteDatabase(const ServerOptions& options) {
     std::filesystem::create_directories(files.Application.parent_path());
   try {
     const std::atomic<bool> neverStopped = false;
-    Connection connection(files, ConnectionRole::Server, IsApplicationTable, ClientLimits{},
-                          neverStopped);
+    Connection connection(files, ClientLimits{}, neverStopped);
     if (isNew) {
       CreateSchema(connection.Handle());
       if (std::optional<DemoOptions> demo = DemoOf(options)) SeedDemo(connection.Handle(), *demo);
@@ -101,8 +100,7 @@ SessionFactories SessionFactoriesOf(const ServerOptions& options, const ClientLi
     const PostgresTarget target = *options.Postgres;
     return {.Client = [target, limits](
                           const std::atomic<bool>& stopping) -> std::unique_ptr<ClientSession> {
-              return std::make_unique<PgClientSession>(
-                  ConnectPostgres(target, PostgresRole::Client), limits, &stopping);
+              return std::make_unique<PgClientSession>(target, limits, &stopping);
             },
             .Server = [target](const std::atomic<bool>&) -> std::unique_ptr<Session> {
               return std::make_unique<PgConnection>(ConnectPostgres(target, PostgresRole::Server),
@@ -112,12 +110,10 @@ SessionFactories SessionFactoriesOf(const ServerOptions& options, const ClientLi
   const DatabaseFiles files = DatabaseFilesOf(options);
   return {.Client = [files,
                      limits](const std::atomic<bool>& stopping) -> std::unique_ptr<ClientSession> {
-            return std::make_unique<SqliteClientSession>(std::make_unique<Connection>(
-                files, ConnectionRole::Client, IsApplicationTable, limits, stopping));
+            return std::make_unique<SqliteClientSession>(files, limits, stopping);
           },
           .Server = [files, limits](const std::atomic<bool>& stopping) -> std::unique_ptr<Session> {
-            return std::make_unique<Connection>(files, ConnectionRole::Server, IsApplicationTable,
-                                                limits, stopping);
+            return std::make_unique<Connection>(files, limits, stopping);
           }};
 }
 

@@ -2,8 +2,8 @@
 // The server's database, made ready before the first request, and the sessions of its two
 // roles: SQLite files or a PostgreSQL database, by the options.
 #include "ServerOptions.h"
-#include "sql/Connection.h"
-#include "sql/ConnectionPool.h"
+#include "db/ConnectionPool.h"
+#include "sqlite/Connection.h"
 
 namespace orvane::server {
 

@@ -3,10 +3,10 @@
 // /voimages/, served by a pool of worker threads (GuardedServer), each request on a database
 // connection of its own, the writes of one client address one after the other.
 #include "ServerOptions.h"
+#include "db/ConnectionPool.h"
 #include "http/GuardedServer.h"
 #include "http/WriteTurns.h"
 #include "photos/PhotoFolder.h"
-#include "sql/ConnectionPool.h"
 
 #include <httplib.h>
 

@@ -3,9 +3,9 @@
 #include "DatabaseSetup.h"
 #include "OrvaneServer.h"
 #include "ServerOptions.h"
+#include "db/ConnectionPool.h"
 #include "journal/JournalListing.h"
 #include "schema/Schema.h"
-#include "sql/ConnectionPool.h"
 
 #include <pthread.h>
 #include <signal.h>

@@ -4,7 +4,7 @@
 #include "demo/DemoData.h"
 #include "documents/Documents.h"
 #include "schema/Schema.h"
-#include "sql/Connection.h"
+#include "sqlite/Connection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,8 +21,7 @@ const std::atomic<bool> neverStopped = false;
 
 struct Database {
   explicit Database(int versions, const std::filesystem::path& photos = {})
-      : connection({":memory:", ":memory:"}, server::ConnectionRole::Server,
-                   server::IsApplicationTable, server::ClientLimits{}, neverStopped),
+      : connection({":memory:", ":memory:"}, server::ClientLimits{}, neverStopped),
         db(connection.Handle()) {
     server::CreateSchema(db);
     server::SeedDemo(db, {versions, photos});

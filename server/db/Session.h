@@ -5,8 +5,11 @@
 // database translates them. A session is used by one thread at a time (see ConnectionPool).
 #include "db/Query.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace orvane::server {
 
@@ -36,7 +39,8 @@ public:
     Session* session_;
     Query* query_;
   };
-  virtual QueryHandle Prepare(std::string_view sql) = 0;
+  // Preparing is a large part of a short document's time: each text is prepared once and kept.
+  QueryHandle Prepare(std::string_view sql);
 
   // Runs statements that return no rows (several may be separated by ";"), in the same
   // dialect as Prepare.
@@ -49,7 +53,21 @@ public:
   virtual void Rollback() noexcept = 0;
 
 protected:
-  virtual void GiveBack(Query& query) noexcept = 0;
+  // A new statement of `sql`, which the session keeps.
+  virtual std::unique_ptr<Query> NewQuery(std::string_view sql) = 0;
+  // Each statement kept, and whether it is handed out now.
+  void ForEachPrepared(const std::function<void(Query& query, bool handedOut)>& each);
+  // Drops every statement kept: before the connection goes, or when it went.
+  void ForgetPrepared() { prepared_.clear(); }
+
+private:
+  struct Prepared {
+    std::unique_ptr<Query> Statement;
+    bool HandedOut = false;
+  };
+  void GiveBack(Query& query) noexcept;
+
+  std::unordered_map<std::string, Prepared> prepared_; // by statement text
 };
 
 } // namespace orvane::server

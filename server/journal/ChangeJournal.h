@@ -5,8 +5,8 @@
 // too, each as a row of the table "voimages/" + its name with the link's key and vehicle).
 // It lives in the server's own database (the tables
 // orvane_journal and orvane_journal_rows), which client statements can't reach.
+#include "db/ChangedRow.h"
 #include "db/Session.h"
-#include "journal/ChangedRow.h"
 
 #include <cstdint>
 #include <string>

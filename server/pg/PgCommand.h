@@ -1,6 +1,6 @@
 #pragma once
 // The failures of libpq calls as exceptions.
-#include "sql/PgResult.h"
+#include "pg/PgResult.h"
 
 #include <libpq-fe.h>
 

@@ -2,7 +2,6 @@
 
 #include "pg/PgStatementText.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -18,27 +17,12 @@ PgConnection::PgConnection(PgConnectionPtr connection, PostgresRole role)
     : connection_(std::move(connection)), role_(role) {}
 
 PgConnection::~PgConnection() {
-  prepared_.clear(); // the statements before their connection
+  ForgetPrepared(); // the statements before their connection
 }
 
-Session::QueryHandle PgConnection::Prepare(std::string_view sql) {
-  auto found = prepared_.find(std::string(sql));
-  if (found == prepared_.end()) {
-    auto statement = std::make_unique<PgQuery>(*this, "s" + std::to_string(++namesGiven_),
-                                               PostgresStatementText(sql));
-    found = prepared_.emplace(std::string(sql), Prepared{std::move(statement)}).first;
-  }
-  Prepared& prepared = found->second;
-  if (prepared.HandedOut)
-    throw std::logic_error("a statement is used twice at a time: " + std::string(sql));
-  prepared.HandedOut = true;
-  return QueryHandle(*this, *prepared.Statement);
-}
-
-void PgConnection::GiveBack(Query& query) noexcept {
-  query.Reset();
-  for (auto& [text, prepared] : prepared_)
-    if (prepared.Statement.get() == &query) prepared.HandedOut = false;
+std::unique_ptr<Query> PgConnection::NewQuery(std::string_view sql) {
+  return std::make_unique<PgQuery>(*this, "s" + std::to_string(++namesGiven_),
+                                   PostgresStatementText(sql));
 }
 
 void PgConnection::Execute(std::string_view sql) {
@@ -71,10 +55,10 @@ void PgConnection::Run(PgQuery& query) {
   PGconn* connection = Ready();
   std::vector<PgQuery*> batch = {&query};
   if (query.isSelect_) {
-    for (auto& [text, prepared] : prepared_)
-      if (prepared.HandedOut && prepared.Statement->WaitsToRun() &&
-          prepared.Statement.get() != &query)
-        batch.push_back(prepared.Statement.get());
+    ForEachPrepared([&](Query& each, bool handedOut) {
+      auto& other = static_cast<PgQuery&>(each);
+      if (handedOut && other.WaitsToRun() && &other != &query) batch.push_back(&other);
+    });
   } else {
     DropPrefetched(); // read before this write
   }
@@ -118,8 +102,7 @@ void PgConnection::Run(PgQuery& query) {
 }
 
 void PgConnection::DropPrefetched() {
-  for (auto& [text, prepared] : prepared_)
-    prepared.Statement->DropPrefetched();
+  ForEachPrepared([](Query& each, bool) { static_cast<PgQuery&>(each).DropPrefetched(); });
 }
 
 void PgConnection::ReconnectWhenDropped() {
@@ -127,10 +110,10 @@ void PgConnection::ReconnectWhenDropped() {
   // A connection that the database server closed shows it only once read: look, without
   // waiting.
   PQconsumeInput(connection);
-  if (PQstatus(connection) == CONNECTION_OK ||
-      std::ranges::any_of(prepared_, [](const auto& entry) { return entry.second.HandedOut; }))
-    return;
-  prepared_.clear(); // the prepared statements went with the old connection
+  bool inUse = false;
+  ForEachPrepared([&](Query&, bool handedOut) { inUse = inUse || handedOut; });
+  if (PQstatus(connection) == CONNECTION_OK || inUse) return;
+  ForgetPrepared(); // the prepared statements went with the old connection
   PQreset(connection);
   if (PQstatus(connection) != CONNECTION_OK)
     throw std::runtime_error("cannot connect to PostgreSQL again: " +

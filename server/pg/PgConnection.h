@@ -16,7 +16,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace orvane::server {
 
@@ -30,7 +29,6 @@ public:
   // The libpq connection, for statements of PostgreSQL's own, with nothing pending on it.
   PGconn* Handle() { return Ready(); }
 
-  QueryHandle Prepare(std::string_view sql) override;
   void Execute(std::string_view sql) override;
   // Statements in PostgreSQL's own dialect, run as they are.
   void ExecuteNative(const std::string& sql);
@@ -42,13 +40,9 @@ public:
   void Rollback() noexcept override;
 
 protected:
-  void GiveBack(Query& query) noexcept override;
+  std::unique_ptr<Query> NewQuery(std::string_view sql) override;
 
 private:
-  struct Prepared {
-    std::unique_ptr<PgQuery> Statement;
-    bool HandedOut = false;
-  };
   friend class PgQuery;
   PGconn* Ready();
   // Runs `query`, and the queries that may go along with it; each keeps its result.
@@ -58,7 +52,6 @@ private:
 
   PgConnectionPtr connection_;
   PostgresRole role_;
-  std::unordered_map<std::string, Prepared> prepared_; // by the statement's SQLite text
   int namesGiven_ = 0;
   bool beginPending_ = false; // a read transaction that has run no statement yet
   bool rollbackSent_ = false; // a ROLLBACK whose reply has not been read

@@ -3,8 +3,8 @@
 #include "db/Transactions.h"
 #include "pg/PgSchema.h"
 #include "schema/Schema.h"
-#include "sql/Connection.h"
 #include "sql/SqlTokens.h"
+#include "sqlite/Connection.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -85,8 +85,8 @@ void CopyRow(sqlite3_stmt* row, Query& insert) {
 void SeedDemoFromSqlite(PgConnection& target, const DemoOptions& demo) {
   TemporaryFolder folder;
   const std::atomic<bool> neverStopped = false;
-  Connection source({folder.Path() / "demo.db", folder.Path() / "demo-server.db"},
-                    ConnectionRole::Server, IsApplicationTable, ClientLimits{}, neverStopped);
+  Connection source({folder.Path() / "demo.db", folder.Path() / "demo-server.db"}, ClientLimits{},
+                    neverStopped);
   CreateSchema(source.Handle());
   SeedDemo(source.Handle(), demo);
   for (const CatalogueTable& table : SchemaTables()) {

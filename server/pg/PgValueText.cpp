@@ -1,6 +1,6 @@
 #include "pg/PgValueText.h"
 
-#include "sql/ValueText.h"
+#include "db/ValueText.h"
 #include "text/Cp1252.h"
 
 #include <charconv>

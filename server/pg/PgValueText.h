@@ -1,6 +1,6 @@
 #pragma once
 // How a value of a PostgreSQL result reads for the editor: the same text as SQLite's reading
-// of the same stored value (sql/ValueText.h). SQLite reads a table's column by its declared
+// of the same stored value (db/ValueText.h). SQLite reads a table's column by its declared
 // type (dates "dd/mm/yyyy", booleans TRUE/FALSE) and an expression by what it holds (dates as
 // their ISO text, booleans as 1 and 0); PostgreSQL's values come as text, read by their type.
 #include <libpq-fe.h>

@@ -4,9 +4,9 @@
 // idVO and the link's number, as the editor names them: "V0001234-02.jpg" and its small one
 // "V0001234-02m.jpg"), only when they are JPEG files the server reads, and never over the photo
 // of another link. The files written are listed in the journal's entry of the insert.
+#include "db/ClientSession.h"
 #include "journal/ChangeJournal.h"
 #include "photos/PhotoFolder.h"
-#include "sql/ClientSession.h"
 
 #include <string>
 #include <vector>

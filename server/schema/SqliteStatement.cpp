@@ -1,6 +1,6 @@
 #include "schema/SqliteStatement.h"
 
-#include "sql/ValueText.h"
+#include "db/ValueText.h"
 
 #include <stdexcept>
 

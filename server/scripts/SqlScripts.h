@@ -8,9 +8,9 @@
 // statement, the size of its values and, for AxQuery, of the reply. AxInsert and AxUpdate
 // take a server session, `server`, where new identifiers are counted and what they changed is
 // recorded in the journal (ChangeJournal.h) with `clientAddress`, before they commit.
+#include "db/ClientSession.h"
 #include "db/Session.h"
 #include "journal/ChangeJournal.h"
-#include "sql/ClientSession.h"
 
 #include <functional>
 #include <string>

@@ -1,11 +1,9 @@
 #include "sql/NewIdentifiers.h"
 
 #include "ScriptError.h"
-#include "db/Transactions.h"
 #include "sql/SqlTokens.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace orvane::server {
 namespace {
@@ -54,10 +52,6 @@ ScriptError RepeatedMarker(const std::string& marker) {
                      "chaque nouvel identifiant ne va que dans une colonne");
 }
 
-long long SingleInteger(Query& query) {
-  return query.Step() ? query.Int(0) : 0;
-}
-
 } // namespace
 
 std::vector<MarkerColumn> FindMarkerColumns(std::string_view insertSql) {
@@ -98,36 +92,6 @@ std::vector<MarkerColumn> FindMarkerColumns(std::string_view insertSql) {
 ScriptError UnknownMarkerColumn(const MarkerColumn& target) {
   return ScriptError("Colonne inconnue pour " + target.Marker + " : " + target.Table + "." +
                      target.Column);
-}
-
-long long NextNewIdentifier(Connection& records, Session& counters, const MarkerColumn& target) {
-  // The names are checked against the schema before they are quoted into the query: only an
-  // existing column of an existing table gets that far.
-  if (sqlite3_table_column_metadata(records.Handle(), "main", target.Table.c_str(),
-                                    target.Column.c_str(), nullptr, nullptr, nullptr, nullptr,
-                                    nullptr) != SQLITE_OK)
-    throw UnknownMarkerColumn(target);
-  long long largest = SingleInteger(*records.Prepare("SELECT max(" + QuotedName(target.Column) +
-                                                     ") FROM main." + QuotedName(target.Table)));
-  Session::QueryHandle last = counters.Prepare("SELECT LastValue FROM server.orvane_identifiers"
-                                               " WHERE TableName = ?1 AND ColumnName = ?2");
-  last->Bind(1, target.Table).Bind(2, target.Column);
-  return std::max(largest, SingleInteger(*last)) + 1;
-}
-
-void StoreNewIdentifiers(Session& counters,
-                         const std::vector<std::pair<MarkerColumn, long long>>& identifiers) {
-  if (identifiers.empty()) return;
-  ServerWriteTransaction transaction(counters);
-  Session::QueryHandle store = counters.Prepare(
-      "INSERT INTO server.orvane_identifiers (TableName, ColumnName, LastValue)"
-      " VALUES (?1, ?2, ?3)"
-      " ON CONFLICT (TableName, ColumnName) DO UPDATE SET LastValue = excluded.LastValue");
-  for (const auto& [target, id] : identifiers) {
-    store->Bind(1, target.Table).Bind(2, target.Column).Bind(3, std::int64_t{id});
-    store->Run();
-  }
-  transaction.Commit();
 }
 
 } // namespace orvane::server

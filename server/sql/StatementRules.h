@@ -26,9 +26,13 @@ inline const StatementRule AxInsertRule{
     "AxInsert", {"INSERT"}, ClientWrites::Insert, {NewIdMarker, NewIdBisMarker}};
 inline const StatementRule AxUpdateRule{
     "AxUpdate", {"UPDATE", "DELETE"}, ClientWrites::UpdateOrDelete, {}};
+// The server's reads on the client's session inside its write (ClientSession::ReadInWrite),
+// in SQLite's dialect with numbered parameters: checked as a client query is.
+inline const StatementRule ReadInWriteRule{
+    "La lecture pendant l'écriture", {"SELECT"}, ClientWrites::None, {"?1", "?2", "?3"}};
 
-// Throws ScriptError with a message for the user when `sql` (UTF-8, in the editor's dialect or
-// translated from it) breaks `rule`.
+// Throws ScriptError with a message for the user when `sql` (UTF-8, as the editor sent it,
+// before any translation) breaks `rule`.
 void CheckClientStatement(std::string_view sql, const StatementRule& rule);
 
 // Where `text` holds its first control character other than tab, CR and LF (DEL included), or

@@ -4,11 +4,12 @@
 #include "PgTestCluster.h"
 
 #include "ScriptError.h"
+#include "pg/PgClientSession.h"
 #include "pg/PgDatabaseSetup.h"
 #include "schema/Schema.h"
 #include "scripts/SqlScripts.h"
-#include "sql/PgClientSession.h"
-#include "sql/SqliteClientSession.h"
+#include "sqlite/Connection.h"
+#include "sqlite/SqliteClientSession.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -23,7 +24,6 @@ namespace {
 
 using server::ClientLimits;
 using server::Connection;
-using server::ConnectionRole;
 using server::PgClientSession;
 using server::ScriptError;
 using server::SqliteClientSession;
@@ -100,8 +100,7 @@ protected:
   };
   Instance& NewInstance(const ClientLimits& limits = {}) {
     return *instances_.emplace_back(std::make_unique<Instance>(
-        Instance{std::make_unique<PgClientSession>(
-                     server::ConnectPostgres(target_, server::PostgresRole::Client), limits),
+        Instance{std::make_unique<PgClientSession>(target_, limits),
                  std::make_unique<server::PgConnection>(
                      server::ConnectPostgres(target_, server::PostgresRole::Server),
                      server::PostgresRole::Server)}));
@@ -163,11 +162,10 @@ TEST_F(PgClientTest, EditorStatementsAnswerAsOnSqlite) {
   TempDir folder;
   std::atomic<bool> stopping = false;
   const server::DatabaseFiles files{folder / "orvane.db", folder / "orvane-server.db"};
-  Connection sqliteServer(files, ConnectionRole::Server, server::IsApplicationTable, {}, stopping);
+  Connection sqliteServer(files, {}, stopping);
   server::CreateSchema(sqliteServer.Handle());
   sqliteServer.Execute(kFixture);
-  SqliteClientSession sqlite(std::make_unique<Connection>(
-      files, ConnectionRole::Client, server::IsApplicationTable, ClientLimits{}, stopping));
+  SqliteClientSession sqlite(files, ClientLimits{}, stopping);
   Instance& postgres = NewInstance();
 
   for (const ScriptCall& call : kEditorSession) {

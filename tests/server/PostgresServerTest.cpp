@@ -354,8 +354,8 @@ TEST_F(PostgresServerTest, TheJournalListsAlikeOnBothDatabases) {
   };
   const std::atomic<bool> neverStopped = false;
   server::ServerOptions sqliteOptions = prepared(sqliteFile);
-  server::Connection sqlite(server::DatabaseFilesOf(sqliteOptions), server::ConnectionRole::Server,
-                            server::IsApplicationTable, server::ClientLimits{}, neverStopped);
+  server::Connection sqlite(server::DatabaseFilesOf(sqliteOptions), server::ClientLimits{},
+                            neverStopped);
   server::ServerOptions postgresOptions = prepared(postgresUri);
   server::PgConnection postgres(
       ConnectPostgres(*postgresOptions.Postgres, server::PostgresRole::Server),

@@ -1,4 +1,4 @@
-#include "sql/ValueText.h"
+#include "db/ValueText.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,8 @@ std::unique_ptr<server::Connection> DemoDatabase::connection_;
 void DemoDatabase::SetUpTestSuite() {
   static const std::atomic<bool> neverStopped = false;
   folder_ = std::make_unique<TempDir>();
-  connection_ = std::make_unique<server::Connection>(
-      server::DatabaseFiles{":memory:", ":memory:"}, server::ConnectionRole::Server,
-      server::IsApplicationTable, server::ClientLimits{}, neverStopped);
+  connection_ = std::make_unique<server::Connection>(server::DatabaseFiles{":memory:", ":memory:"},
+                                                     server::ClientLimits{}, neverStopped);
   server::CreateSchema(Db());
   server::SeedDemo(Db(), {0, folder_->path()});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A real SQLite database with the schema and the demo data, seeded once per test suite, and
 // helpers that read the documents the way the editor's tag reader does.
-#include "sql/Connection.h"
+#include "sqlite/Connection.h"
 #include "support/TempDir.h"
 
 #include <sqlite3.h>

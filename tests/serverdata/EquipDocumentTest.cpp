@@ -150,9 +150,7 @@ TEST_F(EquipDocumentTest, ListNamesDoNotShadowEachOther) {
 
 TEST(CatalogueSize, VersionCountScalesForBenchmarks) {
   const std::atomic<bool> neverStopped = false;
-  server::Connection connection({":memory:", ":memory:"}, server::ConnectionRole::Server,
-                                server::IsApplicationTable, server::ClientLimits{},
-                                neverStopped);
+  server::Connection connection({":memory:", ":memory:"}, server::ClientLimits{}, neverStopped);
   server::CreateSchema(connection.Handle());
   server::SeedDemo(connection.Handle(), {20000, {}});
   std::string document = server::EquipDocument(connection, "07");

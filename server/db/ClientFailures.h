@@ -1,7 +1,7 @@
 #pragma once
 // The messages with which a client statement fails, the same whichever database ran it.
 #include "ScriptError.h"
-#include "sql/ClientSession.h"
+#include "db/ClientSession.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "sql/ValueText.h"
+#include "db/ValueText.h"
 
 #include "text/Cp1252.h"
 #include "text/TextTools.h"

@@ -7,9 +7,9 @@
 // (statement_timeout), the application's schema as the search path, and the output forms of dates
 // and reals the replies are built from. The identifiers of an insert come from a sequence per
 // marker column, drawn on a connection of the server's role (PgNewIdentifiers.h).
-#include "journal/ChangedRow.h"
+#include "db/ChangedRow.h"
+#include "db/ClientSession.h"
 #include "pg/PgConnect.h"
-#include "sql/ClientSession.h"
 
 #include <atomic>
 #include <memory>
@@ -20,9 +20,10 @@ namespace orvane::server {
 
 class PgClientSession : public ClientSession {
 public:
-  // `connection` is logged in as the client role (ConnectPostgres). `stopping`, when given,
-  // becoming true cancels the statement that runs, as the server's stop interrupts SQLite's.
-  PgClientSession(PgConnectionPtr connection, const ClientLimits& limits,
+  // Logs in to `target` as its client role, on a connection that nothing but the session
+  // holds. `stopping`, when given, becoming true cancels the statement that runs, as the
+  // server's stop interrupts SQLite's.
+  PgClientSession(const PostgresTarget& target, const ClientLimits& limits,
                   const std::atomic<bool>* stopping = nullptr);
 
   const ClientLimits& Limits() const override { return limits_; }

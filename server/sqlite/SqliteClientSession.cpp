@@ -1,10 +1,10 @@
-#include "sql/SqliteClientSession.h"
+#include "sqlite/SqliteClientSession.h"
 
 #include "ScriptError.h"
+#include "db/ClientFailures.h"
+#include "db/ValueText.h"
 #include "sql/AccessDialect.h"
-#include "sql/ClientFailures.h"
 #include "sql/SqlTokens.h"
-#include "sql/ValueText.h"
 #include "text/Cp1252.h"
 
 #include <optional>
@@ -14,7 +14,12 @@
 namespace orvane::server {
 namespace {
 
-ScriptError SqlFailure(Connection& connection) {
+struct StatementFinalizer {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+ScriptError SqlFailure(ClientConnection& connection) {
   const std::string& refusal = connection.Authorizer().Refusal();
   if (!refusal.empty()) return Refused(refusal);
   switch (sqlite3_errcode(connection.Handle())) {
@@ -35,7 +40,8 @@ ScriptError SqlFailure(Connection& connection) {
 
 class SqliteClientStatement : public ClientStatement {
 public:
-  SqliteClientStatement(Connection& connection, Statement statement, const StatementRule& rule)
+  SqliteClientStatement(ClientConnection& connection, Statement statement,
+                        const StatementRule& rule)
       : connection_(connection), statement_(std::move(statement)), rule_(rule) {}
 
   std::vector<std::string> ColumnNames() const override {
@@ -70,23 +76,56 @@ public:
   }
 
 private:
-  Connection& connection_;
+  ClientConnection& connection_;
   Statement statement_;
   const StatementRule& rule_;
   // The deadline counts from the first step to the last.
-  std::optional<Connection::DeadlineScope> deadline_;
+  std::optional<ClientConnection::DeadlineScope> deadline_;
   std::vector<NewIdentifier> identifiers_;
 };
 
 } // namespace
 
+SqliteClientSession::SqliteClientSession(const DatabaseFiles& files, const ClientLimits& limits,
+                                         const std::atomic<bool>& stopping)
+    : client_(new ClientConnection(files.Application, limits, stopping)) {}
+
 std::unique_ptr<ClientStatement> SqliteClientSession::Prepare(std::string_view cp1252Sql,
                                                               const StatementRule& rule) {
   if (cp1252Sql.size() > static_cast<std::size_t>(Limits().MaxStatementBytes))
     throw TooBig(Limits());
-  std::string sql = TranslateAccessSql(Cp1252ToUtf8(cp1252Sql));
-  CheckClientStatement(sql, rule);
+  // The rules read the text the editor sent, as on PostgreSQL: the translation adds no
+  // statement, comment, parameter or control character to it.
+  const std::string accessSql = Cp1252ToUtf8(cp1252Sql);
+  CheckClientStatement(accessSql, rule);
+  std::string sql = TranslateAccessSql(accessSql);
+  std::unique_ptr<ClientStatement> statement = PrepareChecked(sql, rule);
+  if (rule.Writes != ClientWrites::None && !counters_)
+    throw std::logic_error("a client write outside a transaction");
+  // The statement has passed every check: only now does it take the write lock.
+  if (rule.Writes != ClientWrites::None && !writing_) {
+    client_->BeginWrite();
+    writing_ = true;
+  }
+  if (rule.Writes == ClientWrites::Insert)
+    for (const MarkerColumn& marker : FindMarkerColumns(accessSql)) {
+      // The names are checked against the schema before they are quoted into the query: only
+      // an existing column of an existing table gets that far.
+      if (sqlite3_table_column_metadata(client_->Handle(), "main", marker.Table.c_str(),
+                                        marker.Column.c_str(), nullptr, nullptr, nullptr, nullptr,
+                                        nullptr) != SQLITE_OK)
+        throw UnknownMarkerColumn(marker);
+      std::optional<std::int64_t> largest = client_->ServerInteger(
+          "SELECT max(" + QuotedName(marker.Column) + ") FROM main." + QuotedName(marker.Table));
+      long long id = NextNewIdentifier(largest.value_or(0), *counters_, marker);
+      static_cast<SqliteClientStatement&>(*statement).BindIdentifier(marker.Marker, id);
+      identifiers_.emplace_back(marker, id);
+    }
+  return statement;
+}
 
+std::unique_ptr<ClientStatement> SqliteClientSession::PrepareChecked(const std::string& sql,
+                                                                     const StatementRule& rule) {
   sqlite3_stmt* raw = nullptr;
   {
     ClientAuthorizer::ClientScope client(client_->Authorizer(), rule.Writes);
@@ -102,30 +141,20 @@ std::unique_ptr<ClientStatement> SqliteClientSession::Prepare(std::string_view c
   auto statement = std::make_unique<SqliteClientStatement>(*client_, Statement(raw), rule);
   if (rule.Writes == ClientWrites::None && !sqlite3_stmt_readonly(raw))
     throw ScriptError(std::string(rule.Script) + " n'exécute que des lectures");
-  if (rule.Writes != ClientWrites::None && !counters_)
-    throw std::logic_error("a client write outside a transaction");
-  // The statement has passed every check: only now does it take the write lock.
-  if (rule.Writes != ClientWrites::None && !writing_) {
-    client_->BeginWrite();
-    writing_ = true;
-  }
-  if (rule.Writes == ClientWrites::Insert)
-    for (const MarkerColumn& marker : FindMarkerColumns(sql)) {
-      long long id = NextNewIdentifier(*client_, *counters_, marker);
-      statement->BindIdentifier(marker.Marker, id);
-      identifiers_.emplace_back(marker, id);
-    }
   return statement;
 }
 
 std::optional<std::int64_t>
 SqliteClientSession::ReadInWrite(std::string_view sqliteSql,
                                  const std::vector<std::int64_t>& parameters) {
-  Session::QueryHandle query = client_->Prepare(sqliteSql);
+  CheckClientStatement(sqliteSql, ReadInWriteRule);
+  std::unique_ptr<ClientStatement> statement =
+      PrepareChecked(std::string(sqliteSql), ReadInWriteRule);
+  sqlite3_stmt* raw = static_cast<SqliteClientStatement&>(*statement).Handle();
   for (std::size_t i = 0; i < parameters.size(); ++i)
-    query->Bind(static_cast<int>(i) + 1, parameters[i]);
-  if (!query->Step() || query->IsNull(0)) return std::nullopt;
-  return query->Int(0);
+    sqlite3_bind_int64(raw, static_cast<int>(i) + 1, parameters[i]);
+  if (!statement->Step() || sqlite3_column_type(raw, 0) == SQLITE_NULL) return std::nullopt;
+  return sqlite3_column_int64(raw, 0);
 }
 
 void SqliteClientSession::BeginWrite(Session& server) {
@@ -136,8 +165,7 @@ void SqliteClientSession::Commit() {
   StoreNewIdentifiers(*counters_, identifiers_);
   identifiers_.clear();
   counters_ = nullptr;
-  writing_ = false;
-  client_->Commit();
+  if (std::exchange(writing_, false)) client_->Commit();
 }
 
 void SqliteClientSession::Rollback() noexcept {

@@ -1,8 +1,8 @@
-#include "sql/PgCallRules.h"
+#include "pg/PgCallRules.h"
 
 #include "ScriptError.h"
+#include "db/ClientFailures.h"
 #include "sql/AllowedFunctions.h"
-#include "sql/ClientFailures.h"
 #include "sql/SqlTokens.h"
 
 #include <algorithm>
@@ -27,11 +27,12 @@ bool IsName(const SqlToken& token) {
 
 // The words of the SQL syntax that an opening parenthesis may follow without a call.
 constexpr std::string_view kBeforeParenthesis[] = {
-    "all",    "and",       "any",  "array",  "as",        "between", "by",     "case",   "cast",
-    "conflict", "do",     "distinct",  "else", "except", "exists",    "filter",  "from",   "having", "ilike",
-    "in",     "intersect", "into", "is",     "join",      "lateral", "like",   "limit",  "not",
-    "offset", "on",        "or",   "over",   "returning", "row",     "select", "set",    "similar",
-    "some",   "then",      "to",   "union",  "using",     "values",  "when",   "where",  "with"};
+    "all",       "and",      "any",    "array",    "as",        "between", "by",     "case",
+    "cast",      "conflict", "do",     "distinct", "else",      "except",  "exists", "filter",
+    "from",      "having",   "ilike",  "in",       "intersect", "into",    "is",     "join",
+    "lateral",   "like",     "limit",  "not",      "offset",    "on",      "or",     "over",
+    "returning", "row",      "select", "set",      "similar",   "some",    "then",   "to",
+    "union",     "using",    "values", "when",     "where",     "with"};
 
 // The types of the catalogue: the reg… types read a number or a text as an object of the
 // database, and the others hold its internals.

@@ -3,9 +3,9 @@
 // SQL scripts is translated from the editor's dialect, checked against its script's rule,
 // prepared and run under the client limits, with the database's failures turned into
 // ScriptError messages for the user. SqliteClientSession and PgClientSession implement it.
+#include "db/ChangedRow.h"
 #include "db/Session.h"
 #include "db/Transactions.h"
-#include "journal/ChangedRow.h"
 #include "sql/StatementRules.h"
 
 #include <chrono>
@@ -72,9 +72,10 @@ public:
   // last call, in order; those of a write rolled back are forgotten.
   virtual std::vector<ChangedRow> TakeChangedRows() = 0;
 
-  // The integer in the first column of the first row of `sqliteSql`, a statement of the
-  // server's own in SQLite's dialect with `parameters` as ?1, ?2..., run inside the write that
-  // is open and so seeing its changes; nothing for no row or NULL.
+  // The integer in the first column of the first row of `sqliteSql`, a read of the server's
+  // own in SQLite's dialect with `parameters` as ?1, ?2..., run inside the write that is open
+  // and so seeing its changes; nothing for no row or NULL. It runs on the client connection, so
+  // it passes the checks of a client query (ReadInWriteRule): ScriptError otherwise.
   virtual std::optional<std::int64_t> ReadInWrite(std::string_view sqliteSql,
                                                   const std::vector<std::int64_t>& parameters) = 0;
 };

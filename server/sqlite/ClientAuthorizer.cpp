@@ -1,4 +1,4 @@
-#include "sql/ClientAuthorizer.h"
+#include "sqlite/ClientAuthorizer.h"
 
 #include "sql/AllowedFunctions.h"
 
@@ -39,15 +39,28 @@ ClientAuthorizer::~ClientAuthorizer() {
 }
 
 ClientAuthorizer::ClientScope::ClientScope(ClientAuthorizer& authorizer, ClientWrites writes)
-    : authorizer_(authorizer) {
-  if (!authorizer_.schemaFactsLoaded_) authorizer_.LoadSchemaFacts();
-  authorizer_.clientMode_ = true;
+    : authorizer_(authorizer), before_(authorizer.mode_), writesBefore_(authorizer.writes_) {
+  if (!authorizer_.schemaFactsLoaded_) {
+    ServerScope server(authorizer_);
+    authorizer_.LoadSchemaFacts();
+  }
+  authorizer_.mode_ = Mode::Client;
   authorizer_.writes_ = writes;
   authorizer_.refusal_.clear();
 }
 
 ClientAuthorizer::ClientScope::~ClientScope() {
-  authorizer_.clientMode_ = false;
+  authorizer_.mode_ = before_;
+  authorizer_.writes_ = writesBefore_;
+}
+
+ClientAuthorizer::ServerScope::ServerScope(ClientAuthorizer& authorizer)
+    : authorizer_(authorizer), before_(authorizer.mode_) {
+  authorizer_.mode_ = Mode::Server;
+}
+
+ClientAuthorizer::ServerScope::~ServerScope() {
+  authorizer_.mode_ = before_;
 }
 
 void ClientAuthorizer::LoadSchemaFacts() {
@@ -75,7 +88,8 @@ void ClientAuthorizer::LoadSchemaFacts() {
   rows("SELECT rootpage, tbl_name FROM sqlite_schema WHERE rootpage > 0", [&](auto text, int root) {
     std::string table = text(1);
     tablesByRootPage_[root] = table;
-    if (isClientTable_(table) || targetTables.contains(Lower(table))) allowedRootPages_.insert(root);
+    if (isClientTable_(table) || targetTables.contains(Lower(table)))
+      allowedRootPages_.insert(root);
   });
   schemaFactsLoaded_ = true;
 }
@@ -121,7 +135,9 @@ int ClientAuthorizer::Refuse(std::string reason) {
 
 int ClientAuthorizer::Decide(int action, const char* first, const char* second,
                              const char* trigger) {
-  if (!clientMode_) return SQLITE_OK;
+  if (mode_ == Mode::Server) return SQLITE_OK;
+  if (mode_ == Mode::Closed)
+    return Refuse("instruction SQL préparée hors des contrôles du serveur : refusée");
   // The application's own triggers run what the schema says, within the tables allowed.
   bool fromTrigger = trigger != nullptr;
   switch (action) {

@@ -1,4 +1,4 @@
-#include "sql/ClientFailures.h"
+#include "db/ClientFailures.h"
 
 #include <string>
 

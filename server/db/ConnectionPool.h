@@ -4,8 +4,8 @@
 // its duration and gives it back, so there are never more sessions than threads serving at
 // once, and no session is used by two threads at a time. Sessions are opened on demand, by the
 // factory of their role (the database's own kind of session), and kept.
+#include "db/ClientSession.h"
 #include "db/Session.h"
-#include "sql/ClientSession.h"
 
 #include <atomic>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "sql/PgNewIdentifiers.h"
+#include "pg/PgNewIdentifiers.h"
 
-#include "sql/PgResult.h"
+#include "pg/PgResult.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,19 +1,19 @@
-#include "sql/PgClientSession.h"
+#include "pg/PgClientSession.h"
 
 #include "ScriptError.h"
+#include "db/ClientFailures.h"
 #include "http/ClientGone.h"
+#include "pg/PgCallRules.h"
 #include "pg/PgConnection.h"
+#include "pg/PgNewIdentifiers.h"
+#include "pg/PgResult.h"
 #include "pg/PgSchema.h"
 #include "pg/PgStatementText.h"
 #include "pg/PgValueText.h"
 #include "schema/SchemaCatalogue.h"
 #include "sql/AccessDialect.h"
-#include "sql/ClientFailures.h"
 #include "sql/ClientSchema.h"
 #include "sql/NewIdentifiers.h"
-#include "sql/PgCallRules.h"
-#include "sql/PgNewIdentifiers.h"
-#include "sql/PgResult.h"
 #include "text/Cp1252.h"
 
 #include <poll.h>
@@ -208,10 +208,10 @@ private:
   std::int64_t changed_ = 0;
 };
 
-PgClientSession::PgClientSession(PgConnectionPtr connection, const ClientLimits& limits,
+PgClientSession::PgClientSession(const PostgresTarget& target, const ClientLimits& limits,
                                  const std::atomic<bool>* stopping)
-    : connection_(std::move(connection)), conn_(connection_.get()), limits_(limits),
-      stopping_(stopping) {}
+    : connection_(ConnectPostgres(target, PostgresRole::Client)), conn_(connection_.get()),
+      limits_(limits), stopping_(stopping) {}
 
 void PgClientSession::Exec(const std::string& sql) {
   PgResult result{PQexec(conn_, sql.c_str())};
@@ -286,15 +286,17 @@ void PgClientSession::KeepNotedChanges() {
 std::optional<std::int64_t>
 PgClientSession::ReadInWrite(std::string_view sqliteSql,
                              const std::vector<std::int64_t>& parameters) {
+  CheckClientStatement(sqliteSql, ReadInWriteRule);
+  const std::string sql = PostgresStatementText(sqliteSql);
+  CheckPostgresCalls(sql, ApplicationNames());
   std::vector<std::string> texts;
   for (std::int64_t parameter : parameters)
     texts.push_back(std::to_string(parameter));
   std::vector<const char*> values;
   for (const std::string& text : texts)
     values.push_back(text.c_str());
-  PgResult result{PQexecParams(conn_, PostgresStatementText(sqliteSql).c_str(),
-                               static_cast<int>(values.size()), nullptr, values.data(), nullptr,
-                               nullptr, 0)};
+  PgResult result{PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                               values.data(), nullptr, nullptr, 0)};
   if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
     throw PgFailure(result.get(), conn_, limits_);
   if (PQntuples(result.get()) == 0 || PQgetisnull(result.get(), 0, 0)) return std::nullopt;

@@ -1,9 +1,11 @@
 #pragma once
-// The wall between the editor's SQL text and the database. While a client statement is
-// prepared, an SQLite authorizer allows only reads of the application's tables and the one
-// kind of write the script runs, and a short list of harmless functions; everything else
-// (ATTACH, PRAGMA, schema changes, transactions, other tables, load_extension ...) is
-// refused before anything runs. The server's own statements are prepared outside that mode.
+// The wall between the editor's SQL text and the database. The authorizer of a client
+// connection refuses every statement unless a scope says whose it is. While a client
+// statement is prepared or stepped (ClientScope), it allows only reads of the application's
+// tables and the one kind of write the script runs, and a short list of harmless functions;
+// everything else (ATTACH, PRAGMA, schema changes, transactions, other tables,
+// load_extension ...) is refused before anything runs. The server's own statements on that
+// connection (its transactions, the identifiers' reads) run in a ServerScope.
 // The key columns that the application's foreign keys point at may be read too: SQLite reads
 // them to check an insert or update, with the same authorizer call as a client read.
 // Some reads never reach the authorizer (the merged columns of a NATURAL or USING join, FULL
@@ -24,6 +26,8 @@ namespace orvane::server {
 using TablePredicate = bool (*)(std::string_view table);
 
 class ClientAuthorizer {
+  enum class Mode { Closed, Client, Server };
+
 public:
   // Installs the authorizer on `db`; `isClientTable` names the tables client SQL may use.
   ClientAuthorizer(sqlite3* db, TablePredicate isClientTable);
@@ -31,7 +35,7 @@ public:
   ClientAuthorizer(const ClientAuthorizer&) = delete;
   ClientAuthorizer& operator=(const ClientAuthorizer&) = delete;
 
-  // Client mode for the statements prepared while the scope lives.
+  // Client mode for the statements prepared or stepped while the scope lives.
   class ClientScope {
   public:
     ClientScope(ClientAuthorizer& authorizer, ClientWrites writes);
@@ -41,6 +45,21 @@ public:
 
   private:
     ClientAuthorizer& authorizer_;
+    Mode before_;
+    ClientWrites writesBefore_;
+  };
+
+  // Everything is allowed while the scope lives: for the server's own statements.
+  class ServerScope {
+  public:
+    explicit ServerScope(ClientAuthorizer& authorizer);
+    ~ServerScope();
+    ServerScope(const ServerScope&) = delete;
+    ServerScope& operator=(const ServerScope&) = delete;
+
+  private:
+    ClientAuthorizer& authorizer_;
+    Mode before_;
   };
 
   // Whether every table the prepared client statement opens is one of the application's or a
@@ -59,7 +78,7 @@ private:
 
   sqlite3* db_;
   TablePredicate isClientTable_;
-  bool clientMode_ = false;
+  Mode mode_ = Mode::Closed;
   ClientWrites writes_ = ClientWrites::None;
   std::string refusal_;
   bool schemaFactsLoaded_ = false;
