@@ -67,6 +67,7 @@ void TAxOrvane::BindEvents() {
   JvXPBtnSave->OnClick = [this](TControl& sender) { Saving.JvXPBtnSaveClick(sender); };
   JvXPBtnNewVO->OnClick = [this](TControl& sender) { Saving.JvXPBtnNewVOClick(sender); };
   JvXPBtnActualize->OnClick = [this](TControl& sender) { JvXPBtnActualizeClick(sender); };
+  Builder.AfterPageBuilt = [this] { Margins.UpdateTVAetMarges(); };
   // Bound before the first build, so that the builder leaves these handlers in place.
   Vehicles.BindHandlers();
   Header.BindHandlers();

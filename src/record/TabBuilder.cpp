@@ -8,7 +8,6 @@
 #include "record/ChoiceLists.h"
 #include "record/LoadingGuard.h"
 #include "record/RecordSave.h"
-#include "rules/VatMargins.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
 
@@ -156,7 +155,7 @@ void TabBuilder::BuildPage(int page) {
       if (ElementText(rows, "descInfo") == rowKey) BuildRow(page, row++, rows);
   }
   Form.Saving.TestPageUpdate(page);
-  Form.Margins.UpdateTVAetMarges();
+  if (AfterPageBuilt) AfterPageBuilt();
 }
 
 void TabBuilder::ReadRow(const TXml& structRow) {

@@ -9,6 +9,7 @@
 #include "text/TagReader.h"
 #include "ui/Color.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -40,6 +41,10 @@ public:
   // Whether the user's groups (the record document's "GNames") include one of the field's
   // groups, given as ";" + upper-cased group list + ";".
   bool UserMayEdit(const std::string& groups) const;
+
+  // Run after each page is built, once its values are shown: the form sets the rules that
+  // work out values from the page (the VAT and margins).
+  std::function<void()> AfterPageBuilt;
 
 private:
   // The working values of the field row being built.
