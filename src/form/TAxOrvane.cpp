@@ -68,6 +68,16 @@ void TAxOrvane::BindEvents() {
   JvXPBtnNewVO->OnClick = [this](TControl& sender) { Saving.JvXPBtnNewVOClick(sender); };
   JvXPBtnActualize->OnClick = [this](TControl& sender) { JvXPBtnActualizeClick(sender); };
   Builder.AfterPageBuilt = [this] { Margins.UpdateTVAetMarges(); };
+  // A held cost DELETE or the first pending cost line is saved before the page.
+  Saving.SaveOtherPendingFirst = [this] { return !Costs.HasPending() || Costs.SaveCostLine(); };
+  // The page in front reloads its cost grid, or sets up its photo lists the first time.
+  Saving.PageInFrontChanged = [this](const TTabSheet& sheet) {
+    for (int child = 0; child < sheet.ChildCount(); ++child) {
+      const std::string& name = sheet.Child(child).Name();
+      if (name == "ngFrevo") Costs.LoadInfoFrevo();
+      if (name == "cListImageVO") LocalPhotos.LoadInfoCliche();
+    }
+  };
   // Bound before the first build, so that the builder leaves these handlers in place.
   Vehicles.BindHandlers();
   Header.BindHandlers();

@@ -1,9 +1,7 @@
 #include "record/RecordSave.h"
 
-#include "costs/CostGrid.h"
 #include "form/TAxOrvane.h"
 #include "net/UrlText.h"
-#include "photos/PhotoBrowser.h"
 #include "record/ChangeTracking.h"
 #include "record/SqlValues.h"
 #include "text/Cp1252.h"
@@ -132,9 +130,9 @@ bool RecordSave::HasPending(int Page) const {
 }
 
 RecordSave::SaveResult RecordSave::SaveChanges() {
-  // A held cost DELETE or the first pending cost line goes first; when it fails, nothing
-  // else is saved and the caller's step (a row change, a page change, a close) must not go on.
-  if (Form.Costs.HasPending() && !Form.Costs.SaveCostLine()) return Refused();
+  // The other pending work goes first; when it fails, nothing else is saved and the caller's
+  // step (a row change, a page change, a close) must not go on.
+  if (SaveOtherPendingFirst && !SaveOtherPendingFirst()) return Refused();
   const int page = Form.Tabs->ActivePageIndex() + 1;
   if (page < 1) return {};
   const std::string& unsendable = Unsendable[static_cast<std::size_t>(page)];
@@ -236,16 +234,8 @@ void RecordSave::TabsChanging(TControl&, bool& AllowChange) {
 }
 
 void RecordSave::TabsChange(TControl&) {
-  // The page in front reloads its cost grid, or sets up its photo lists the first time.
   const int index = Form.Tabs->ActivePageIndex();
-  if (index >= 0) {
-    const TTabSheet& sheet = Form.Tabs->Pages(index);
-    for (int child = 0; child < sheet.ChildCount(); ++child) {
-      const std::string& name = sheet.Child(child).Name();
-      if (name == "ngFrevo") Form.Costs.LoadInfoFrevo();
-      if (name == "cListImageVO") Form.LocalPhotos.LoadInfoCliche();
-    }
-  }
+  if (index >= 0 && PageInFrontChanged) PageInFrontChanged(Form.Tabs->Pages(index));
   Form.UpdateSaveButton();
 }
 
