@@ -121,9 +121,9 @@ void CostGrid::BindHandlers() {
 }
 
 void CostGrid::LoadParsList(std::string_view typeName, TNxComboBoxColumn& column) {
-  Form.EquipCursor = Form.EquipDoc;
-  for (std::string& item :
-       ListRun(Form.EquipCursor, "Pars", "type", "text", UpperCase(std::string(typeName))))
+  Form.Record().EquipCursor() = Form.Record().EquipDoc();
+  for (std::string& item : ListRun(Form.Record().EquipCursor(), "Pars", "type", "text",
+                                   UpperCase(std::string(typeName))))
     column.AddItem(std::move(item));
 }
 
@@ -138,7 +138,7 @@ void CostGrid::SetUpColumns() {
   }
   TsLine header;
   KeyColumn = 0;
-  TXml rows = Form.StructDoc;
+  TXml rows = Form.Record().StructDoc();
   XmlFind(rows, "axStructS");
   for (int k = 0; XmlNext(rows, "axStruct") != 0;) {
     if (ElementText(rows, "descInfo") != "gFrev" || k >= DescribedColumns) continue;
@@ -172,7 +172,7 @@ void CostGrid::LoadInfoFrevo() {
       // The record document is still the previous vehicle's: no cost row can belong to it.
       Form.LbDebugInfo0->SetCaption(Form.StoredVehicleId().Refusal);
     } else {
-      TXml costs = Form.VODoc;
+      TXml costs = Form.Record().VODoc();
       XmlFind(costs, "FrevoS");
       while (XmlNext(costs, "Frevo") != 0)
         AddCostRow(costs);
@@ -254,7 +254,7 @@ int CostGrid::CostPage() const {
 }
 
 std::string CostGrid::CostTable() const {
-  const TsPage& page = Form.Pages.at(static_cast<std::size_t>(CostPage()));
+  const TsPage& page = Form.Record().Pages().at(static_cast<std::size_t>(CostPage()));
   if (!page.Active || page.TableName.empty())
     throw UnwritableValue(Utf8ToCp1252("La structure ne décrit pas la table des frais : la "
                                        "modification n'est pas enregistrée."));
@@ -422,8 +422,8 @@ bool CostGrid::StoreTotals() {
   if (!totals.Empty()) {
     std::string statement;
     try {
-      statement =
-          totals.Update(SqlTableName(Form.Pages[0].TableName), "(idVO=" + VehicleId() + ")");
+      statement = totals.Update(SqlTableName(Form.Record().Pages()[0].TableName),
+                                "(idVO=" + VehicleId() + ")");
     } catch (const UnwritableValue& problem) {
       Form.LbDebugInfo0->SetCaption(problem.what());
       statement.clear();
@@ -536,7 +536,7 @@ TDateTime CostGrid::DeliveryDate() const {
     text = field.Text();
   } else {
     // A vehicle type whose pages do not show the field: the record's own date.
-    TXml record = Form.VODoc;
+    TXml record = Form.Record().VODoc();
     XmlFind(record, "tVO");
     text = ElementText(record, "DateLivraison");
   }

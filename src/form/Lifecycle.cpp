@@ -150,7 +150,7 @@ TAxOrvane::StoredVehicle TAxOrvane::StoredVehicleId() const {
     return {{},
             Utf8ToCp1252("Enregistrez d'abord le véhicule : ses frais, ses photos et ses "
                          "fiches viennent ensuite.")};
-  TXml record = VODoc;
+  TXml record = Record_.VODoc();
   XmlFind(record, "tVO");
   const std::string id = ElementText(record, "idVO");
   if (!id.empty() && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -180,7 +180,7 @@ void TAxOrvane::ShowRecord(int PageInFront) {
   Builder.UpdateTabDesc();
   Header.ShowRecord();
   // A program's change of page: it saves nothing.
-  if (PageInFront >= 1 && Pages.at(static_cast<std::size_t>(PageInFront)).Active)
+  if (PageInFront >= 1 && Record_.Pages().at(static_cast<std::size_t>(PageInFront)).Active)
     Tabs->SetActivePageIndex(PageInFront - 1);
   Photos.GetDataImages();
   Saving.TabsChange(*Tabs);

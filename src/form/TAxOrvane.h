@@ -8,7 +8,7 @@
 #include "net/HttpClient.h"
 #include "net/MultipartForm.h"
 #include "net/RequestOperations.h"
-#include "record/RecordStructure.h"
+#include "record/RecordSession.h"
 #include "text/TagReader.h"
 #include "ui/Controls.h"
 
@@ -130,13 +130,16 @@ public:
   std::string UserConcession;
   std::string UserSite;
   std::string PhotoWebRoot;
-  std::string TypeSuffix;
   bool Loading = false;
   bool NewRecord = false;
-  // The pages and field rows of the record in view, as the structure describes them.
-  TsPages Pages;
+
+  // The record shown: its documents, pages and vehicle type.
+  RecordSession& Record() { return Record_; }
+  const RecordSession& Record() const { return Record_; }
 
 private:
+  // Declared before the subsystems, which work on it until they go.
+  RecordSession Record_;
   // The subsystems themselves, built in TAxOrvane.cpp so that this header needs only their
   // names; they go after ActiveFormDestroy has saved.
   struct Subsystems;
@@ -160,12 +163,6 @@ public:
   PhotoSet& Photos;
   PhotoBrowser& LocalPhotos;
   PhotoAssociation& Association;
-
-  // The documents: record, structure, equipment and a working copy of the equipment.
-  TXml VODoc;
-  TXml StructDoc;
-  TXml EquipDoc;
-  TXml EquipCursor;
 
   // Non-visual components. IdAntiFreeze1 is what the clients call between their waits.
   HttpClient IdHTTP1;

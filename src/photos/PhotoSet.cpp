@@ -57,10 +57,10 @@ void PhotoSet::ListRecordPhotos() {
   list.ClearItems();
   // A new record has no photo yet; the document is still the previous vehicle's.
   if (Form.NewRecord) return;
-  TXml record = Form.VODoc;
+  TXml record = Form.Record().VODoc();
   XmlFind(record, "tVO");
   const std::string defaultName = ElementText(record, "NomImage");
-  TXml photos = Form.VODoc;
+  TXml photos = Form.Record().VODoc();
   XmlFind(photos, "ImageS");
   while (XmlNext(photos, "Image") != 0) {
     const std::string name = ElementText(photos, "NomImage");

@@ -25,7 +25,7 @@ TsDesc* ChangeTracking::BoundRow(const TControl& Sender, int& Page) const {
   if (tag <= 0) return nullptr;
   Page = TagPage(tag);
   if (Page >= PageCount) return nullptr;
-  auto& descs = Form.Pages[static_cast<std::size_t>(Page)].Descs;
+  auto& descs = Form.Record().Pages()[static_cast<std::size_t>(Page)].Descs;
   const auto row = static_cast<std::size_t>(TagRow(tag));
   // A form control keeps its tag on a page that the record shown does not describe: it is
   // bound to nothing.
@@ -90,22 +90,25 @@ void ChangeTracking::EditRealKeyPress(TControl& Sender, char& Key) {
   // "." while users type the one their keyboard gives. A field holds one decimal point.
   if (Key != ',' && Key != '.' && Key != Regional().DecimalSeparator) return Refuse(Key);
   const auto* edit = dynamic_cast<const TCustomEdit*>(&Sender);
-  if (edit &&
-      edit->Text().find_first_of(std::string{',', '.', Regional().DecimalSeparator}) !=
-          std::string::npos)
+  if (edit && edit->Text().find_first_of(std::string{',', '.', Regional().DecimalSeparator}) !=
+                  std::string::npos)
     Refuse(Key);
 }
 
 void ChangeTracking::ValueToSql(int Page, int Row, std::string& Column, std::string& Value) const {
-  const TsDesc& row =
-      Form.Pages.at(static_cast<std::size_t>(Page)).Descs.at(static_cast<std::size_t>(Row));
+  const TsDesc& row = Form.Record()
+                          .Pages()
+                          .at(static_cast<std::size_t>(Page))
+                          .Descs.at(static_cast<std::size_t>(Row));
   Column = row.FieldName;
   Value = row.CurValue.empty() ? "NULL" : SqlFieldValue(row, row.CurValue);
 }
 
 std::string ChangeTracking::KeyCondition(int Page, int Row) const {
-  const TsDesc& row =
-      Form.Pages.at(static_cast<std::size_t>(Page)).Descs.at(static_cast<std::size_t>(Row));
+  const TsDesc& row = Form.Record()
+                          .Pages()
+                          .at(static_cast<std::size_t>(Page))
+                          .Descs.at(static_cast<std::size_t>(Row));
   if (row.OrigValue.empty()) return "isNull(" + row.FieldName + ")";
   return row.FieldName + "=" + SqlFieldValue(row, row.OrigValue);
 }

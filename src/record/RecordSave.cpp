@@ -73,7 +73,7 @@ std::string StatementText(PageStatement& statement, std::string table, bool newR
 
 bool RecordSave::TestPageUpdate(int Page) {
   if (Form.Loading) return false;
-  TsPage& page = Form.Pages.at(static_cast<std::size_t>(Page));
+  TsPage& page = Form.Record().Pages().at(static_cast<std::size_t>(Page));
   PageStatement statement;
   bool keyPhase = true;
   for (int row = 0; row < static_cast<int>(page.Descs.size()); ++row) {
@@ -114,8 +114,8 @@ bool RecordSave::TestPageUpdate(int Page) {
   if (!statement.Columns.Empty() && !statement.Missing.empty() && statement.Unsendable.empty())
     statement.Unsendable = Utf8ToCp1252("Champs obligatoires : ") + statement.Missing;
   // Every record page writes to the table of the record-level page 0.
-  page.SqlText = StatementText(statement, Form.Pages[0].TableName, Form.NewRecord, Form.TypeSuffix,
-                               Form.UserConcession);
+  page.SqlText = StatementText(statement, Form.Record().Pages()[0].TableName, Form.NewRecord,
+                               Form.Record().TypeSuffix(), Form.UserConcession);
   Unsendable[static_cast<std::size_t>(Page)] = statement.Unsendable;
   KeyConditions[static_cast<std::size_t>(Page)] = statement.Where;
   Form.LbDebugInfo2->SetCaption(page.SqlText);
@@ -125,7 +125,7 @@ bool RecordSave::TestPageUpdate(int Page) {
 
 bool RecordSave::HasPending(int Page) const {
   if (Page < 0 || Page >= PageCount) return false;
-  return !Form.Pages[static_cast<std::size_t>(Page)].SqlText.empty() ||
+  return !Form.Record().Pages()[static_cast<std::size_t>(Page)].SqlText.empty() ||
          !Unsendable[static_cast<std::size_t>(Page)].empty();
 }
 
@@ -136,7 +136,7 @@ RecordSave::SaveResult RecordSave::SaveChanges() {
   const int page = Form.Tabs->ActivePageIndex() + 1;
   if (page < 1) return {};
   const std::string& unsendable = Unsendable[static_cast<std::size_t>(page)];
-  const std::string statement = Form.Pages[static_cast<std::size_t>(page)].SqlText;
+  const std::string statement = Form.Record().Pages()[static_cast<std::size_t>(page)].SqlText;
   SaveResult saved;
   if (!unsendable.empty()) {
     Form.LbDebugInfo0->SetCaption(unsendable);
@@ -177,7 +177,7 @@ RecordSave::SaveResult RecordSave::SendPageStatement(int page, const std::string
 }
 
 bool RecordSave::StockNumberIsFree(int page) {
-  const TsPage& shown = Form.Pages[static_cast<std::size_t>(page)];
+  const TsPage& shown = Form.Record().Pages()[static_cast<std::size_t>(page)];
   const auto field = std::find_if(shown.Descs.begin(), shown.Descs.end(), IsStockNumber);
   if (field == shown.Descs.end() || field->CurValue.empty() ||
       (!Form.NewRecord && field->CurValue == field->OrigValue))
@@ -185,9 +185,9 @@ bool RecordSave::StockNumberIsFree(int page) {
   // The page test has checked the number before the page could be sent.
   const std::string number = SqlNumber(field->CurValue, true).value_or("NULL");
   const std::string& stored = KeyConditions[static_cast<std::size_t>(page)];
-  std::string sql = "SELECT NVO FROM " + SqlTableName(Form.Pages[0].TableName) +
+  std::string sql = "SELECT NVO FROM " + SqlTableName(Form.Record().Pages()[0].TableName) +
                     " WHERE (NVO=" + number +
-                    ") AND (TypeVO=" + std::string(VehicleType(Form.TypeSuffix)) +
+                    ") AND (TypeVO=" + std::string(VehicleType(Form.Record().TypeSuffix())) +
                     ") AND (Concession=" + SqlText(Form.UserConcession) + ")";
   // The record shown is no other vehicle.
   if (!Form.NewRecord && !stored.empty()) sql += " AND NOT (" + stored + ")";
@@ -205,10 +205,10 @@ bool RecordSave::StockNumberIsFree(int page) {
 }
 
 bool RecordSave::ShowInsertedRecord(int page) {
-  Form.VODoc.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlAXSQLVO.xml"));
-  XmlFind(Form.VODoc, "OutParams");
+  Form.Record().VODoc().Source = LoadTextFile(TAxOrvane::ReplyFile("XmlAXSQLVO.xml"));
+  XmlFind(Form.Record().VODoc(), "OutParams");
   std::string id;
-  XmlValue(Form.VODoc, "NewID", id);
+  XmlValue(Form.Record().VODoc(), "NewID", id);
   // Loaded as every other record, so that the user keeps the editing rights of a record load.
   Form.CurrentUrl = Form.RecordUrl(id);
   // The record is stored: from here on a save must update it, not insert it a second time.
@@ -225,7 +225,7 @@ bool RecordSave::ShowInsertedRecord(int page) {
 }
 
 void RecordSave::TakeCurrentValuesAsStored(int page) {
-  for (TsDesc& desc : Form.Pages[static_cast<std::size_t>(page)].Descs)
+  for (TsDesc& desc : Form.Record().Pages()[static_cast<std::size_t>(page)].Descs)
     desc.OrigValue = desc.CurValue;
 }
 
@@ -255,7 +255,7 @@ void RecordSave::JvXPBtnNewVOClick(TControl&) {
   PresetUserSite();
   // What the new record shows now (the defaults, the user's site) is no entry of the user's.
   for (int number = 1; number < PageCount; ++number) {
-    TsPage& page = Form.Pages[static_cast<std::size_t>(number)];
+    TsPage& page = Form.Record().Pages()[static_cast<std::size_t>(number)];
     if (!page.Active) continue;
     for (TsDesc& desc : page.Descs)
       desc.ShownValue = desc.CurValue;
@@ -268,7 +268,7 @@ void RecordSave::JvXPBtnNewVOClick(TControl&) {
 void RecordSave::PresetUserSite() {
   const std::string userSite = UpperCase(Form.UserSite);
   for (int number = 1; number < PageCount; ++number) {
-    const TsPage& page = Form.Pages[static_cast<std::size_t>(number)];
+    const TsPage& page = Form.Record().Pages()[static_cast<std::size_t>(number)];
     if (!page.Active) continue;
     auto* site = dynamic_cast<TNxComboBox*>(page.Sheet->FindChild(page.NamePrefix + "Site"));
     if (!site) continue;
@@ -276,7 +276,9 @@ void RecordSave::PresetUserSite() {
       if (UpperCase(site->Items()[static_cast<std::size_t>(item)]) != userSite) continue;
       site->SetItemIndex(item);
       if (site->Tag() == 0) continue;
-      TsDesc& row = Form.Pages.at(static_cast<std::size_t>(TagPage(site->Tag())))
+      TsDesc& row = Form.Record()
+                        .Pages()
+                        .at(static_cast<std::size_t>(TagPage(site->Tag())))
                         .Descs.at(static_cast<std::size_t>(TagRow(site->Tag())));
       if (row.Control != site) continue;
       row.CurValue = userSite;

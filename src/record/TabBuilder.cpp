@@ -57,12 +57,13 @@ bool WithinBounds(const TXml& structure) {
 
 } // namespace
 
-TabBuilder::TabBuilder(TAxOrvane& form) : Form(form), Lists(std::make_unique<ChoiceLists>(form)) {}
+TabBuilder::TabBuilder(TAxOrvane& form)
+    : Form(form), Lists(std::make_unique<ChoiceLists>(form.Record())) {}
 
 TabBuilder::~TabBuilder() = default;
 
 TsDesc& TabBuilder::Desc(int page, int row) const {
-  return Form.Pages[static_cast<std::size_t>(page)].Descs[static_cast<std::size_t>(row)];
+  return Form.Record().Pages()[static_cast<std::size_t>(page)].Descs[static_cast<std::size_t>(row)];
 }
 
 TTabSheet& TabBuilder::Sheet(int page) const {
@@ -71,8 +72,8 @@ TTabSheet& TabBuilder::Sheet(int page) const {
 
 void TabBuilder::UpdateTabDesc() {
   WriteLog("dans UpdateTabDesc : ");
-  Form.EquipDoc.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlEquip.xml"));
-  Form.VODoc.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlVO.xml"));
+  Form.Record().EquipDoc().Source = LoadTextFile(TAxOrvane::ReplyFile("XmlEquip.xml"));
+  Form.Record().VODoc().Source = LoadTextFile(TAxOrvane::ReplyFile("XmlVO.xml"));
   TXml structure;
   structure.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlStruct.xml"));
   if (!WithinBounds(structure)) {
@@ -84,32 +85,32 @@ void TabBuilder::UpdateTabDesc() {
     Form.LbDebugInfo0->SetCaption(refused);
     throw std::runtime_error(refused);
   }
-  Form.StructDoc.Source = std::move(structure.Source);
+  Form.Record().StructDoc().Source = std::move(structure.Source);
   RemoveCreatedControls();
   Lists->Reset();
 
-  XmlFind(Form.VODoc, "tVO");
-  const std::string type = ElementText(Form.VODoc, "TypeVO");
-  Form.TypeSuffix = type == "3" ? "_TVD" : type == "2" ? "_TVN" : "_TVO";
-  Form.JvXPBtnNewVO->SetCaption(Form.TypeSuffix.substr(2, 2));
-  RecordCursor = Form.VODoc;
+  XmlFind(Form.Record().VODoc(), "tVO");
+  const std::string type = ElementText(Form.Record().VODoc(), "TypeVO");
+  Form.Record().SetTypeSuffix(type == "3" ? "_TVD" : type == "2" ? "_TVN" : "_TVO");
+  Form.JvXPBtnNewVO->SetCaption(Form.Record().TypeSuffix().substr(2, 2));
+  RecordCursor = Form.Record().VODoc();
 
   ChoosePages();
   for (int page = 0; page < PageCount; ++page)
-    if (Form.Pages[static_cast<std::size_t>(page)].Active) BuildPage(page);
+    if (Form.Record().Pages()[static_cast<std::size_t>(page)].Active) BuildPage(page);
 }
 
 void TabBuilder::ChoosePages() {
   for (int page = 0; page < PageCount; ++page) {
-    TXml rows = Form.StructDoc;
+    TXml rows = Form.Record().StructDoc();
     XmlFind(rows, "axStructS");
     bool described = false;
     const std::string number = std::to_string(page);
     while (!described && XmlNext(rows, "axStruct") != 0)
-      described =
-          ElementText(rows, "descInfo") == Form.TypeSuffix && ElementText(rows, "idNum") == number;
+      described = ElementText(rows, "descInfo") == Form.Record().TypeSuffix() &&
+                  ElementText(rows, "idNum") == number;
 
-    TsPage& entry = Form.Pages[static_cast<std::size_t>(page)];
+    TsPage& entry = Form.Record().Pages()[static_cast<std::size_t>(page)];
     entry.Active = described;
     if (!described) {
       if (page >= 1) Sheet(page).SetTabVisible(false);
@@ -134,9 +135,9 @@ void TabBuilder::ChoosePages() {
     entry.NamePrefix = ElementText(rows, "defval");
   }
 
-  if (Form.Pages[0].Active) Form.Tabs->SetActivePageIndex(-1);
+  if (Form.Record().Pages()[0].Active) Form.Tabs->SetActivePageIndex(-1);
   for (int page = 1; page < PageCount; ++page) {
-    if (Form.Pages[static_cast<std::size_t>(page)].Active) {
+    if (Form.Record().Pages()[static_cast<std::size_t>(page)].Active) {
       Form.Tabs->SetActivePageIndex(page - 1);
       break;
     }
@@ -148,8 +149,8 @@ void TabBuilder::BuildPage(int page) {
   // Page 0 is the record-level row: it has no sheet to hold field controls.
   if (page >= 1) {
     LoadingGuard loading(Form.Loading);
-    const std::string& rowKey = Form.Pages[static_cast<std::size_t>(page)].RowKey;
-    TXml rows = Form.StructDoc;
+    const std::string& rowKey = Form.Record().Pages()[static_cast<std::size_t>(page)].RowKey;
+    TXml rows = Form.Record().StructDoc();
     XmlFind(rows, "axStructS");
     for (int row = 0; XmlNext(rows, "axStruct") != 0;)
       if (ElementText(rows, "descInfo") == rowKey) BuildRow(page, row++, rows);
@@ -183,7 +184,7 @@ void TabBuilder::ReadRow(const TXml& structRow) {
 
 void TabBuilder::BuildRow(int page, int row, const TXml& structRow) {
   ReadRow(structRow);
-  auto& descs = Form.Pages[static_cast<std::size_t>(page)].Descs;
+  auto& descs = Form.Record().Pages()[static_cast<std::size_t>(page)].Descs;
   if (descs.size() <= static_cast<std::size_t>(row))
     descs.resize(static_cast<std::size_t>(row) + 1);
   TsDesc& desc = Desc(page, row);
@@ -196,7 +197,7 @@ void TabBuilder::BuildRow(int page, int row, const TXml& structRow) {
   desc.Control = nullptr;
 
   const std::string controlName =
-      Form.Pages[static_cast<std::size_t>(page)].NamePrefix + Row.FieldName;
+      Form.Record().Pages()[static_cast<std::size_t>(page)].NamePrefix + Row.FieldName;
   // The controls the builder creates have no name: an empty name finds none of the form's.
   if (TControl* found = controlName.empty() ? nullptr : Sheet(page).FindChild(controlName))
     BindFormControl(page, row, *found);
@@ -367,7 +368,7 @@ void TabBuilder::BindListBox(int page, int row, TListBox* found) {
 }
 
 bool TabBuilder::UserMayEdit(const std::string& groups) const {
-  TXml names = Form.VODoc;
+  TXml names = Form.Record().VODoc();
   XmlFind(names, "GNames");
   while (XmlNext(names, "GName") != 0) {
     std::string group = UpperCase(ContentText(names.Current));
@@ -382,7 +383,7 @@ void TabBuilder::RemoveCreatedControls() {
   auto forget = [&](auto*& reference) {
     if (created.contains(reference)) reference = nullptr;
   };
-  for (TsPage& page : Form.Pages) {
+  for (TsPage& page : Form.Record().Pages()) {
     for (TsDesc& desc : page.Descs) {
       forget(desc.Control);
       forget(desc.ComboBox);

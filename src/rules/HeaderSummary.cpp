@@ -81,14 +81,14 @@ void HeaderSummary::ShowDaysInStock() const {
 }
 
 std::string HeaderSummary::TypePrefix() const {
-  if (Form.TypeSuffix == "_TVD") return "cVD";
-  if (Form.TypeSuffix == "_TVN") return "cVN";
+  if (Form.Record().TypeSuffix() == "_TVD") return "cVD";
+  if (Form.Record().TypeSuffix() == "_TVN") return "cVN";
   return "c";
 }
 
 const TCustomEdit* HeaderSummary::Bound(std::string_view field) const {
   const std::string name = TypePrefix() + std::string(field);
-  for (const TsPage& page : Form.Pages) {
+  for (const TsPage& page : Form.Record().Pages()) {
     if (!page.Active) continue;
     for (const TsDesc& desc : page.Descs)
       if (desc.Control && desc.Control->Name() == name)

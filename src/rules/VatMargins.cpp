@@ -32,7 +32,7 @@ void VatMargins::UpdateTVAetMarges() {
   // no costs yet: the record document is still the previous vehicle's.
   std::string frevoText;
   if (!Form.NewRecord) {
-    TXml record = Form.VODoc;
+    TXml record = Form.Record().VODoc();
     XmlFind(record, "tVO");
     XmlValue(record, "Frevo", frevoText);
   }

@@ -67,7 +67,7 @@ void VehicleLists::BindHandlers() {
 void VehicleLists::UpdateCBox(TNxComboBox& Box, const std::string& Key, const std::string& List,
                               const std::string& Filter, const std::string& Item) {
   // A copy of the cursor, so that this walk does not move that of a build under way.
-  TXml cursor = Form.EquipCursor;
+  TXml cursor = Form.Record().EquipCursor();
   const std::vector<std::string> items = ListRun(cursor, List, Filter, Item, Key);
   if (items.empty()) return;
 
@@ -100,8 +100,8 @@ std::string VehicleLists::StoredModel(const TNxComboBox& Box) const {
   if (tag == 0) return {};
   const int page = TagPage(tag);
   const auto row = static_cast<std::size_t>(TagRow(tag));
-  if (page < 0 || page >= PageCount || row >= Form.Pages[page].Descs.size()) return {};
-  return Form.Pages[page].Descs[row].OrigValue;
+  if (page < 0 || page >= PageCount || row >= Form.Record().Pages()[page].Descs.size()) return {};
+  return Form.Record().Pages()[page].Descs[row].OrigValue;
 }
 
 void VehicleLists::MakeChange(const VehiclePage& page, TControl&) {

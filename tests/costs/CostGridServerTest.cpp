@@ -111,7 +111,7 @@ protected:
     if (usedVehicle) ExpectMarginsOf(vehicle[0], total);
     for (int page = 1; page < PageCount; ++page)
       EXPECT_FALSE(form->Saving.HasPending(page))
-          << page << ": " << form->Pages[static_cast<std::size_t>(page)].SqlText;
+          << page << ": " << form->Record().Pages()[static_cast<std::size_t>(page)].SqlText;
     EXPECT_FALSE(form->Costs.HasPending());
     EXPECT_FALSE(form->JvXPBtnSave->Enabled());
   }
@@ -286,8 +286,8 @@ TEST_F(CostGridServerTest, ARowWhoseReloadFailedIsNeverInsertedAgain) {
 // The row is stored, the update of the record's totals after it fails: Save stays on, the
 // row is left only once the totals are stored, which the next save does.
 TEST_F(CostGridServerTest, TotalsThatFailedToBeStoredAreSentByTheNextSave) {
-  const std::string vehicles = form->Pages[0].TableName;
-  form->Pages[0].TableName = "tPasDeTable"; // the server refuses the totals' update
+  const std::string vehicles = form->Record().Pages()[0].TableName;
+  form->Record().Pages()[0].TableName = "tPasDeTable"; // the server refuses the totals' update
   const int row = NewEntryRow();
   ASSERT_TRUE(Grid().SelectCellByUser(LabelColumn, row));
   Grid().SetCellText(LabelColumn, row, "Essuie-glaces");
@@ -299,7 +299,7 @@ TEST_F(CostGridServerTest, TotalsThatFailedToBeStoredAreSentByTheNextSave) {
   EXPECT_TRUE(form->JvXPBtnSave->Enabled());
   EXPECT_FALSE(form->Tabs->SelectPageByUser(0));
 
-  form->Pages[0].TableName = vehicles;
+  form->Record().Pages()[0].TableName = vehicles;
   form->JvXPBtnSave->Click();
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
   ExpectTotalsInStepWithTheRows();

@@ -18,14 +18,14 @@ namespace orvane {
 namespace {
 
 std::string Photo(const std::string& name, const std::string& number, const std::string& date) {
-  return "<Image><NomImage>" + name + "</NomImage><NumImage>" + number +
-         "</NumImage><DateImage>" + date + "</DateImage></Image>";
+  return "<Image><NomImage>" + name + "</NomImage><NumImage>" + number + "</NumImage><DateImage>" +
+         date + "</DateImage></Image>";
 }
 
 std::string RecordDocument(const std::string& idVO, const std::string& defaultName,
                            const std::string& photos) {
-  return "<AxInfoVO><tVO><idVO>" + idVO + "</idVO><NomImage>" + defaultName +
-         "</NomImage></tVO>" + photos + "</AxInfoVO>";
+  return "<AxInfoVO><tVO><idVO>" + idVO + "</idVO><NomImage>" + defaultName + "</NomImage></tVO>" +
+         photos + "</AxInfoVO>";
 }
 
 // Each item as "caption|date|mark".
@@ -70,8 +70,9 @@ TEST_F(PhotoSetTest, TheListAndTheHighestNumberComeFromTheRecordDocument) {
        7},
       {"the exact default only",
        RecordDocument("1234", "V0001234-02",
-                      "<ImageS>" + Photo("v0001234-02", "2", "d1") + Photo("V0001234-02 ", "4", "d2") +
-                          Photo("V0001234-02", "x", "d3") + "</ImageS>"),
+                      "<ImageS>" + Photo("v0001234-02", "2", "d1") +
+                          Photo("V0001234-02 ", "4", "d2") + Photo("V0001234-02", "x", "d3") +
+                          "</ImageS>"),
        {"v0001234-02|d1", "V0001234-02 |d2", "V0001234-02|d3|***"},
        4},
       {"no default name",
@@ -82,7 +83,7 @@ TEST_F(PhotoSetTest, TheListAndTheHighestNumberComeFromTheRecordDocument) {
   for (const ListCase& c : cases) {
     SCOPED_TRACE(c.Name);
     form.Photos.LastNumImage = 99;
-    form.VODoc.Source = c.Document;
+    form.Record().VODoc().Source = c.Document;
     form.Photos.GetDataImages();
     EXPECT_EQ(Items(RecordList()), c.Items);
     EXPECT_EQ(form.Photos.LastNumImage, c.LastNumImage);
@@ -119,8 +120,8 @@ TEST_F(PhotoSetTest, EveryPhotoCommandRefusesWhileTheRecordIsNoStoredVehicle) {
                {"no idVO", false, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    form.VODoc.Source = RecordDocument(
-        c.IdVO, "", "<ImageS>" + Photo("V0001234-01", "1", "d1") + "</ImageS>");
+    form.Record().VODoc().Source =
+        RecordDocument(c.IdVO, "", "<ImageS>" + Photo("V0001234-01", "1", "d1") + "</ImageS>");
     form.NewRecord = false;
     form.Photos.GetDataImages();
     form.NewRecord = c.NewRecord;
@@ -143,7 +144,7 @@ TEST_F(PhotoSetTest, EveryPhotoCommandRefusesWhileTheRecordIsNoStoredVehicle) {
 }
 
 TEST_F(PhotoSetTest, ANewRecordListsNoPhotoOfThePreviousVehicle) {
-  form.VODoc.Source =
+  form.Record().VODoc().Source =
       RecordDocument("1234", "", "<ImageS>" + Photo("V0001234-03", "3", "d") + "</ImageS>");
   form.NewRecord = true;
   form.Photos.GetDataImages();

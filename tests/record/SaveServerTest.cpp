@@ -27,7 +27,7 @@ protected:
     form = std::make_unique<TAxOrvane>();
     test::StartUp(*form, server);
     ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
-    ASSERT_FALSE(form->Pages[1].Descs.empty()) << "record 1 was not shown";
+    ASSERT_FALSE(form->Record().Pages()[1].Descs.empty()) << "record 1 was not shown";
     ASSERT_EQ(form->Tabs->ActivePageIndex(), 0);
     ASSERT_FALSE(form->JvXPBtnSave->Enabled());
   }
@@ -38,7 +38,7 @@ protected:
 
   TCustomEdit& Field(const std::string& name) const { return form->Control<TCustomEdit>(name); }
   TsDesc& Row(const std::string& fieldName, int page = 1) const {
-    for (TsDesc& row : form->Pages[static_cast<std::size_t>(page)].Descs)
+    for (TsDesc& row : form->Record().Pages()[static_cast<std::size_t>(page)].Descs)
       if (row.FieldName == fieldName) return row;
     throw std::out_of_range("page " + std::to_string(page) + " has no field " + fieldName);
   }
@@ -132,7 +132,7 @@ TEST_F(SaveServerTest, DateRoundTripsWhateverTheRegionalOrder) {
 TEST_F(SaveServerTest, ServerErrorKeepsTheChangePendingAndThePageInFront) {
   const std::optional<std::string> before = Stored("CV");
   // A structure naming a table the server does not have: the server reports the error.
-  form->Pages[0].TableName = "tInconnue";
+  form->Record().Pages()[0].TableName = "tInconnue";
   Field("cCV").SetText("42");
   EXPECT_FALSE(form->Tabs->SelectPageByUser(3));
   EXPECT_EQ(form->Tabs->ActivePageIndex(), 0);
@@ -142,7 +142,7 @@ TEST_F(SaveServerTest, ServerErrorKeepsTheChangePendingAndThePageInFront) {
   EXPECT_NE(Row("CV").OrigValue, "42");
   EXPECT_EQ(Stored("CV"), before);
 
-  form->Pages[0].TableName = "tVehicles"; // corrected: the next change of page saves
+  form->Record().Pages()[0].TableName = "tVehicles"; // corrected: the next change of page saves
   Field("cCV").SetText("43");
   EXPECT_TRUE(form->Tabs->SelectPageByUser(3));
   EXPECT_EQ(Stored("CV"), "43");
@@ -186,8 +186,8 @@ TEST_F(SaveServerTest, NewRecordIsInsertedAndShownAsStored) {
   Field("cCommentaires").SetText("reprise d'hier");
   form->Control<TNxComboBox>("cInfoMarque").SetItemIndex(0);
   form->Control<TNxComboBox>("cInfoModele").SetItemIndex(0);
-  EXPECT_TRUE(form->Pages[1].SqlText.starts_with("Insert into tVehicles ("))
-      << form->Pages[1].SqlText;
+  EXPECT_TRUE(form->Record().Pages()[1].SqlText.starts_with("Insert into tVehicles ("))
+      << form->Record().Pages()[1].SqlText;
   Save();
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
   EXPECT_FALSE(form->NewRecord);
@@ -218,13 +218,14 @@ TEST_F(SaveServerTest, NewRecordIsInsertedAndShownAsStored) {
   EXPECT_EQ(Row("Commentaires").OrigValue, "reprise d'hier");
   const std::string idVO = Stored("idVO", inserted).value_or("none");
   EXPECT_EQ(Row("idVO").OrigValue, idVO);
-  EXPECT_EQ(form->Pages[1].SqlText.find("NVO="), std::string::npos) << form->Pages[1].SqlText;
+  EXPECT_EQ(form->Record().Pages()[1].SqlText.find("NVO="), std::string::npos)
+      << form->Record().Pages()[1].SqlText;
 
   // From now on it is an existing record: a change updates it.
   Field("cCV").SetText("9");
-  EXPECT_TRUE(form->Pages[1].SqlText.starts_with("Update tVehicles set CV=9"))
-      << form->Pages[1].SqlText;
-  EXPECT_TRUE(form->Pages[1].SqlText.ends_with(" where (idVO=" + idVO + ")"));
+  EXPECT_TRUE(form->Record().Pages()[1].SqlText.starts_with("Update tVehicles set CV=9"))
+      << form->Record().Pages()[1].SqlText;
+  EXPECT_TRUE(form->Record().Pages()[1].SqlText.ends_with(" where (idVO=" + idVO + ")"));
   Save();
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
   EXPECT_EQ(Stored("CV", inserted), "9");
@@ -262,10 +263,10 @@ TEST_P(NewVehicleTest, IsStoredAsTheTypeOfItsPagesAndReopensOnThem) {
   form->Control<TNxComboBox>(c.Prefix + "InfoMarque").SetItemIndex(0);
   form->Control<TNxComboBox>(c.Prefix + "InfoModele").SetItemIndex(0);
   Field(c.Prefix + "Commentaires").SetText("saisi sur la page " + c.Name);
-  EXPECT_NE(form->Pages[static_cast<std::size_t>(c.Page)].SqlText.find(
+  EXPECT_NE(form->Record().Pages()[static_cast<std::size_t>(c.Page)].SqlText.find(
                 ":NewID, " + c.TypeVO + ", :NewIDbis"),
             std::string::npos)
-      << form->Pages[static_cast<std::size_t>(c.Page)].SqlText;
+      << form->Record().Pages()[static_cast<std::size_t>(c.Page)].SqlText;
   Save();
   ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
 
@@ -274,7 +275,7 @@ TEST_P(NewVehicleTest, IsStoredAsTheTypeOfItsPagesAndReopensOnThem) {
   EXPECT_EQ(Stored("Site", inserted), "AUBENAS");
   EXPECT_FALSE(form->NewRecord);
   EXPECT_EQ(form->Tabs->ActivePageIndex(), c.Page - 1);
-  EXPECT_TRUE(form->Pages[static_cast<std::size_t>(c.Page)].Sheet->TabVisible());
+  EXPECT_TRUE(form->Record().Pages()[static_cast<std::size_t>(c.Page)].Sheet->TabVisible());
   EXPECT_EQ(Field(c.Prefix + "Commentaires").Text(), "saisi sur la page " + c.Name);
   EXPECT_EQ(Row("NVO", c.Page).OrigValue, "9998");
   EXPECT_FALSE(AnyPagePending()) << form->LbDebugInfo2->Caption();
@@ -298,8 +299,8 @@ TEST_F(SaveServerTest, RefusedRecordReplyKeepsTheRecordShown) {
   const std::string recordFile = TAxOrvane::ReplyFile("XmlVO.xml");
   const std::string shownDocument = LoadTextFile(recordFile);
   const std::string url = form->CurrentUrl;
-  EXPECT_FALSE(form->LoadRecord(form->HttpRoot +
-                                "AxInfoVO?XMLC_OutputFormat=XML&idTVO=987654&UserID=564"));
+  EXPECT_FALSE(
+      form->LoadRecord(form->HttpRoot + "AxInfoVO?XMLC_OutputFormat=XML&idTVO=987654&UserID=564"));
   EXPECT_NE(form->LbDebugInfo0->Caption(), "");
   EXPECT_EQ(Field("cNVO").Text(), shownNVO);
   EXPECT_EQ(Row("idVO").OrigValue, *Stored("idVO"));

@@ -72,7 +72,7 @@ TEST_F(PrintedReportsTest, ThePendingChangeIsSavedFirst) {
 }
 
 TEST_F(PrintedReportsTest, ARefusedSaveOpensNothing) {
-  form->Pages[0].TableName = "tInconnue";
+  form->Record().Pages()[0].TableName = "tInconnue";
   Field("cCV").SetText("42");
   Print();
   EXPECT_THAT(desktop.urls, ::testing::IsEmpty());
@@ -121,7 +121,7 @@ TEST_F(PrintedReportsTest, ANewRecordWithNothingTypedStoresNothingAndHasNoReport
 }
 
 TEST_F(PrintedReportsTest, AVehicleWithoutANumberHasNoReport) {
-  form->VODoc.Source = "<AxInfoVO><tVO><idVO>1001 or 1=1</idVO></tVO></AxInfoVO>";
+  form->Record().VODoc().Source = "<AxInfoVO><tVO><idVO>1001 or 1=1</idVO></tVO></AxInfoVO>";
   Print();
   EXPECT_THAT(desktop.urls, ::testing::IsEmpty());
   EXPECT_THAT(form->LbDebugInfo0->Caption(), HasSubstr("idVO"));

@@ -219,7 +219,7 @@ TEST_F(RecordSearchTest, OKSavesThePendingChangeBeforeLoading) {
 
 TEST_F(RecordSearchTest, OKStaysOnTheRecordWhenItsSaveFails) {
   const std::string url = form->CurrentUrl;
-  form->Pages[0].TableName = "tInconnue"; // the server refuses the update
+  form->Record().Pages()[0].TableName = "tInconnue"; // the server refuses the update
   Field("cCV").SetText("42");
   OpenWith("3436");
   Click("BtnOKSearch");
@@ -254,7 +254,7 @@ TEST_F(RecordSearchTest, CancelClearsOnlyTheSearchsOwnMessage) {
 
   // A save's error is not the search's: it stays.
   form->JvXPBtnActualize->Click();
-  form->Pages[0].TableName = "tInconnue";
+  form->Record().Pages()[0].TableName = "tInconnue";
   Field("cCV").SetText("42");
   form->JvXPBtnSave->Click();
   const std::string error = form->LbDebugInfo0->Caption();

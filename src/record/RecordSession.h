@@ -1,0 +1,43 @@
+#pragma once
+// The record shown: the documents its last load read (record, structure, equipment), the pages
+// and field rows built from them, and the vehicle type they describe. The form owns it; the
+// record and rules subsystems work on it rather than on the whole form.
+#include "record/RecordStructure.h"
+#include "text/TagReader.h"
+
+#include <string>
+#include <utility>
+
+namespace orvane {
+
+class RecordSession {
+public:
+  // The pages and field rows of the record in view, as the structure describes them.
+  TsPages& Pages() { return Pages_; }
+  const TsPages& Pages() const { return Pages_; }
+
+  // The record, structure and equipment documents.
+  TXml& VODoc() { return VODoc_; }
+  const TXml& VODoc() const { return VODoc_; }
+  TXml& StructDoc() { return StructDoc_; }
+  const TXml& StructDoc() const { return StructDoc_; }
+  TXml& EquipDoc() { return EquipDoc_; }
+  const TXml& EquipDoc() const { return EquipDoc_; }
+  // The working copy of the equipment document that a list fill walks.
+  TXml& EquipCursor() { return EquipCursor_; }
+
+  // The suffix of the structure rows of the record's vehicle type: "_TVO" (used), "_TVN" (new)
+  // or "_TVD".
+  const std::string& TypeSuffix() const { return TypeSuffix_; }
+  void SetTypeSuffix(std::string suffix) { TypeSuffix_ = std::move(suffix); }
+
+private:
+  TsPages Pages_;
+  TXml VODoc_;
+  TXml StructDoc_;
+  TXml EquipDoc_;
+  TXml EquipCursor_;
+  std::string TypeSuffix_;
+};
+
+} // namespace orvane
