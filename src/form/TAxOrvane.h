@@ -15,10 +15,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 
 namespace orvane {
 
@@ -105,14 +103,6 @@ public:
 
   // The reply file name in the temporary folder.
   static std::string ReplyFile(std::string_view name);
-
-  // The control named name anywhere in the form; throws std::out_of_range when there is none
-  // of that kind.
-  TControl& FindControl(std::string_view name) const;
-  template <class T> T& Control(std::string_view name) const {
-    if (T* control = dynamic_cast<T*>(&FindControl(name))) return *control;
-    throw std::out_of_range("control " + std::string(name) + " is no " + typeid(T).name());
-  }
 
   // Replaces the buttons' drawn pictures by the icon theme's: loadIcon gives the named icon
   // at the size asked for, or an empty bitmap when the theme has none.

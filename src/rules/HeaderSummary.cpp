@@ -13,12 +13,12 @@ namespace orvane {
 void HeaderSummary::BindHandlers() {
   // The VN page has no colour, power, mileage or entry date of its own, the VD page no entry date.
   for (std::string_view name : {"cNVO", "cVDNVO", "cVNNVO"})
-    BindChange(Form, name, this, &HeaderSummary::cNVOChange);
+    BindChange(Form, Form.Changes, name, this, &HeaderSummary::cNVOChange);
   for (std::string_view name : {"cInfoCouleur", "cVDInfoCouleur"})
-    BindChange(Form, name, this, &HeaderSummary::cInfoCouleurChange);
+    BindChange(Form, Form.Changes, name, this, &HeaderSummary::cInfoCouleurChange);
   for (std::string_view name : {"cCV", "cKMS", "cVDCV", "cVDKMS"})
-    BindChange(Form, name, this, &HeaderSummary::cCVKMSChange);
-  BindChange(Form, "cDateEntree", this, &HeaderSummary::cDateEntreeChange);
+    BindChange(Form, Form.Changes, name, this, &HeaderSummary::cCVKMSChange);
+  BindChange(Form, Form.Changes, "cDateEntree", this, &HeaderSummary::cDateEntreeChange);
 }
 
 void HeaderSummary::ShowRecord() {

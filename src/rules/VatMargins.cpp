@@ -19,11 +19,11 @@ constexpr int NoVatMode = 2; // the item number of the mode that shows margins w
 } // namespace
 
 void VatMargins::BindHandlers() {
-  BindChange(Form, "cPrixVente", this, &VatMargins::cPrixVenteChange);
-  BindChange(Form, "cPrixReprise", this, &VatMargins::cPrixRepriseChange);
-  BindChange(Form, "cPrixGarantie", this, &VatMargins::cPrixGarantieChange);
-  BindChange(Form, "cTPVO", this, &VatMargins::cTPVOChange);
-  BindChange(Form, "cModeTVA", this, &VatMargins::xcModeTVAChange);
+  BindChange(Form, Form.Changes, "cPrixVente", this, &VatMargins::cPrixVenteChange);
+  BindChange(Form, Form.Changes, "cPrixReprise", this, &VatMargins::cPrixRepriseChange);
+  BindChange(Form, Form.Changes, "cPrixGarantie", this, &VatMargins::cPrixGarantieChange);
+  BindChange(Form, Form.Changes, "cTPVO", this, &VatMargins::cTPVOChange);
+  BindChange(Form, Form.Changes, "cModeTVA", this, &VatMargins::xcModeTVAChange);
 }
 
 void VatMargins::UpdateTVAetMarges() {

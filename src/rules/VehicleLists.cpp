@@ -48,20 +48,20 @@ bool HeadsVersion(const std::string& model, const std::string& upperVersion) {
 } // namespace
 
 void VehicleLists::BindHandlers() {
-  BindChange(Form, "cInfoMarque", this, &VehicleLists::cInfoMarqueChange);
-  BindChange(Form, "cInfoModele", this, &VehicleLists::cInfoModeleChange);
-  BindChange(Form, "cInfoVersion", this, &VehicleLists::cInfoVersionChange);
-  BindChange(Form, "cVDInfoMarque", this, &VehicleLists::cVDInfoMarqueChange);
-  BindChange(Form, "cVDInfoModele", this, &VehicleLists::cVDInfoModeleChange);
+  BindChange(Form, Form.Changes, "cInfoMarque", this, &VehicleLists::cInfoMarqueChange);
+  BindChange(Form, Form.Changes, "cInfoModele", this, &VehicleLists::cInfoModeleChange);
+  BindChange(Form, Form.Changes, "cInfoVersion", this, &VehicleLists::cInfoVersionChange);
+  BindChange(Form, Form.Changes, "cVDInfoMarque", this, &VehicleLists::cVDInfoMarqueChange);
+  BindChange(Form, Form.Changes, "cVDInfoModele", this, &VehicleLists::cVDInfoModeleChange);
   // The type-version boxes record their text as the version edits do.
-  BindChange(Form, "cVDInfoTypeVersion", this, &VehicleLists::cVDInfoTypeVersionChange,
-             &ChangeTracking::EditChange);
-  BindChange(Form, "cVDInfoVersion", this, &VehicleLists::cVDInfoVersionChange);
-  BindChange(Form, "cVNInfoMarque", this, &VehicleLists::cVNInfoMarqueChange);
-  BindChange(Form, "cVNInfoModele", this, &VehicleLists::cVNInfoModeleChange);
-  BindChange(Form, "cVNInfoTypeVersion", this, &VehicleLists::cVNInfoTypeVersionChange,
-             &ChangeTracking::EditChange);
-  BindChange(Form, "cVNInfoVersion", this, &VehicleLists::cVNInfoVersionChange);
+  BindChange(Form, Form.Changes, "cVDInfoTypeVersion", this,
+             &VehicleLists::cVDInfoTypeVersionChange, &ChangeTracking::EditChange);
+  BindChange(Form, Form.Changes, "cVDInfoVersion", this, &VehicleLists::cVDInfoVersionChange);
+  BindChange(Form, Form.Changes, "cVNInfoMarque", this, &VehicleLists::cVNInfoMarqueChange);
+  BindChange(Form, Form.Changes, "cVNInfoModele", this, &VehicleLists::cVNInfoModeleChange);
+  BindChange(Form, Form.Changes, "cVNInfoTypeVersion", this,
+             &VehicleLists::cVNInfoTypeVersionChange, &ChangeTracking::EditChange);
+  BindChange(Form, Form.Changes, "cVNInfoVersion", this, &VehicleLists::cVNInfoVersionChange);
 }
 
 void VehicleLists::UpdateCBox(TNxComboBox& Box, const std::string& Key, const std::string& List,
