@@ -21,9 +21,10 @@ namespace orvane {
 // Built in this order and destroyed in the reverse one.
 struct TAxOrvane::Subsystems {
   explicit Subsystems(TAxOrvane& form)
-      : Builder(form), Changes(form.Record(), Saving), Saving(form), Vehicles(form),
-        Header(form.Record(), Changes, form), Margins(form), Costs(form), Search(form),
-        Reports(form), Photos(form), LocalPhotos(form), Association(form) {}
+      : Builder(form), Changes(form.Record(), Saving), Saving(form),
+        Vehicles(form.Record(), Changes, Header, form), Header(form.Record(), Changes, form),
+        Margins(form), Costs(form), Search(form), Reports(form), Photos(form), LocalPhotos(form),
+        Association(form) {}
 
   TabBuilder Builder;
   ChangeTracking Changes;

@@ -25,6 +25,7 @@ public:
   const TXml& EquipDoc() const { return EquipDoc_; }
   // The working copy of the equipment document that a list fill walks.
   TXml& EquipCursor() { return EquipCursor_; }
+  const TXml& EquipCursor() const { return EquipCursor_; }
 
   // The suffix of the structure rows of the record's vehicle type: "_TVO" (used), "_TVN" (new)
   // or "_TVD".
