@@ -162,13 +162,13 @@ void CostGrid::SetUpColumns() {
 void CostGrid::LoadInfoFrevo() {
   TNextGrid& grid = *Form.ngFrevo;
   {
-    LoadingGuard loading(Form.Loading);
+    LoadingGuard loading(Form.Record());
     // A structure that hides the key column is set up once; the lists stay as they are.
     if (grid.Columns(1).Visible()) SetUpColumns();
     if (LinesFrevo.empty()) LinesFrevo.emplace_back();
     grid.ClearRows();
     LinesFrevo.resize(1);
-    if (Form.NewRecord) {
+    if (Form.Record().NewRecord()) {
       // The record document is still the previous vehicle's: no cost row can belong to it.
       Form.LbDebugInfo0->SetCaption(Form.StoredVehicleId().Refusal);
     } else {
@@ -243,7 +243,8 @@ void CostGrid::ngFrevoChange(TControl&, int ACol, int ARow) {
   // An amount typed is shown as the loaded ones; the change this write reports finds nothing
   // new.
   if (desc.CurValue != text) Form.ngFrevo->SetCellText(ACol, ARow, desc.CurValue);
-  if ((ACol == DateColumn || ACol == TypeColumn || ACol == AmountColumn) && !Form.Loading)
+  if ((ACol == DateColumn || ACol == TypeColumn || ACol == AmountColumn) &&
+      !Form.Record().Loading())
     UpdateCumulFrevo();
   TestFrevoUpdate(ARow);
 }
@@ -293,7 +294,7 @@ std::string CostGrid::Statement(const TsLine& line) const {
       columns.Add(desc.FieldName, ColumnValue(desc));
   }
   if (!changed) return {};
-  if (Form.NewRecord) throw UnwritableValue(Form.StoredVehicleId().Refusal);
+  if (Form.Record().NewRecord()) throw UnwritableValue(Form.StoredVehicleId().Refusal);
   if (line.New)
     return columns.Empty()
                ? std::string()
@@ -302,7 +303,7 @@ std::string CostGrid::Statement(const TsLine& line) const {
 }
 
 bool CostGrid::TestFrevoUpdate(int Row) {
-  if (Form.Loading) {
+  if (Form.Record().Loading()) {
     Form.LbDebugInfo1->SetCaption("");
     Form.UpdateSaveButton();
     return false;
@@ -376,7 +377,7 @@ void CostGrid::TakeInsertedKey(int Row) {
   reply.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlAXSQLFrevo.xml"));
   XmlFind(reply, "OutParams");
   const std::string key = ElementText(reply, "NewID");
-  LoadingGuard loading(Form.Loading);
+  LoadingGuard loading(Form.Record());
   // Without a key the row can't be updated or deleted until the record is downloaded again:
   // its edits are refused, never inserted a second time.
   TsLine& line = *LineOfRow(Row);

@@ -146,7 +146,7 @@ std::string TAxOrvane::RecordUrl(std::string_view idTVO) const {
 
 TAxOrvane::StoredVehicle TAxOrvane::StoredVehicleId() const {
   // While a new record is unsaved the record document is still the previous vehicle's.
-  if (NewRecord)
+  if (Record_.NewRecord())
     return {{},
             Utf8ToCp1252("Enregistrez d'abord le véhicule : ses frais, ses photos et ses "
                          "fiches viennent ensuite.")};
@@ -166,7 +166,7 @@ bool TAxOrvane::LoadRecord(const std::string& Url, int PageInFront) {
   // not take its place, or the record shown would be rebuilt from it, and saved into.
   if (!HttpExecute(Url, ReplyFile("XmlVO.xml"), ReplyKeeping::OnlyWithoutErrorItems).Succeeded())
     return false;
-  NewRecord = false;
+  Record_.SetNewRecord(false);
   ShowRecord(PageInFront);
   return true;
 }

@@ -120,8 +120,6 @@ public:
   std::string UserConcession;
   std::string UserSite;
   std::string PhotoWebRoot;
-  bool Loading = false;
-  bool NewRecord = false;
 
   // The record shown: its documents, pages and vehicle type.
   RecordSession& Record() { return Record_; }

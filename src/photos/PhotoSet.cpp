@@ -56,7 +56,7 @@ void PhotoSet::ListRecordPhotos() {
   TListView& list = RecordList();
   list.ClearItems();
   // A new record has no photo yet; the document is still the previous vehicle's.
-  if (Form.NewRecord) return;
+  if (Form.Record().NewRecord()) return;
   TXml record = Form.Record().VODoc();
   XmlFind(record, "tVO");
   const std::string defaultName = ElementText(record, "NomImage");

@@ -72,7 +72,7 @@ std::string StatementText(PageStatement& statement, std::string table, bool newR
 } // namespace
 
 bool RecordSave::TestPageUpdate(int Page) {
-  if (Form.Loading) return false;
+  if (Form.Record().Loading()) return false;
   TsPage& page = Form.Record().Pages().at(static_cast<std::size_t>(Page));
   PageStatement statement;
   bool keyPhase = true;
@@ -94,7 +94,7 @@ bool RecordSave::TestPageUpdate(int Page) {
     keyPhase = false;
     if (IsMonthEndCostTotal(desc.FieldName)) continue;
     if (desc.CurValue != desc.ShownValue) statement.Typed = true;
-    if (IsMissing(desc, Form.NewRecord)) {
+    if (IsMissing(desc, Form.Record().NewRecord())) {
       if (!statement.Missing.empty()) statement.Missing += ", ";
       statement.Missing += FieldTitle(desc);
     }
@@ -110,12 +110,13 @@ bool RecordSave::TestPageUpdate(int Page) {
   }
   // A new record that the user has not touched is no vehicle yet: its defaults alone are not
   // stored.
-  if (Form.NewRecord && !statement.Typed) statement = PageStatement();
+  if (Form.Record().NewRecord() && !statement.Typed) statement = PageStatement();
   if (!statement.Columns.Empty() && !statement.Missing.empty() && statement.Unsendable.empty())
     statement.Unsendable = Utf8ToCp1252("Champs obligatoires : ") + statement.Missing;
   // Every record page writes to the table of the record-level page 0.
-  page.SqlText = StatementText(statement, Form.Record().Pages()[0].TableName, Form.NewRecord,
-                               Form.Record().TypeSuffix(), Form.UserConcession);
+  page.SqlText =
+      StatementText(statement, Form.Record().Pages()[0].TableName, Form.Record().NewRecord(),
+                    Form.Record().TypeSuffix(), Form.UserConcession);
   Unsendable[static_cast<std::size_t>(Page)] = statement.Unsendable;
   KeyConditions[static_cast<std::size_t>(Page)] = statement.Where;
   Form.LbDebugInfo2->SetCaption(page.SqlText);
@@ -161,14 +162,14 @@ RecordSave::SaveResult RecordSave::Refused() const {
 
 RecordSave::SaveResult RecordSave::SendPageStatement(int page, const std::string& statement) {
   if (!StockNumberIsFree(page)) return Refused();
-  const std::string script = Form.NewRecord ? "AxInsert" : "AxUpdate";
+  const std::string script = Form.Record().NewRecord() ? "AxInsert" : "AxUpdate";
   // The statement is one query value: "&", "+", "%" and "=" in its texts must reach the
   // server whole.
   const RequestResult result = Form.HttpExecute(
       Form.HttpRoot + script + "?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
       TAxOrvane::ReplyFile("XmlAXSQLVO.xml"));
   if (!result.Succeeded()) return Refused();
-  if (!Form.NewRecord) {
+  if (!Form.Record().NewRecord()) {
     TakeCurrentValuesAsStored(page);
     return {};
   }
@@ -180,7 +181,7 @@ bool RecordSave::StockNumberIsFree(int page) {
   const TsPage& shown = Form.Record().Pages()[static_cast<std::size_t>(page)];
   const auto field = std::find_if(shown.Descs.begin(), shown.Descs.end(), IsStockNumber);
   if (field == shown.Descs.end() || field->CurValue.empty() ||
-      (!Form.NewRecord && field->CurValue == field->OrigValue))
+      (!Form.Record().NewRecord() && field->CurValue == field->OrigValue))
     return true;
   // The page test has checked the number before the page could be sent.
   const std::string number = SqlNumber(field->CurValue, true).value_or("NULL");
@@ -190,7 +191,7 @@ bool RecordSave::StockNumberIsFree(int page) {
                     ") AND (TypeVO=" + std::string(VehicleType(Form.Record().TypeSuffix())) +
                     ") AND (Concession=" + SqlText(Form.UserConcession) + ")";
   // The record shown is no other vehicle.
-  if (!Form.NewRecord && !stored.empty()) sql += " AND NOT (" + stored + ")";
+  if (!Form.Record().NewRecord() && !stored.empty()) sql += " AND NOT (" + stored + ")";
   const std::string replyFile = TAxOrvane::ReplyFile("XmlSearch.xml");
   if (!Form.HttpExecute(Form.HttpRoot + "AxQuery?XMLC_OutputFormat=XML&SQL=" + QueryValue(sql),
                         replyFile)
@@ -212,7 +213,7 @@ bool RecordSave::ShowInsertedRecord(int page) {
   // Loaded as every other record, so that the user keeps the editing rights of a record load.
   Form.CurrentUrl = Form.RecordUrl(id);
   // The record is stored: from here on a save must update it, not insert it a second time.
-  Form.NewRecord = false;
+  Form.Record().SetNewRecord(false);
   if (Form.LoadRecord(Form.CurrentUrl, page)) return true;
   // Without the reload the pages keep what they show: the page the user saved is stored, the
   // defaults of the other pages were never meant to be; LbDebugInfo0 tells why nothing was
@@ -250,7 +251,7 @@ void RecordSave::JvXPBtnNewVOClick(TControl&) {
   // The program's change of page: no save, no page-change step.
   Form.Tabs->SetActivePageIndex(0);
   if (Form.LastRequestFailed()) return;
-  Form.NewRecord = true;
+  Form.Record().SetNewRecord(true);
   Form.ShowRecord();
   PresetUserSite();
   // What the new record shows now (the defaults, the user's site) is no entry of the user's.

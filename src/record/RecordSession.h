@@ -32,13 +32,25 @@ public:
   const std::string& TypeSuffix() const { return TypeSuffix_; }
   void SetTypeSuffix(std::string suffix) { TypeSuffix_ = std::move(suffix); }
 
+  // A new record, not stored yet: the pages show the structure's defaults.
+  bool NewRecord() const { return NewRecord_; }
+  void SetNewRecord(bool newRecord) { NewRecord_ = newRecord; }
+
+  // The program is writing into the controls (a build, a grid load): the page tests and the
+  // cost totals keep quiet, so that its writes do not count as edits. Set by a LoadingGuard.
+  bool Loading() const { return Loading_; }
+
 private:
+  friend class LoadingGuard;
+
   TsPages Pages_;
   TXml VODoc_;
   TXml StructDoc_;
   TXml EquipDoc_;
   TXml EquipCursor_;
   std::string TypeSuffix_;
+  bool NewRecord_ = false;
+  bool Loading_ = false;
 };
 
 } // namespace orvane

@@ -148,7 +148,7 @@ void TabBuilder::BuildPage(int page) {
   WriteLog("Ajout Info Onglet : " + std::to_string(page));
   // Page 0 is the record-level row: it has no sheet to hold field controls.
   if (page >= 1) {
-    LoadingGuard loading(Form.Loading);
+    LoadingGuard loading(Form.Record());
     const std::string& rowKey = Form.Record().Pages()[static_cast<std::size_t>(page)].RowKey;
     TXml rows = Form.Record().StructDoc();
     XmlFind(rows, "axStructS");
@@ -172,8 +172,8 @@ void TabBuilder::ReadRow(const TXml& structRow) {
   Row.Caption = ElementText(structRow, "txtInfo");
   Row.Required = UpperCase(ElementText(structRow, "notNull")) == "TRUE";
 
-  Row.Value =
-      Form.NewRecord ? ElementText(structRow, "defval") : ElementText(RecordCursor, Row.FieldName);
+  Row.Value = Form.Record().NewRecord() ? ElementText(structRow, "defval")
+                                        : ElementText(RecordCursor, Row.FieldName);
   if (Row.Value == "now" && Row.DataType == dtDate) Row.Value = FormatDateTime("dd/mm/yyyy", Now());
   if (Row.DataType == dtInteger || Row.DataType == dtReal) Row.Value = WithoutSpaces(Row.Value);
   // The server writes reals with "."; the user's separator is accepted as well.
@@ -189,7 +189,7 @@ void TabBuilder::BuildRow(int page, int row, const TXml& structRow) {
     descs.resize(static_cast<std::size_t>(row) + 1);
   TsDesc& desc = Desc(page, row);
   desc.FieldName = Row.FieldName;
-  desc.OrigValue = Form.NewRecord ? std::string() : Row.Value;
+  desc.OrigValue = Form.Record().NewRecord() ? std::string() : Row.Value;
   desc.Required = Row.Required;
   desc.CurValue = Row.Value;
   desc.DataType = Row.DataType;

@@ -27,11 +27,11 @@ void VatMargins::BindHandlers() {
 }
 
 void VatMargins::UpdateTVAetMarges() {
-  if (Form.Loading) return;
+  if (Form.Record().Loading()) return;
   // The total as the server stored it with the record, not the cost grid's. A new record has
   // no costs yet: the record document is still the previous vehicle's.
   std::string frevoText;
-  if (!Form.NewRecord) {
+  if (!Form.Record().NewRecord()) {
     TXml record = Form.Record().VODoc();
     XmlFind(record, "tVO");
     XmlValue(record, "Frevo", frevoText);

@@ -398,7 +398,7 @@ TEST_F(CostGridTest, ANewRecordShowsNoCostRows) {
   ShowCosts(TwoCosts);
   ASSERT_TRUE(form->Tabs->SelectPageByUser(0));
   form->JvXPBtnNewVO->Click();
-  ASSERT_TRUE(form->NewRecord);
+  ASSERT_TRUE(form->Record().NewRecord());
   ASSERT_TRUE(form->Tabs->SelectPageByUser(4));
   EXPECT_EQ(Grid().RowCount(), 0);
   EXPECT_NE(form->LbDebugInfo0->Caption().find("Enregistrez d'abord"), std::string::npos);

@@ -122,9 +122,9 @@ TEST_F(PhotoSetTest, EveryPhotoCommandRefusesWhileTheRecordIsNoStoredVehicle) {
     SCOPED_TRACE(c.Name);
     form.Record().VODoc().Source =
         RecordDocument(c.IdVO, "", "<ImageS>" + Photo("V0001234-01", "1", "d1") + "</ImageS>");
-    form.NewRecord = false;
+    form.Record().SetNewRecord(false);
     form.Photos.GetDataImages();
-    form.NewRecord = c.NewRecord;
+    form.Record().SetNewRecord(c.NewRecord);
     RecordList().SelectItem(0);
     form.LocalPhotos.ShowListeImages(environment.Temp().string());
     form.LocalPhotos.SourceList().SelectItem(0);
@@ -146,7 +146,7 @@ TEST_F(PhotoSetTest, EveryPhotoCommandRefusesWhileTheRecordIsNoStoredVehicle) {
 TEST_F(PhotoSetTest, ANewRecordListsNoPhotoOfThePreviousVehicle) {
   form.Record().VODoc().Source =
       RecordDocument("1234", "", "<ImageS>" + Photo("V0001234-03", "3", "d") + "</ImageS>");
-  form.NewRecord = true;
+  form.Record().SetNewRecord(true);
   form.Photos.GetDataImages();
   EXPECT_EQ(RecordList().ItemCount(), 0);
   EXPECT_EQ(form.Photos.LastNumImage, 0);

@@ -255,7 +255,7 @@ TEST_F(BuilderTest, RequiredEmptyFieldHasAnUnderlinedLabel) {
 
 TEST_F(BuilderTest, NewRecordShowsDefaultsWithEmptyStoredValues) {
   SetClock([] { return EncodeDate(2026, 3, 7) + 0.5; });
-  form->NewRecord = true;
+  form->Record().SetNewRecord(true);
   Build(PagesWith({{.vInfo = "DateEntree", .defval = "now", .tInfo = "1"},
                    {.vInfo = "MEC", .defval = "NOW", .tInfo = "1"},
                    {.vInfo = "Note", .defval = "now"},
@@ -268,7 +268,7 @@ TEST_F(BuilderTest, NewRecordShowsDefaultsWithEmptyStoredValues) {
   EXPECT_EQ(Desc(1, 3).CurValue, "12000");
   for (int row = 0; row < 4; ++row)
     EXPECT_EQ(Desc(1, row).OrigValue, "") << "row " << row;
-  EXPECT_TRUE(form->NewRecord);
+  EXPECT_TRUE(form->Record().NewRecord());
 }
 
 struct NumberCase {

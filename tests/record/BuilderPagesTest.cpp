@@ -45,7 +45,7 @@ TEST_P(BuilderPageChoiceTest, ShowsThePagesOfTheRecordsType) {
   }
   EXPECT_TRUE(form->Record().Pages()[0].Active);
   EXPECT_EQ(form->Tabs->ActivePageIndex(), type.front);
-  EXPECT_FALSE(form->Loading);
+  EXPECT_FALSE(form->Record().Loading());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,7 +109,7 @@ TEST_F(BuilderTest, MissingDocumentEndsTheBuildWithItsError) {
   Build(UsedVehiclePages(), RecordDocument({{"TypeVO", "1"}}));
   std::filesystem::remove(environment.Temp() / "XmlStruct.xml");
   EXPECT_THROW(form->Builder.UpdateTabDesc(), std::system_error);
-  EXPECT_FALSE(form->Loading);
+  EXPECT_FALSE(form->Record().Loading());
   EXPECT_TRUE(form->Record().Pages()[1].Active);
 }
 
@@ -135,7 +135,7 @@ TEST_P(BuilderStructureSizeTest, MoreRowsThanAnyFormHasAreRefusedWithAMessage) {
   const std::string message = Utf8ToCp1252("Structure des pages refusée");
   if (GetParam().refused) {
     EXPECT_THROW(form->Builder.UpdateTabDesc(), std::runtime_error);
-    EXPECT_FALSE(form->Loading);
+    EXPECT_FALSE(form->Record().Loading());
     EXPECT_TRUE(form->Record().Pages()[1].Active);
   } else {
     form->Builder.UpdateTabDesc();
@@ -162,7 +162,7 @@ TEST_F(BuilderTest, LoadingIsClearedWhenAHandlerFailsDuringTheBuild) {
   WriteReply("XmlVO.xml", RecordDocument({{"NVO", "3400"}}));
   WriteReply("XmlEquip.xml", "<AxInfoEquip></AxInfoEquip>");
   EXPECT_THROW(form->Builder.UpdateTabDesc(), std::runtime_error);
-  EXPECT_FALSE(form->Loading);
+  EXPECT_FALSE(form->Record().Loading());
 }
 
 TEST_F(BuilderTest, LogsTheBuildAndEachPage) {

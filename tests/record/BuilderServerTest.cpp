@@ -87,7 +87,7 @@ TEST_P(BuilderServerTest, ShowsTheRecordOnThePagesOfItsType) {
   for (const TsPage& page : form->Record().Pages())
     EXPECT_EQ(page.SqlText, "");
   EXPECT_FALSE(form->JvXPBtnSave->Enabled());
-  EXPECT_FALSE(form->Loading);
+  EXPECT_FALSE(form->Record().Loading());
 }
 
 TEST_P(BuilderServerTest, RefreshShowsTheSameRecordWithoutNewControls) {

@@ -2,6 +2,7 @@
 // the rows it leaves out, the key, and the statements that saving refuses to send.
 #include "BuilderFixture.h"
 
+#include "record/LoadingGuard.h"
 #include "record/RecordSave.h"
 
 namespace orvane::test {
@@ -95,7 +96,7 @@ TEST_F(SavePageTest, UpdateOfTheChangedFieldsWithTheKeyAsCondition) {
 }
 
 TEST_F(SavePageTest, InsertWhileANewRecordIsCreated) {
-  form->NewRecord = true;
+  form->Record().SetNewRecord(true);
   WorkedExample();
   EXPECT_EQ(Desc(1, 1).OrigValue, "");
   EXPECT_FALSE(form->JvXPBtnSave->Enabled()) << "the defaults alone are no vehicle to store";
@@ -106,7 +107,7 @@ TEST_F(SavePageTest, InsertWhileANewRecordIsCreated) {
 }
 
 TEST_F(SavePageTest, ConcessionWithAQuoteIsWrittenAsOneText) {
-  form->NewRecord = true;
+  form->Record().SetNewRecord(true);
   form->UserConcession = "0'7";
   WorkedExample();
   cv->SetText("7");
@@ -176,15 +177,16 @@ TEST_F(SavePageTest, EmptyStoredKeyIsTestedWithIsNull) {
 TEST_F(SavePageTest, NothingChangesWhileLoading) {
   WorkedExample();
   EditWorkedExample();
-  form->Loading = true;
-  cv->SetText("6");
-  colour->SetItemIndex(colour->IndexOf("BLEU"));
-  entry->SetText("");
-  EXPECT_FALSE(form->Saving.TestPageUpdate(1));
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
-  EXPECT_TRUE(form->Record().Pages()[1].SqlText.starts_with("Update tVO set CV=7,"));
-  EXPECT_EQ(Desc(1, 1).CurValue, "6"); // the handlers still store what they see
-  form->Loading = false;
+  {
+    LoadingGuard loading(form->Record());
+    cv->SetText("6");
+    colour->SetItemIndex(colour->IndexOf("BLEU"));
+    entry->SetText("");
+    EXPECT_FALSE(form->Saving.TestPageUpdate(1));
+    EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+    EXPECT_TRUE(form->Record().Pages()[1].SqlText.starts_with("Update tVO set CV=7,"));
+    EXPECT_EQ(Desc(1, 1).CurValue, "6"); // the handlers still store what they see
+  }
   EXPECT_FALSE(form->Saving.TestPageUpdate(1));
   EXPECT_FALSE(form->JvXPBtnSave->Enabled());
 }

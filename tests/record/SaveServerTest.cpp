@@ -178,7 +178,7 @@ TEST_F(SaveServerTest, RefusedConnectionKeepsTheChangePending) {
 
 TEST_F(SaveServerTest, NewRecordIsInsertedAndShownAsStored) {
   form->JvXPBtnNewVO->Click();
-  EXPECT_TRUE(form->NewRecord);
+  EXPECT_TRUE(form->Record().NewRecord());
   EXPECT_EQ(Field("cSite").Text(), "AUBENAS");
   EXPECT_EQ(Row("Site").CurValue, "AUBENAS");
   Field("cNVO").SetText("9999");
@@ -190,7 +190,7 @@ TEST_F(SaveServerTest, NewRecordIsInsertedAndShownAsStored) {
       << form->Record().Pages()[1].SqlText;
   Save();
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
-  EXPECT_FALSE(form->NewRecord);
+  EXPECT_FALSE(form->Record().NewRecord());
   // Reloaded as every record is, for the same user: the fields stay as editable as they were.
   EXPECT_TRUE(form->CurrentUrl.ends_with("&UserID=564")) << form->CurrentUrl;
   EXPECT_TRUE(Field("cPrixReprise").Enabled());
@@ -254,7 +254,7 @@ TEST_P(NewVehicleTest, IsStoredAsTheTypeOfItsPagesAndReopensOnThem) {
   StartUpOn(c.ShownId);
   ASSERT_EQ(form->Tabs->ActivePageIndex(), c.Page - 1);
   form->JvXPBtnNewVO->Click();
-  ASSERT_TRUE(form->NewRecord);
+  ASSERT_TRUE(form->Record().NewRecord());
   ASSERT_EQ(form->Tabs->ActivePageIndex(), c.Page - 1);
   EXPECT_EQ(Field(c.Prefix + "Site").Text(), "AUBENAS");
   EXPECT_EQ(Row("Site", c.Page).CurValue, "AUBENAS");
@@ -273,7 +273,7 @@ TEST_P(NewVehicleTest, IsStoredAsTheTypeOfItsPagesAndReopensOnThem) {
   const std::string inserted = "NVO = 9998";
   EXPECT_EQ(Stored("TypeVO", inserted), c.TypeVO);
   EXPECT_EQ(Stored("Site", inserted), "AUBENAS");
-  EXPECT_FALSE(form->NewRecord);
+  EXPECT_FALSE(form->Record().NewRecord());
   EXPECT_EQ(form->Tabs->ActivePageIndex(), c.Page - 1);
   EXPECT_TRUE(form->Record().Pages()[static_cast<std::size_t>(c.Page)].Sheet->TabVisible());
   EXPECT_EQ(Field(c.Prefix + "Commentaires").Text(), "saisi sur la page " + c.Name);
@@ -316,7 +316,7 @@ TEST_F(SaveServerTest, RefusedRecordReplyKeepsTheRecordShown) {
 // The Save button tells what the page in front holds, whatever page the builder built last.
 TEST_F(SaveServerTest, SaveFollowsThePageInFrontAfterEveryRebuild) {
   form->JvXPBtnNewVO->Click();
-  ASSERT_TRUE(form->NewRecord);
+  ASSERT_TRUE(form->Record().NewRecord());
   EXPECT_FALSE(form->JvXPBtnSave->Enabled()) << "the defaults alone are no entry";
   Field("cNVO").SetText("9999");
   ASSERT_TRUE(form->Saving.HasPending(1));
@@ -341,7 +341,7 @@ TEST_F(SaveServerTest, NewAfterAnErrorOnlyBringsTheFirstPageInFront) {
   ASSERT_NE(form->LbDebugInfo0->Caption(), "");
   form->JvXPBtnNewVO->Click();
   EXPECT_EQ(form->Tabs->ActivePageIndex(), 0);
-  EXPECT_FALSE(form->NewRecord);
+  EXPECT_FALSE(form->Record().NewRecord());
   EXPECT_EQ(Row("NVO").OrigValue, Field("cNVO").Text());
 }
 
@@ -349,7 +349,7 @@ TEST_F(SaveServerTest, NewSavesThePendingChangeFirst) {
   Field("cCV").SetText("42");
   form->JvXPBtnNewVO->Click();
   EXPECT_EQ(Stored("CV"), "42");
-  EXPECT_TRUE(form->NewRecord);
+  EXPECT_TRUE(form->Record().NewRecord());
   EXPECT_EQ(Row("NVO").OrigValue, "");
 }
 
@@ -357,7 +357,7 @@ TEST_F(SaveServerTest, NewKeepsAChangeWhoseSaveFails) {
   Field("cCV").SetText("42");
   server.Stop();
   form->JvXPBtnNewVO->Click();
-  EXPECT_FALSE(form->NewRecord);
+  EXPECT_FALSE(form->Record().NewRecord());
   EXPECT_EQ(Field("cCV").Text(), "42");
   EXPECT_TRUE(form->JvXPBtnSave->Enabled());
   EXPECT_EQ(form->LbDebugInfo2->Caption().find("Insert"), std::string::npos);

@@ -101,7 +101,7 @@ TEST_F(PrintedReportsTest, AfterANewRecordIsSavedTheReportIsItsOwn) {
   Print();
   const std::optional<std::string> idVO = Sql("SELECT idVO FROM tVehicles WHERE NVO = 9999");
   ASSERT_TRUE(idVO);
-  EXPECT_FALSE(form->NewRecord);
+  EXPECT_FALSE(form->Record().NewRecord());
   EXPECT_EQ(desktop.urls, std::vector<std::string>{ReportUrl(*idVO, "VO - Fiche Commerciale")});
 }
 
@@ -110,7 +110,7 @@ TEST_F(PrintedReportsTest, AfterANewRecordIsSavedTheReportIsItsOwn) {
 TEST_F(PrintedReportsTest, ANewRecordWithNothingTypedStoresNothingAndHasNoReport) {
   const std::optional<std::string> vehicles = Sql("SELECT count(*) FROM tVehicles");
   form->JvXPBtnNewVO->Click();
-  ASSERT_TRUE(form->NewRecord);
+  ASSERT_TRUE(form->Record().NewRecord());
   ASSERT_FALSE(form->JvXPBtnSave->Enabled());
   Print();
   EXPECT_EQ(Sql("SELECT count(*) FROM tVehicles"), vehicles);

@@ -250,7 +250,7 @@ TEST_F(RecordSearchTest, CancelClearsOnlyTheSearchsOwnMessage) {
   Click("BtnCancelSearch");
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
   form->JvXPBtnNewVO->Click();
-  EXPECT_TRUE(form->NewRecord);
+  EXPECT_TRUE(form->Record().NewRecord());
 
   // A save's error is not the search's: it stays.
   form->JvXPBtnActualize->Click();
