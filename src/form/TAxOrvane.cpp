@@ -23,8 +23,8 @@ struct TAxOrvane::Subsystems {
   explicit Subsystems(TAxOrvane& form)
       : Builder(form), Changes(form.Record(), Saving), Saving(form),
         Vehicles(form.Record(), Changes, Header, form), Header(form.Record(), Changes, form),
-        Margins(form), Costs(form), Search(form), Reports(form), Photos(form), LocalPhotos(form),
-        Association(form) {}
+        Margins(form.Record(), Changes, form), Costs(form), Search(form), Reports(form),
+        Photos(form), LocalPhotos(form), Association(form) {}
 
   TabBuilder Builder;
   ChangeTracking Changes;
