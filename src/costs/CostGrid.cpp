@@ -333,7 +333,7 @@ bool CostGrid::Send(std::string_view script, const std::string& statement) {
   return Form
       .HttpExecute(Form.HttpRoot + std::string(script) +
                        "?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
-                   TAxOrvane::ReplyFile("XmlAXSQLFrevo.xml"))
+                   ReplyFile("XmlAXSQLFrevo.xml"))
       .Succeeded();
 }
 
@@ -374,7 +374,7 @@ bool CostGrid::SaveCostLine() {
 void CostGrid::TakeInsertedKey(int Row) {
   TNextGrid& grid = *Form.ngFrevo;
   TXml reply;
-  reply.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlAXSQLFrevo.xml"));
+  reply.Source = LoadTextFile(ReplyFile("XmlAXSQLFrevo.xml"));
   XmlFind(reply, "OutParams");
   const std::string key = ElementText(reply, "NewID");
   LoadingGuard loading(Form.Record());

@@ -5,7 +5,6 @@
 #include "photos/PhotoBrowser.h"
 #include "photos/PhotoSet.h"
 #include "platform/EventLog.h"
-#include "platform/Folders.h"
 #include "record/ChangeTracking.h"
 #include "record/RecordSave.h"
 #include "record/TabBuilder.h"
@@ -21,7 +20,7 @@ namespace orvane {
 // Built in this order and destroyed in the reverse one.
 struct TAxOrvane::Subsystems {
   explicit Subsystems(TAxOrvane& form)
-      : Builder(form), Changes(form.Record(), Saving), Saving(form),
+      : Builder(form.Record(), Changes, Saving), Changes(form.Record(), Saving), Saving(form),
         Vehicles(form.Record(), Changes, Header, form), Header(form.Record(), Changes, form),
         Margins(form.Record(), Changes, form), Costs(form), Search(form), Reports(form),
         Photos(form), LocalPhotos(form), Association(form) {}
@@ -68,6 +67,7 @@ void TAxOrvane::BindEvents() {
   JvXPBtnSave->OnClick = [this](TControl& sender) { Saving.JvXPBtnSaveClick(sender); };
   JvXPBtnNewVO->OnClick = [this](TControl& sender) { Saving.JvXPBtnNewVOClick(sender); };
   JvXPBtnActualize->OnClick = [this](TControl& sender) { JvXPBtnActualizeClick(sender); };
+  Builder.ShowOn(*Tabs, *LbDebugInfo0, *JvXPBtnNewVO);
   Builder.AfterPageBuilt = [this] { Margins.UpdateTVAetMarges(); };
   // A held cost DELETE or the first pending cost line is saved before the page.
   Saving.SaveOtherPendingFirst = [this] { return !Costs.HasPending() || Costs.SaveCostLine(); };
@@ -162,10 +162,6 @@ void TAxOrvane::UpdateSaveButton() {
 
 void TAxOrvane::IdHTTP1Status(const std::string& Text) {
   WriteLog("Status : " + Text);
-}
-
-std::string TAxOrvane::ReplyFile(std::string_view name) {
-  return JoinPath(TempFolder(), name);
 }
 
 } // namespace orvane

@@ -101,9 +101,6 @@ public:
   bool LastRequestFailed() const { return LastRequestFailed_; }
   void IdHTTP1Status(const std::string& Text);
 
-  // The reply file name in the temporary folder.
-  static std::string ReplyFile(std::string_view name);
-
   // Replaces the buttons' drawn pictures by the icon theme's: loadIcon gives the named icon
   // at the size asked for, or an empty bitmap when the theme has none.
   using IconLoader = std::function<Bitmap(std::string_view iconName, int size)>;

@@ -124,7 +124,7 @@ std::optional<StoredPhotos> PhotoSet::QueryStoredPhotos(const std::string& Id,
   // The rows of the query sql, in the reply file replyName; none when the request failed.
   const auto rows = [&](const std::string& sql,
                         std::string_view replyName) -> std::optional<std::vector<TXml>> {
-    const std::string replyFile = TAxOrvane::ReplyFile(replyName);
+    const std::string replyFile = ReplyFile(replyName);
     const RequestResult result = Form.HttpExecute(
         Form.HttpRoot + "AxQuery?XMLC_OutputFormat=XML&SQL=" + QueryValue(sql), replyFile);
     if (!result.Succeeded()) {
@@ -201,7 +201,7 @@ RequestResult PhotoSet::SendPhotoStatement(const std::string& statement,
   Form.LbDebugInfo2->SetCaption(statement);
   return Form.HttpExecute(Form.HttpRoot +
                               "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
-                          TAxOrvane::ReplyFile(replyName));
+                          ReplyFile(replyName));
 }
 
 } // namespace orvane

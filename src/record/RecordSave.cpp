@@ -167,7 +167,7 @@ RecordSave::SaveResult RecordSave::SendPageStatement(int page, const std::string
   // server whole.
   const RequestResult result = Form.HttpExecute(
       Form.HttpRoot + script + "?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
-      TAxOrvane::ReplyFile("XmlAXSQLVO.xml"));
+      ReplyFile("XmlAXSQLVO.xml"));
   if (!result.Succeeded()) return Refused();
   if (!Form.Record().NewRecord()) {
     TakeCurrentValuesAsStored(page);
@@ -192,7 +192,7 @@ bool RecordSave::StockNumberIsFree(int page) {
                     ") AND (Concession=" + SqlText(Form.UserConcession) + ")";
   // The record shown is no other vehicle.
   if (!Form.Record().NewRecord() && !stored.empty()) sql += " AND NOT (" + stored + ")";
-  const std::string replyFile = TAxOrvane::ReplyFile("XmlSearch.xml");
+  const std::string replyFile = ReplyFile("XmlSearch.xml");
   if (!Form.HttpExecute(Form.HttpRoot + "AxQuery?XMLC_OutputFormat=XML&SQL=" + QueryValue(sql),
                         replyFile)
            .Succeeded())
@@ -206,7 +206,7 @@ bool RecordSave::StockNumberIsFree(int page) {
 }
 
 bool RecordSave::ShowInsertedRecord(int page) {
-  Form.Record().VODoc().Source = LoadTextFile(TAxOrvane::ReplyFile("XmlAXSQLVO.xml"));
+  Form.Record().VODoc().Source = LoadTextFile(ReplyFile("XmlAXSQLVO.xml"));
   XmlFind(Form.Record().VODoc(), "OutParams");
   std::string id;
   XmlValue(Form.Record().VODoc(), "NewID", id);

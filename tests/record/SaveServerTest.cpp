@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(Types, NewVehicleTest,
 // shown stays, and so does the file it was built from.
 TEST_F(SaveServerTest, RefusedRecordReplyKeepsTheRecordShown) {
   const std::string shownNVO = Field("cNVO").Text();
-  const std::string recordFile = TAxOrvane::ReplyFile("XmlVO.xml");
+  const std::string recordFile = ReplyFile("XmlVO.xml");
   const std::string shownDocument = LoadTextFile(recordFile);
   const std::string url = form->CurrentUrl;
   EXPECT_FALSE(
