@@ -445,7 +445,7 @@ bool CostGrid::StoreTotals() {
   UpdateCumulFrevo();
   // The record document, which the margins and the next loading of the grid read, is
   // brought up to date; a line still waiting keeps what the user typed instead.
-  if (!HasPending()) Form.LoadRecord(Form.CurrentUrl, CostPage());
+  if (!HasPending()) Form.LoadRecord(Form.Record().CurrentUrl(), CostPage());
   Form.UpdateSaveButton();
   return true;
 }

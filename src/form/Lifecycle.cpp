@@ -130,14 +130,14 @@ void TAxOrvane::UpdateView() {
   try {
     LbDebugInfo3->SetCaption(ParameterLine());
     // Set even when the load fails, so that the refresh tries this record again.
-    CurrentUrl = RecordUrl(LbIdTVO->Caption());
-    LoadRecord(CurrentUrl);
+    Record_.SetCurrentUrl(RecordUrl(LbIdTVO->Caption()));
+    LoadRecord(Record_.CurrentUrl());
   } catch (...) {
   }
 }
 
 void TAxOrvane::JvXPBtnActualizeClick(TControl&) {
-  LoadRecord(CurrentUrl);
+  LoadRecord(Record_.CurrentUrl());
 }
 
 std::string TAxOrvane::RecordUrl(std::string_view idTVO) const {

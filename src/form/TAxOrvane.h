@@ -108,7 +108,6 @@ public:
 
   // Process-wide values.
   std::string HttpRoot;
-  std::string CurrentUrl;
   std::int32_t ParamCount = 0;
   std::string ComponentFile;
   std::string ExpectedVersion;

@@ -163,7 +163,7 @@ void PhotoSet::czCmdDefaultImageVOClick(TControl&) {
                              " where idVO=" + *id,
                          "XmlAXUpdate.xml")
           .Succeeded())
-    Form.LoadRecord(Form.CurrentUrl, PhotoPage);
+    Form.LoadRecord(Form.Record().CurrentUrl(), PhotoPage);
 }
 
 void PhotoSet::czCmdDeleteImageVOClick(TControl&) {
@@ -193,7 +193,7 @@ void PhotoSet::czCmdDeleteImageVOClick(TControl&) {
                              " and NomImage=" + SqlText(name),
                          "XmlAXDelete.xml")
           .Succeeded())
-    Form.LoadRecord(Form.CurrentUrl, PhotoPage);
+    Form.LoadRecord(Form.Record().CurrentUrl(), PhotoPage);
 }
 
 RequestResult PhotoSet::SendPhotoStatement(const std::string& statement,

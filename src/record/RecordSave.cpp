@@ -211,10 +211,10 @@ bool RecordSave::ShowInsertedRecord(int page) {
   std::string id;
   XmlValue(Form.Record().VODoc(), "NewID", id);
   // Loaded as every other record, so that the user keeps the editing rights of a record load.
-  Form.CurrentUrl = Form.RecordUrl(id);
+  Form.Record().SetCurrentUrl(Form.RecordUrl(id));
   // The record is stored: from here on a save must update it, not insert it a second time.
   Form.Record().SetNewRecord(false);
-  if (Form.LoadRecord(Form.CurrentUrl, page)) return true;
+  if (Form.LoadRecord(Form.Record().CurrentUrl(), page)) return true;
   // Without the reload the pages keep what they show: the page the user saved is stored, the
   // defaults of the other pages were never meant to be; LbDebugInfo0 tells why nothing was
   // reloaded, and the refresh loads the stored record.

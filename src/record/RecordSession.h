@@ -1,7 +1,8 @@
 #pragma once
 // The record shown: the documents its last load read (record, structure, equipment), the pages
-// and field rows built from them, and the vehicle type they describe. The form owns it; the
-// record and rules subsystems work on it rather than on the whole form.
+// and field rows built from them, the vehicle type they describe, the URL they came from and
+// whether the record is new or being loaded. The form owns it; the record and rules subsystems
+// work on it rather than on the whole form.
 #include "record/RecordStructure.h"
 #include "text/TagReader.h"
 
@@ -32,6 +33,10 @@ public:
   const std::string& TypeSuffix() const { return TypeSuffix_; }
   void SetTypeSuffix(std::string suffix) { TypeSuffix_ = std::move(suffix); }
 
+  // The URL of the record document the pages come from, which a refresh loads again.
+  const std::string& CurrentUrl() const { return CurrentUrl_; }
+  void SetCurrentUrl(std::string url) { CurrentUrl_ = std::move(url); }
+
   // A new record, not stored yet: the pages show the structure's defaults.
   bool NewRecord() const { return NewRecord_; }
   void SetNewRecord(bool newRecord) { NewRecord_ = newRecord; }
@@ -49,6 +54,7 @@ private:
   TXml EquipDoc_;
   TXml EquipCursor_;
   std::string TypeSuffix_;
+  std::string CurrentUrl_;
   bool NewRecord_ = false;
   bool Loading_ = false;
 };

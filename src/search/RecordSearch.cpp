@@ -70,7 +70,7 @@ void RecordSearch::BtnOKSearchClick(TControl&) {
   const std::string id = FoundIdTVO;
   const std::string url = Form.RecordUrl(id);
   if (!Form.LoadRecord(url)) return;
-  Form.CurrentUrl = url;
+  Form.Record().SetCurrentUrl(url);
   Form.LbIdTVO->SetCaption(id);
   Form.PanelSearch->SetVisible(false);
 }

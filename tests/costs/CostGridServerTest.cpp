@@ -202,7 +202,7 @@ TEST_F(CostGridServerTest, AFailedDeleteIsKeptAndRetried) {
 
   test::ReferenceServer second{{.Demo = true}};
   form->HttpRoot = second.HttpRoot();
-  form->CurrentUrl = form->RecordUrl("1");
+  form->Record().SetCurrentUrl(form->RecordUrl("1"));
   form->JvXPBtnSave->Click();
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
   EXPECT_FALSE(form->Costs.HasPending());
@@ -263,11 +263,11 @@ TEST_F(CostGridServerTest, EveryCostSaveKeepsTheStoredTotalsInStep) {
 // key the server gave, it is never inserted a second time.
 TEST_F(CostGridServerTest, ARowWhoseReloadFailedIsNeverInsertedAgain) {
   const std::vector<std::string> before = StoredCosts();
-  const std::string recordUrl = form->CurrentUrl;
-  form->CurrentUrl = UnreachableRecord;
+  const std::string recordUrl = form->Record().CurrentUrl();
+  form->Record().SetCurrentUrl(UnreachableRecord);
   AddCost("Essuie-glaces", "interne", "20");
   EXPECT_NE(form->LbDebugInfo0->Caption(), ""); // the reload's failure
-  form->CurrentUrl = recordUrl;
+  form->Record().SetCurrentUrl(recordUrl);
   std::vector<std::string> expected = before;
   expected.push_back("Essuie-glaces=20.00");
   ASSERT_EQ(StoredCosts(), expected);
@@ -309,8 +309,8 @@ TEST_F(CostGridServerTest, TotalsThatFailedToBeStoredAreSentByTheNextSave) {
 
 // A demonstration vehicle has no VO page: its cost totals are stored all the same.
 TEST_F(CostGridServerTest, ADemonstrationVehicleStoresItsCostTotals) {
-  form->CurrentUrl = form->RecordUrl("9"); // as the search sets it
-  ASSERT_TRUE(form->LoadRecord(form->CurrentUrl));
+  form->Record().SetCurrentUrl(form->RecordUrl("9")); // as the search sets it
+  ASSERT_TRUE(form->LoadRecord(form->Record().CurrentUrl()));
   ASSERT_TRUE(form->Tabs->SelectPageByUser(CostSheet));
   AddCost("Plaquettes", "FIXE", "64,9");
   ASSERT_EQ(form->LbDebugInfo0->Caption(), "");

@@ -119,7 +119,7 @@ TEST_F(StartupTest, EightAssignmentsKeepTheFormWaitingAndTheNinthStartsIt) {
   EXPECT_EQ(form->Width(), 830);
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
   const std::string url = server->HttpRoot() + "AxInfoVO?XMLC_OutputFormat=XML&idTVO=1&UserID=564";
-  EXPECT_EQ(form->CurrentUrl, url);
+  EXPECT_EQ(form->Record().CurrentUrl(), url);
   EXPECT_EQ(form->LbDebugInfo1->Caption(), url);
   EXPECT_EQ(form->LbDebugInfo3->Caption(), "[9]LbHttpRoot - " + server->HttpRoot() + " - 1");
 
@@ -326,8 +326,9 @@ TEST_F(StartupTest, HostValuesStayInsideTheirQueryParameter) {
   StartUp({{"http-root", UnreachableRoot},
            {"concession", "07&UserConcession=69"},
            {"id", "1&UserID=1"}});
-  EXPECT_EQ(form->CurrentUrl, std::string(UnreachableRoot) +
-                                  "AxInfoVO?XMLC_OutputFormat=XML&idTVO=1%26UserID%3D1&UserID=564");
+  EXPECT_EQ(form->Record().CurrentUrl(),
+            std::string(UnreachableRoot) +
+                "AxInfoVO?XMLC_OutputFormat=XML&idTVO=1%26UserID%3D1&UserID=564");
   EXPECT_TRUE(Logged(std::string("HttpExecute : ") + UnreachableRoot +
                      "AxInfoEquip?XMLC_OutputFormat=XML&UserConcession=07%26UserConcession%3D69 "));
 }

@@ -109,7 +109,7 @@ TEST(PhotoNameTest, NamesAndSmallNames) {
 // LbDebugInfo0 instead of the refusal.
 TEST_F(PhotoSetTest, EveryPhotoCommandRefusesWhileTheRecordIsNoStoredVehicle) {
   form.HttpRoot = "http://127.0.0.1:1/orvane/";
-  form.CurrentUrl = form.HttpRoot + "AxInfoVO?idTVO=1";
+  form.Record().SetCurrentUrl(form.HttpRoot + "AxInfoVO?idTVO=1");
   test::WritePhoto(environment.Temp() / "local.jpg");
   const struct {
     const char* Name;

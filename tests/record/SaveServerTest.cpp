@@ -192,10 +192,10 @@ TEST_F(SaveServerTest, NewRecordIsInsertedAndShownAsStored) {
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
   EXPECT_FALSE(form->Record().NewRecord());
   // Reloaded as every record is, for the same user: the fields stay as editable as they were.
-  EXPECT_TRUE(form->CurrentUrl.ends_with("&UserID=564")) << form->CurrentUrl;
+  EXPECT_TRUE(form->Record().CurrentUrl().ends_with("&UserID=564")) << form->Record().CurrentUrl();
   EXPECT_TRUE(Field("cPrixReprise").Enabled());
   EXPECT_TRUE(Field("cAcheteur").Enabled());
-  EXPECT_EQ(form->LbDebugInfo1->Caption(), form->CurrentUrl);
+  EXPECT_EQ(form->LbDebugInfo1->Caption(), form->Record().CurrentUrl());
 
   const std::string inserted = "NVO = 9999";
   EXPECT_EQ(Stored("Commentaires", inserted), "reprise d'hier");
@@ -207,7 +207,8 @@ TEST_F(SaveServerTest, NewRecordIsInsertedAndShownAsStored) {
   EXPECT_EQ(Stored("idOwner", inserted), "564");
   const std::optional<std::string> id = Stored("idtVO", inserted);
   ASSERT_TRUE(id);
-  EXPECT_NE(form->CurrentUrl.find("&idTVO=" + *id + "&"), std::string::npos) << form->CurrentUrl;
+  EXPECT_NE(form->Record().CurrentUrl().find("&idTVO=" + *id + "&"), std::string::npos)
+      << form->Record().CurrentUrl();
 
   // The pages show the stored record: what was typed is stored, and nothing is pending: the
   // margins computed for it are those stored with it.
@@ -298,14 +299,14 @@ TEST_F(SaveServerTest, RefusedRecordReplyKeepsTheRecordShown) {
   const std::string shownNVO = Field("cNVO").Text();
   const std::string recordFile = ReplyFile("XmlVO.xml");
   const std::string shownDocument = LoadTextFile(recordFile);
-  const std::string url = form->CurrentUrl;
+  const std::string url = form->Record().CurrentUrl();
   EXPECT_FALSE(
       form->LoadRecord(form->HttpRoot + "AxInfoVO?XMLC_OutputFormat=XML&idTVO=987654&UserID=564"));
   EXPECT_NE(form->LbDebugInfo0->Caption(), "");
   EXPECT_EQ(Field("cNVO").Text(), shownNVO);
   EXPECT_EQ(Row("idVO").OrigValue, *Stored("idVO"));
   EXPECT_EQ(LoadTextFile(recordFile), shownDocument);
-  EXPECT_EQ(form->CurrentUrl, url);
+  EXPECT_EQ(form->Record().CurrentUrl(), url);
   // The record can still be edited and saved into the right row.
   Field("cCV").SetText("11");
   Save();
