@@ -121,9 +121,9 @@ void CostGrid::BindHandlers() {
 }
 
 void CostGrid::LoadParsList(std::string_view typeName, TNxComboBoxColumn& column) {
-  Form.EquipCursor = Form.EquipDoc;
-  for (std::string& item :
-       ListRun(Form.EquipCursor, "Pars", "type", "text", UpperCase(std::string(typeName))))
+  Form.Record().EquipCursor() = Form.Record().EquipDoc();
+  for (std::string& item : ListRun(Form.Record().EquipCursor(), "Pars", "type", "text",
+                                   UpperCase(std::string(typeName))))
     column.AddItem(std::move(item));
 }
 
@@ -138,7 +138,7 @@ void CostGrid::SetUpColumns() {
   }
   TsLine header;
   KeyColumn = 0;
-  TXml rows = Form.StructDoc;
+  TXml rows = Form.Record().StructDoc();
   XmlFind(rows, "axStructS");
   for (int k = 0; XmlNext(rows, "axStruct") != 0;) {
     if (ElementText(rows, "descInfo") != "gFrev" || k >= DescribedColumns) continue;
@@ -162,17 +162,17 @@ void CostGrid::SetUpColumns() {
 void CostGrid::LoadInfoFrevo() {
   TNextGrid& grid = *Form.ngFrevo;
   {
-    LoadingGuard loading(Form.Loading);
+    LoadingGuard loading(Form.Record());
     // A structure that hides the key column is set up once; the lists stay as they are.
     if (grid.Columns(1).Visible()) SetUpColumns();
     if (LinesFrevo.empty()) LinesFrevo.emplace_back();
     grid.ClearRows();
     LinesFrevo.resize(1);
-    if (Form.NewRecord) {
+    if (Form.Record().NewRecord()) {
       // The record document is still the previous vehicle's: no cost row can belong to it.
       Form.LbDebugInfo0->SetCaption(Form.StoredVehicleId().Refusal);
     } else {
-      TXml costs = Form.VODoc;
+      TXml costs = Form.Record().VODoc();
       XmlFind(costs, "FrevoS");
       while (XmlNext(costs, "Frevo") != 0)
         AddCostRow(costs);
@@ -243,7 +243,8 @@ void CostGrid::ngFrevoChange(TControl&, int ACol, int ARow) {
   // An amount typed is shown as the loaded ones; the change this write reports finds nothing
   // new.
   if (desc.CurValue != text) Form.ngFrevo->SetCellText(ACol, ARow, desc.CurValue);
-  if ((ACol == DateColumn || ACol == TypeColumn || ACol == AmountColumn) && !Form.Loading)
+  if ((ACol == DateColumn || ACol == TypeColumn || ACol == AmountColumn) &&
+      !Form.Record().Loading())
     UpdateCumulFrevo();
   TestFrevoUpdate(ARow);
 }
@@ -254,7 +255,7 @@ int CostGrid::CostPage() const {
 }
 
 std::string CostGrid::CostTable() const {
-  const TsPage& page = Form.Pages.at(static_cast<std::size_t>(CostPage()));
+  const TsPage& page = Form.Record().Pages().at(static_cast<std::size_t>(CostPage()));
   if (!page.Active || page.TableName.empty())
     throw UnwritableValue(Utf8ToCp1252("La structure ne décrit pas la table des frais : la "
                                        "modification n'est pas enregistrée."));
@@ -293,7 +294,7 @@ std::string CostGrid::Statement(const TsLine& line) const {
       columns.Add(desc.FieldName, ColumnValue(desc));
   }
   if (!changed) return {};
-  if (Form.NewRecord) throw UnwritableValue(Form.StoredVehicleId().Refusal);
+  if (Form.Record().NewRecord()) throw UnwritableValue(Form.StoredVehicleId().Refusal);
   if (line.New)
     return columns.Empty()
                ? std::string()
@@ -302,7 +303,7 @@ std::string CostGrid::Statement(const TsLine& line) const {
 }
 
 bool CostGrid::TestFrevoUpdate(int Row) {
-  if (Form.Loading) {
+  if (Form.Record().Loading()) {
     Form.LbDebugInfo1->SetCaption("");
     Form.UpdateSaveButton();
     return false;
@@ -332,7 +333,7 @@ bool CostGrid::Send(std::string_view script, const std::string& statement) {
   return Form
       .HttpExecute(Form.HttpRoot + std::string(script) +
                        "?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
-                   TAxOrvane::ReplyFile("XmlAXSQLFrevo.xml"))
+                   ReplyFile("XmlAXSQLFrevo.xml"))
       .Succeeded();
 }
 
@@ -373,10 +374,10 @@ bool CostGrid::SaveCostLine() {
 void CostGrid::TakeInsertedKey(int Row) {
   TNextGrid& grid = *Form.ngFrevo;
   TXml reply;
-  reply.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlAXSQLFrevo.xml"));
+  reply.Source = LoadTextFile(ReplyFile("XmlAXSQLFrevo.xml"));
   XmlFind(reply, "OutParams");
   const std::string key = ElementText(reply, "NewID");
-  LoadingGuard loading(Form.Loading);
+  LoadingGuard loading(Form.Record());
   // Without a key the row can't be updated or deleted until the record is downloaded again:
   // its edits are refused, never inserted a second time.
   TsLine& line = *LineOfRow(Row);
@@ -422,8 +423,8 @@ bool CostGrid::StoreTotals() {
   if (!totals.Empty()) {
     std::string statement;
     try {
-      statement =
-          totals.Update(SqlTableName(Form.Pages[0].TableName), "(idVO=" + VehicleId() + ")");
+      statement = totals.Update(SqlTableName(Form.Record().Pages()[0].TableName),
+                                "(idVO=" + VehicleId() + ")");
     } catch (const UnwritableValue& problem) {
       Form.LbDebugInfo0->SetCaption(problem.what());
       statement.clear();
@@ -444,7 +445,7 @@ bool CostGrid::StoreTotals() {
   UpdateCumulFrevo();
   // The record document, which the margins and the next loading of the grid read, is
   // brought up to date; a line still waiting keeps what the user typed instead.
-  if (!HasPending()) Form.LoadRecord(Form.CurrentUrl, CostPage());
+  if (!HasPending()) Form.LoadRecord(Form.Record().CurrentUrl(), CostPage());
   Form.UpdateSaveButton();
   return true;
 }
@@ -536,7 +537,7 @@ TDateTime CostGrid::DeliveryDate() const {
     text = field.Text();
   } else {
     // A vehicle type whose pages do not show the field: the record's own date.
-    TXml record = Form.VODoc;
+    TXml record = Form.Record().VODoc();
     XmlFind(record, "tVO");
     text = ElementText(record, "DateLivraison");
   }

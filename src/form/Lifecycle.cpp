@@ -130,14 +130,14 @@ void TAxOrvane::UpdateView() {
   try {
     LbDebugInfo3->SetCaption(ParameterLine());
     // Set even when the load fails, so that the refresh tries this record again.
-    CurrentUrl = RecordUrl(LbIdTVO->Caption());
-    LoadRecord(CurrentUrl);
+    Record_.SetCurrentUrl(RecordUrl(LbIdTVO->Caption()));
+    LoadRecord(Record_.CurrentUrl());
   } catch (...) {
   }
 }
 
 void TAxOrvane::JvXPBtnActualizeClick(TControl&) {
-  LoadRecord(CurrentUrl);
+  LoadRecord(Record_.CurrentUrl());
 }
 
 std::string TAxOrvane::RecordUrl(std::string_view idTVO) const {
@@ -146,11 +146,11 @@ std::string TAxOrvane::RecordUrl(std::string_view idTVO) const {
 
 TAxOrvane::StoredVehicle TAxOrvane::StoredVehicleId() const {
   // While a new record is unsaved the record document is still the previous vehicle's.
-  if (NewRecord)
+  if (Record_.NewRecord())
     return {{},
             Utf8ToCp1252("Enregistrez d'abord le véhicule : ses frais, ses photos et ses "
                          "fiches viennent ensuite.")};
-  TXml record = VODoc;
+  TXml record = Record_.VODoc();
   XmlFind(record, "tVO");
   const std::string id = ElementText(record, "idVO");
   if (!id.empty() && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -166,7 +166,7 @@ bool TAxOrvane::LoadRecord(const std::string& Url, int PageInFront) {
   // not take its place, or the record shown would be rebuilt from it, and saved into.
   if (!HttpExecute(Url, ReplyFile("XmlVO.xml"), ReplyKeeping::OnlyWithoutErrorItems).Succeeded())
     return false;
-  NewRecord = false;
+  Record_.SetNewRecord(false);
   ShowRecord(PageInFront);
   return true;
 }
@@ -180,7 +180,7 @@ void TAxOrvane::ShowRecord(int PageInFront) {
   Builder.UpdateTabDesc();
   Header.ShowRecord();
   // A program's change of page: it saves nothing.
-  if (PageInFront >= 1 && Pages.at(static_cast<std::size_t>(PageInFront)).Active)
+  if (PageInFront >= 1 && Record_.Pages().at(static_cast<std::size_t>(PageInFront)).Active)
     Tabs->SetActivePageIndex(PageInFront - 1);
   Photos.GetDataImages();
   Saving.TabsChange(*Tabs);

@@ -5,7 +5,6 @@
 #include "photos/PhotoBrowser.h"
 #include "photos/PhotoSet.h"
 #include "platform/EventLog.h"
-#include "platform/Folders.h"
 #include "record/ChangeTracking.h"
 #include "record/RecordSave.h"
 #include "record/TabBuilder.h"
@@ -21,9 +20,10 @@ namespace orvane {
 // Built in this order and destroyed in the reverse one.
 struct TAxOrvane::Subsystems {
   explicit Subsystems(TAxOrvane& form)
-      : Builder(form), Changes(form), Saving(form), Vehicles(form), Header(form), Margins(form),
-        Costs(form), Search(form), Reports(form), Photos(form), LocalPhotos(form),
-        Association(form) {}
+      : Builder(form.Record(), Changes, Saving), Changes(form.Record(), Saving), Saving(form),
+        Vehicles(form.Record(), Changes, Header, form), Header(form.Record(), Changes, form),
+        Margins(form.Record(), Changes, form), Costs(form), Search(form), Reports(form),
+        Photos(form), LocalPhotos(form), Association(form) {}
 
   TabBuilder Builder;
   ChangeTracking Changes;
@@ -67,6 +67,18 @@ void TAxOrvane::BindEvents() {
   JvXPBtnSave->OnClick = [this](TControl& sender) { Saving.JvXPBtnSaveClick(sender); };
   JvXPBtnNewVO->OnClick = [this](TControl& sender) { Saving.JvXPBtnNewVOClick(sender); };
   JvXPBtnActualize->OnClick = [this](TControl& sender) { JvXPBtnActualizeClick(sender); };
+  Builder.ShowOn(*Tabs, *LbDebugInfo0, *JvXPBtnNewVO);
+  Builder.AfterPageBuilt = [this] { Margins.UpdateTVAetMarges(); };
+  // A held cost DELETE or the first pending cost line is saved before the page.
+  Saving.SaveOtherPendingFirst = [this] { return !Costs.HasPending() || Costs.SaveCostLine(); };
+  // The page in front reloads its cost grid, or sets up its photo lists the first time.
+  Saving.PageInFrontChanged = [this](const TTabSheet& sheet) {
+    for (int child = 0; child < sheet.ChildCount(); ++child) {
+      const std::string& name = sheet.Child(child).Name();
+      if (name == "ngFrevo") Costs.LoadInfoFrevo();
+      if (name == "cListImageVO") LocalPhotos.LoadInfoCliche();
+    }
+  };
   // Bound before the first build, so that the builder leaves these handlers in place.
   Vehicles.BindHandlers();
   Header.BindHandlers();
@@ -150,28 +162,6 @@ void TAxOrvane::UpdateSaveButton() {
 
 void TAxOrvane::IdHTTP1Status(const std::string& Text) {
   WriteLog("Status : " + Text);
-}
-
-std::string TAxOrvane::ReplyFile(std::string_view name) {
-  return JoinPath(TempFolder(), name);
-}
-
-namespace {
-
-TControl* FindIn(const TControl& parent, std::string_view name) {
-  for (int i = 0; i < parent.ChildCount(); ++i) {
-    TControl& child = parent.Child(i);
-    if (child.Name() == name) return &child;
-    if (TControl* found = FindIn(child, name)) return found;
-  }
-  return nullptr;
-}
-
-} // namespace
-
-TControl& TAxOrvane::FindControl(std::string_view name) const {
-  if (TControl* found = FindIn(*this, name)) return *found;
-  throw std::out_of_range("the form has no control " + std::string(name));
 }
 
 } // namespace orvane

@@ -8,17 +8,15 @@
 #include "net/HttpClient.h"
 #include "net/MultipartForm.h"
 #include "net/RequestOperations.h"
-#include "record/RecordStructure.h"
+#include "record/RecordSession.h"
 #include "text/TagReader.h"
 #include "ui/Controls.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 
 namespace orvane {
 
@@ -103,17 +101,6 @@ public:
   bool LastRequestFailed() const { return LastRequestFailed_; }
   void IdHTTP1Status(const std::string& Text);
 
-  // The reply file name in the temporary folder.
-  static std::string ReplyFile(std::string_view name);
-
-  // The control named name anywhere in the form; throws std::out_of_range when there is none
-  // of that kind.
-  TControl& FindControl(std::string_view name) const;
-  template <class T> T& Control(std::string_view name) const {
-    if (T* control = dynamic_cast<T*>(&FindControl(name))) return *control;
-    throw std::out_of_range("control " + std::string(name) + " is no " + typeid(T).name());
-  }
-
   // Replaces the buttons' drawn pictures by the icon theme's: loadIcon gives the named icon
   // at the size asked for, or an empty bitmap when the theme has none.
   using IconLoader = std::function<Bitmap(std::string_view iconName, int size)>;
@@ -121,7 +108,6 @@ public:
 
   // Process-wide values.
   std::string HttpRoot;
-  std::string CurrentUrl;
   std::int32_t ParamCount = 0;
   std::string ComponentFile;
   std::string ExpectedVersion;
@@ -130,13 +116,14 @@ public:
   std::string UserConcession;
   std::string UserSite;
   std::string PhotoWebRoot;
-  std::string TypeSuffix;
-  bool Loading = false;
-  bool NewRecord = false;
-  // The pages and field rows of the record in view, as the structure describes them.
-  TsPages Pages;
+
+  // The record shown: its documents, pages and vehicle type.
+  RecordSession& Record() { return Record_; }
+  const RecordSession& Record() const { return Record_; }
 
 private:
+  // Declared before the subsystems, which work on it until they go.
+  RecordSession Record_;
   // The subsystems themselves, built in TAxOrvane.cpp so that this header needs only their
   // names; they go after ActiveFormDestroy has saved.
   struct Subsystems;
@@ -160,12 +147,6 @@ public:
   PhotoSet& Photos;
   PhotoBrowser& LocalPhotos;
   PhotoAssociation& Association;
-
-  // The documents: record, structure, equipment and a working copy of the equipment.
-  TXml VODoc;
-  TXml StructDoc;
-  TXml EquipDoc;
-  TXml EquipCursor;
 
   // Non-visual components. IdAntiFreeze1 is what the clients call between their waits.
   HttpClient IdHTTP1;

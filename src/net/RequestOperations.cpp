@@ -3,6 +3,7 @@
 #include "net/NetError.h"
 #include "net/UrlText.h"
 #include "platform/EventLog.h"
+#include "platform/Folders.h"
 #include "text/Cp1252.h"
 #include "text/TagReader.h"
 
@@ -38,6 +39,10 @@ void WriteReplyFile(const std::string& fileName, const std::string& reply) {
 }
 
 } // namespace
+
+std::string ReplyFile(std::string_view name) {
+  return JoinPath(TempFolder(), name);
+}
 
 RequestOperations::RequestOperations(HttpClient& client, ErrorSink setErrorText)
     : client_(client), setErrorText_(std::move(setErrorText)) {}

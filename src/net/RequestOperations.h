@@ -26,6 +26,9 @@ struct RequestResult {
 // refuses another or sends one that cannot be read.
 enum class ReplyKeeping { Always, OnlyWithoutErrorItems };
 
+// The reply file name in the temporary folder.
+std::string ReplyFile(std::string_view name);
+
 class RequestOperations {
 public:
   using ErrorSink = std::function<void(const std::string&)>;

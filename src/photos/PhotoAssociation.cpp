@@ -202,8 +202,7 @@ RequestResult PhotoAssociation::LinkPhoto(const std::string& Id, int Number,
   form.AddField("NFImageMini", Name + "m.jpg");
   form.AddFile("File", JoinPath(folder, Name + "m.jpg"), "file");
   // The full address: a bare script name would resolve against the client's last request.
-  return Form.HttpPost(Form.HttpRoot + "AxInsert", TAxOrvane::ReplyFile("XmlAXInsert.xml"),
-                       std::move(form));
+  return Form.HttpPost(Form.HttpRoot + "AxInsert", ReplyFile("XmlAXInsert.xml"), std::move(form));
 }
 
 } // namespace orvane

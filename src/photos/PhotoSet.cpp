@@ -56,11 +56,11 @@ void PhotoSet::ListRecordPhotos() {
   TListView& list = RecordList();
   list.ClearItems();
   // A new record has no photo yet; the document is still the previous vehicle's.
-  if (Form.NewRecord) return;
-  TXml record = Form.VODoc;
+  if (Form.Record().NewRecord()) return;
+  TXml record = Form.Record().VODoc();
   XmlFind(record, "tVO");
   const std::string defaultName = ElementText(record, "NomImage");
-  TXml photos = Form.VODoc;
+  TXml photos = Form.Record().VODoc();
   XmlFind(photos, "ImageS");
   while (XmlNext(photos, "Image") != 0) {
     const std::string name = ElementText(photos, "NomImage");
@@ -124,7 +124,7 @@ std::optional<StoredPhotos> PhotoSet::QueryStoredPhotos(const std::string& Id,
   // The rows of the query sql, in the reply file replyName; none when the request failed.
   const auto rows = [&](const std::string& sql,
                         std::string_view replyName) -> std::optional<std::vector<TXml>> {
-    const std::string replyFile = TAxOrvane::ReplyFile(replyName);
+    const std::string replyFile = ReplyFile(replyName);
     const RequestResult result = Form.HttpExecute(
         Form.HttpRoot + "AxQuery?XMLC_OutputFormat=XML&SQL=" + QueryValue(sql), replyFile);
     if (!result.Succeeded()) {
@@ -163,7 +163,7 @@ void PhotoSet::czCmdDefaultImageVOClick(TControl&) {
                              " where idVO=" + *id,
                          "XmlAXUpdate.xml")
           .Succeeded())
-    Form.LoadRecord(Form.CurrentUrl, PhotoPage);
+    Form.LoadRecord(Form.Record().CurrentUrl(), PhotoPage);
 }
 
 void PhotoSet::czCmdDeleteImageVOClick(TControl&) {
@@ -193,7 +193,7 @@ void PhotoSet::czCmdDeleteImageVOClick(TControl&) {
                              " and NomImage=" + SqlText(name),
                          "XmlAXDelete.xml")
           .Succeeded())
-    Form.LoadRecord(Form.CurrentUrl, PhotoPage);
+    Form.LoadRecord(Form.Record().CurrentUrl(), PhotoPage);
 }
 
 RequestResult PhotoSet::SendPhotoStatement(const std::string& statement,
@@ -201,7 +201,7 @@ RequestResult PhotoSet::SendPhotoStatement(const std::string& statement,
   Form.LbDebugInfo2->SetCaption(statement);
   return Form.HttpExecute(Form.HttpRoot +
                               "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
-                          TAxOrvane::ReplyFile(replyName));
+                          ReplyFile(replyName));
 }
 
 } // namespace orvane

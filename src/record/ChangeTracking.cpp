@@ -1,10 +1,13 @@
 #include "record/ChangeTracking.h"
 
-#include "form/TAxOrvane.h"
 #include "platform/Desktop.h"
 #include "platform/RegionalSettings.h"
 #include "record/RecordSave.h"
+#include "record/RecordSession.h"
 #include "text/TextTools.h"
+#include "ui/ComboBox.h"
+#include "ui/Edit.h"
+#include "ui/ListBox.h"
 
 namespace orvane {
 namespace {
@@ -25,7 +28,7 @@ TsDesc* ChangeTracking::BoundRow(const TControl& Sender, int& Page) const {
   if (tag <= 0) return nullptr;
   Page = TagPage(tag);
   if (Page >= PageCount) return nullptr;
-  auto& descs = Form.Pages[static_cast<std::size_t>(Page)].Descs;
+  auto& descs = Record.Pages()[static_cast<std::size_t>(Page)].Descs;
   const auto row = static_cast<std::size_t>(TagRow(tag));
   // A form control keeps its tag on a page that the record shown does not describe: it is
   // bound to nothing.
@@ -42,7 +45,7 @@ void ChangeTracking::EditChange(TControl& Sender) {
   std::string value = edit->Text();
   if (row->DataType == dtDate && value == TNxDatePicker::EmptyMask) value.clear();
   row->CurValue = std::move(value);
-  Form.Saving.TestPageUpdate(page);
+  Saving.TestPageUpdate(page);
 }
 
 void ChangeTracking::CBoxChange(TControl& Sender) {
@@ -61,7 +64,7 @@ void ChangeTracking::CBoxChange(TControl& Sender) {
     if (row->DataType == dtBoolean) value = value == "1" ? "False" : "True";
   }
   row->CurValue = std::move(value);
-  Form.Saving.TestPageUpdate(page);
+  Saving.TestPageUpdate(page);
 }
 
 void ChangeTracking::LBoxChange(TControl& Sender) {
@@ -73,7 +76,7 @@ void ChangeTracking::LBoxChange(TControl& Sender) {
     if (row->ListBox->Selected(k)) codes += ";" + ListField(row->CodeList, k + 2);
   if (!codes.empty()) codes += ";";
   row->CurValue = std::move(codes);
-  Form.Saving.TestPageUpdate(page);
+  Saving.TestPageUpdate(page);
 }
 
 void ChangeTracking::EditNumKeyPress(TControl&, char& Key) {
@@ -90,22 +93,21 @@ void ChangeTracking::EditRealKeyPress(TControl& Sender, char& Key) {
   // "." while users type the one their keyboard gives. A field holds one decimal point.
   if (Key != ',' && Key != '.' && Key != Regional().DecimalSeparator) return Refuse(Key);
   const auto* edit = dynamic_cast<const TCustomEdit*>(&Sender);
-  if (edit &&
-      edit->Text().find_first_of(std::string{',', '.', Regional().DecimalSeparator}) !=
-          std::string::npos)
+  if (edit && edit->Text().find_first_of(std::string{',', '.', Regional().DecimalSeparator}) !=
+                  std::string::npos)
     Refuse(Key);
 }
 
 void ChangeTracking::ValueToSql(int Page, int Row, std::string& Column, std::string& Value) const {
   const TsDesc& row =
-      Form.Pages.at(static_cast<std::size_t>(Page)).Descs.at(static_cast<std::size_t>(Row));
+      Record.Pages().at(static_cast<std::size_t>(Page)).Descs.at(static_cast<std::size_t>(Row));
   Column = row.FieldName;
   Value = row.CurValue.empty() ? "NULL" : SqlFieldValue(row, row.CurValue);
 }
 
 std::string ChangeTracking::KeyCondition(int Page, int Row) const {
   const TsDesc& row =
-      Form.Pages.at(static_cast<std::size_t>(Page)).Descs.at(static_cast<std::size_t>(Row));
+      Record.Pages().at(static_cast<std::size_t>(Page)).Descs.at(static_cast<std::size_t>(Row));
   if (row.OrigValue.empty()) return "isNull(" + row.FieldName + ")";
   return row.FieldName + "=" + SqlFieldValue(row, row.OrigValue);
 }

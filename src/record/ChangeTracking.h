@@ -7,13 +7,15 @@
 
 namespace orvane {
 
-class TAxOrvane;
+class RecordSave;
+class RecordSession;
 class TControl;
 struct TsDesc;
 
 class ChangeTracking {
 public:
-  explicit ChangeTracking(TAxOrvane& form) : Form(form) {}
+  // Each change stored in a field row has saving test its page again.
+  ChangeTracking(RecordSession& record, RecordSave& saving) : Record(record), Saving(saving) {}
 
   // Generic change handlers, attached by the builder and run first by the rules' handlers.
   void EditChange(TControl& Sender);
@@ -35,7 +37,8 @@ public:
   TsDesc* BoundRow(const TControl& Sender, int& Page) const;
 
 private:
-  TAxOrvane& Form;
+  RecordSession& Record;
+  RecordSave& Saving;
 };
 
 } // namespace orvane

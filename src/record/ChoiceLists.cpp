@@ -1,7 +1,9 @@
 #include "record/ChoiceLists.h"
 
-#include "form/TAxOrvane.h"
 #include "platform/EventLog.h"
+#include "record/RecordSession.h"
+#include "ui/ComboBox.h"
+#include "ui/ListBox.h"
 
 #include <charconv>
 #include <cstdint>
@@ -42,7 +44,7 @@ void ChoiceLists::Reset() {
 
 void ChoiceLists::FillComboBox(TNxComboBox& box, ChoiceRow& row) {
   std::string key = UpperCase(row.FieldName);
-  Form.EquipCursor = Form.EquipDoc;
+  Record.EquipCursor() = Record.EquipDoc();
   SelIndex = 1;
   row.ByIndex = row.Kind == ckChoiceByNumber || row.DataType == dtBoolean;
   if (row.Kind == ckChoiceByNumber) {
@@ -55,7 +57,7 @@ void ChoiceLists::FillComboBox(TNxComboBox& box, ChoiceRow& row) {
     key = "BOOLEAN";
     SelIndex = UpperCase(row.Value) == "TRUE" ? 2 : 1;
   }
-  const bool usedVehicle = Form.TypeSuffix == "_TVO";
+  const bool usedVehicle = Record.TypeSuffix() == "_TVO";
   if (key == "INFOTYPEVERSION") {
     FillChoiceItems(box, row, "VNVersions", "vnModel", "vnVers", ModelKey);
   } else if (key == "INFOMODELE") {
@@ -78,7 +80,7 @@ void ChoiceLists::FillComboBox(TNxComboBox& box, ChoiceRow& row) {
 void ChoiceLists::FillChoiceItems(TNxComboBox& box, const ChoiceRow& row, std::string_view list,
                                   std::string_view match, std::string_view text,
                                   const std::string& filter) {
-  std::vector<std::string> items = ListRun(Form.EquipCursor, list, match, text, filter);
+  std::vector<std::string> items = ListRun(Record.EquipCursor(), list, match, text, filter);
   const std::string upperValue = UpperCase(row.Value);
   int chosen = -1;
   // The item number counts from 1; worked out in 64 bits so that the smallest integer the
@@ -97,8 +99,8 @@ void ChoiceLists::FillChoiceItems(TNxComboBox& box, const ChoiceRow& row, std::s
 }
 
 std::string ChoiceLists::FillCodeItems(TListBox& box, const ChoiceRow& row) {
-  TXml& cursor = Form.EquipCursor;
-  cursor = Form.EquipDoc;
+  TXml& cursor = Record.EquipCursor();
+  cursor = Record.EquipDoc();
   XmlFind(cursor, row.FieldName + "S");
   const std::string upperValue = UpperCase(row.Value);
   std::string codes;

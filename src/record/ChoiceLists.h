@@ -14,7 +14,7 @@
 
 namespace orvane {
 
-class TAxOrvane;
+class RecordSession;
 class TNxComboBox;
 class TListBox;
 
@@ -40,7 +40,7 @@ struct ChoiceRow {
 
 class ChoiceLists {
 public:
-  explicit ChoiceLists(TAxOrvane& form) : Form(form) {}
+  explicit ChoiceLists(RecordSession& record) : Record(record) {}
 
   // Starts a build: no make, no model.
   void Reset();
@@ -63,7 +63,7 @@ public:
   int SelIndex = 0;
 
 private:
-  TAxOrvane& Form;
+  RecordSession& Record;
 };
 
 } // namespace orvane

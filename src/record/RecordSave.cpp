@@ -1,9 +1,7 @@
 #include "record/RecordSave.h"
 
-#include "costs/CostGrid.h"
 #include "form/TAxOrvane.h"
 #include "net/UrlText.h"
-#include "photos/PhotoBrowser.h"
 #include "record/ChangeTracking.h"
 #include "record/SqlValues.h"
 #include "text/Cp1252.h"
@@ -74,8 +72,8 @@ std::string StatementText(PageStatement& statement, std::string table, bool newR
 } // namespace
 
 bool RecordSave::TestPageUpdate(int Page) {
-  if (Form.Loading) return false;
-  TsPage& page = Form.Pages.at(static_cast<std::size_t>(Page));
+  if (Form.Record().Loading()) return false;
+  TsPage& page = Form.Record().Pages().at(static_cast<std::size_t>(Page));
   PageStatement statement;
   bool keyPhase = true;
   for (int row = 0; row < static_cast<int>(page.Descs.size()); ++row) {
@@ -96,7 +94,7 @@ bool RecordSave::TestPageUpdate(int Page) {
     keyPhase = false;
     if (IsMonthEndCostTotal(desc.FieldName)) continue;
     if (desc.CurValue != desc.ShownValue) statement.Typed = true;
-    if (IsMissing(desc, Form.NewRecord)) {
+    if (IsMissing(desc, Form.Record().NewRecord())) {
       if (!statement.Missing.empty()) statement.Missing += ", ";
       statement.Missing += FieldTitle(desc);
     }
@@ -112,12 +110,13 @@ bool RecordSave::TestPageUpdate(int Page) {
   }
   // A new record that the user has not touched is no vehicle yet: its defaults alone are not
   // stored.
-  if (Form.NewRecord && !statement.Typed) statement = PageStatement();
+  if (Form.Record().NewRecord() && !statement.Typed) statement = PageStatement();
   if (!statement.Columns.Empty() && !statement.Missing.empty() && statement.Unsendable.empty())
     statement.Unsendable = Utf8ToCp1252("Champs obligatoires : ") + statement.Missing;
   // Every record page writes to the table of the record-level page 0.
-  page.SqlText = StatementText(statement, Form.Pages[0].TableName, Form.NewRecord, Form.TypeSuffix,
-                               Form.UserConcession);
+  page.SqlText =
+      StatementText(statement, Form.Record().Pages()[0].TableName, Form.Record().NewRecord(),
+                    Form.Record().TypeSuffix(), Form.UserConcession);
   Unsendable[static_cast<std::size_t>(Page)] = statement.Unsendable;
   KeyConditions[static_cast<std::size_t>(Page)] = statement.Where;
   Form.LbDebugInfo2->SetCaption(page.SqlText);
@@ -127,18 +126,18 @@ bool RecordSave::TestPageUpdate(int Page) {
 
 bool RecordSave::HasPending(int Page) const {
   if (Page < 0 || Page >= PageCount) return false;
-  return !Form.Pages[static_cast<std::size_t>(Page)].SqlText.empty() ||
+  return !Form.Record().Pages()[static_cast<std::size_t>(Page)].SqlText.empty() ||
          !Unsendable[static_cast<std::size_t>(Page)].empty();
 }
 
 RecordSave::SaveResult RecordSave::SaveChanges() {
-  // A held cost DELETE or the first pending cost line goes first; when it fails, nothing
-  // else is saved and the caller's step (a row change, a page change, a close) must not go on.
-  if (Form.Costs.HasPending() && !Form.Costs.SaveCostLine()) return Refused();
+  // The other pending work goes first; when it fails, nothing else is saved and the caller's
+  // step (a row change, a page change, a close) must not go on.
+  if (SaveOtherPendingFirst && !SaveOtherPendingFirst()) return Refused();
   const int page = Form.Tabs->ActivePageIndex() + 1;
   if (page < 1) return {};
   const std::string& unsendable = Unsendable[static_cast<std::size_t>(page)];
-  const std::string statement = Form.Pages[static_cast<std::size_t>(page)].SqlText;
+  const std::string statement = Form.Record().Pages()[static_cast<std::size_t>(page)].SqlText;
   SaveResult saved;
   if (!unsendable.empty()) {
     Form.LbDebugInfo0->SetCaption(unsendable);
@@ -163,14 +162,14 @@ RecordSave::SaveResult RecordSave::Refused() const {
 
 RecordSave::SaveResult RecordSave::SendPageStatement(int page, const std::string& statement) {
   if (!StockNumberIsFree(page)) return Refused();
-  const std::string script = Form.NewRecord ? "AxInsert" : "AxUpdate";
+  const std::string script = Form.Record().NewRecord() ? "AxInsert" : "AxUpdate";
   // The statement is one query value: "&", "+", "%" and "=" in its texts must reach the
   // server whole.
   const RequestResult result = Form.HttpExecute(
       Form.HttpRoot + script + "?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
-      TAxOrvane::ReplyFile("XmlAXSQLVO.xml"));
+      ReplyFile("XmlAXSQLVO.xml"));
   if (!result.Succeeded()) return Refused();
-  if (!Form.NewRecord) {
+  if (!Form.Record().NewRecord()) {
     TakeCurrentValuesAsStored(page);
     return {};
   }
@@ -179,21 +178,21 @@ RecordSave::SaveResult RecordSave::SendPageStatement(int page, const std::string
 }
 
 bool RecordSave::StockNumberIsFree(int page) {
-  const TsPage& shown = Form.Pages[static_cast<std::size_t>(page)];
+  const TsPage& shown = Form.Record().Pages()[static_cast<std::size_t>(page)];
   const auto field = std::find_if(shown.Descs.begin(), shown.Descs.end(), IsStockNumber);
   if (field == shown.Descs.end() || field->CurValue.empty() ||
-      (!Form.NewRecord && field->CurValue == field->OrigValue))
+      (!Form.Record().NewRecord() && field->CurValue == field->OrigValue))
     return true;
   // The page test has checked the number before the page could be sent.
   const std::string number = SqlNumber(field->CurValue, true).value_or("NULL");
   const std::string& stored = KeyConditions[static_cast<std::size_t>(page)];
-  std::string sql = "SELECT NVO FROM " + SqlTableName(Form.Pages[0].TableName) +
+  std::string sql = "SELECT NVO FROM " + SqlTableName(Form.Record().Pages()[0].TableName) +
                     " WHERE (NVO=" + number +
-                    ") AND (TypeVO=" + std::string(VehicleType(Form.TypeSuffix)) +
+                    ") AND (TypeVO=" + std::string(VehicleType(Form.Record().TypeSuffix())) +
                     ") AND (Concession=" + SqlText(Form.UserConcession) + ")";
   // The record shown is no other vehicle.
-  if (!Form.NewRecord && !stored.empty()) sql += " AND NOT (" + stored + ")";
-  const std::string replyFile = TAxOrvane::ReplyFile("XmlSearch.xml");
+  if (!Form.Record().NewRecord() && !stored.empty()) sql += " AND NOT (" + stored + ")";
+  const std::string replyFile = ReplyFile("XmlSearch.xml");
   if (!Form.HttpExecute(Form.HttpRoot + "AxQuery?XMLC_OutputFormat=XML&SQL=" + QueryValue(sql),
                         replyFile)
            .Succeeded())
@@ -207,15 +206,15 @@ bool RecordSave::StockNumberIsFree(int page) {
 }
 
 bool RecordSave::ShowInsertedRecord(int page) {
-  Form.VODoc.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlAXSQLVO.xml"));
-  XmlFind(Form.VODoc, "OutParams");
+  Form.Record().VODoc().Source = LoadTextFile(ReplyFile("XmlAXSQLVO.xml"));
+  XmlFind(Form.Record().VODoc(), "OutParams");
   std::string id;
-  XmlValue(Form.VODoc, "NewID", id);
+  XmlValue(Form.Record().VODoc(), "NewID", id);
   // Loaded as every other record, so that the user keeps the editing rights of a record load.
-  Form.CurrentUrl = Form.RecordUrl(id);
+  Form.Record().SetCurrentUrl(Form.RecordUrl(id));
   // The record is stored: from here on a save must update it, not insert it a second time.
-  Form.NewRecord = false;
-  if (Form.LoadRecord(Form.CurrentUrl, page)) return true;
+  Form.Record().SetNewRecord(false);
+  if (Form.LoadRecord(Form.Record().CurrentUrl(), page)) return true;
   // Without the reload the pages keep what they show: the page the user saved is stored, the
   // defaults of the other pages were never meant to be; LbDebugInfo0 tells why nothing was
   // reloaded, and the refresh loads the stored record.
@@ -227,7 +226,7 @@ bool RecordSave::ShowInsertedRecord(int page) {
 }
 
 void RecordSave::TakeCurrentValuesAsStored(int page) {
-  for (TsDesc& desc : Form.Pages[static_cast<std::size_t>(page)].Descs)
+  for (TsDesc& desc : Form.Record().Pages()[static_cast<std::size_t>(page)].Descs)
     desc.OrigValue = desc.CurValue;
 }
 
@@ -236,16 +235,8 @@ void RecordSave::TabsChanging(TControl&, bool& AllowChange) {
 }
 
 void RecordSave::TabsChange(TControl&) {
-  // The page in front reloads its cost grid, or sets up its photo lists the first time.
   const int index = Form.Tabs->ActivePageIndex();
-  if (index >= 0) {
-    const TTabSheet& sheet = Form.Tabs->Pages(index);
-    for (int child = 0; child < sheet.ChildCount(); ++child) {
-      const std::string& name = sheet.Child(child).Name();
-      if (name == "ngFrevo") Form.Costs.LoadInfoFrevo();
-      if (name == "cListImageVO") Form.LocalPhotos.LoadInfoCliche();
-    }
-  }
+  if (index >= 0 && PageInFrontChanged) PageInFrontChanged(Form.Tabs->Pages(index));
   Form.UpdateSaveButton();
 }
 
@@ -260,12 +251,12 @@ void RecordSave::JvXPBtnNewVOClick(TControl&) {
   // The program's change of page: no save, no page-change step.
   Form.Tabs->SetActivePageIndex(0);
   if (Form.LastRequestFailed()) return;
-  Form.NewRecord = true;
+  Form.Record().SetNewRecord(true);
   Form.ShowRecord();
   PresetUserSite();
   // What the new record shows now (the defaults, the user's site) is no entry of the user's.
   for (int number = 1; number < PageCount; ++number) {
-    TsPage& page = Form.Pages[static_cast<std::size_t>(number)];
+    TsPage& page = Form.Record().Pages()[static_cast<std::size_t>(number)];
     if (!page.Active) continue;
     for (TsDesc& desc : page.Descs)
       desc.ShownValue = desc.CurValue;
@@ -278,7 +269,7 @@ void RecordSave::JvXPBtnNewVOClick(TControl&) {
 void RecordSave::PresetUserSite() {
   const std::string userSite = UpperCase(Form.UserSite);
   for (int number = 1; number < PageCount; ++number) {
-    const TsPage& page = Form.Pages[static_cast<std::size_t>(number)];
+    const TsPage& page = Form.Record().Pages()[static_cast<std::size_t>(number)];
     if (!page.Active) continue;
     auto* site = dynamic_cast<TNxComboBox*>(page.Sheet->FindChild(page.NamePrefix + "Site"));
     if (!site) continue;
@@ -286,7 +277,9 @@ void RecordSave::PresetUserSite() {
       if (UpperCase(site->Items()[static_cast<std::size_t>(item)]) != userSite) continue;
       site->SetItemIndex(item);
       if (site->Tag() == 0) continue;
-      TsDesc& row = Form.Pages.at(static_cast<std::size_t>(TagPage(site->Tag())))
+      TsDesc& row = Form.Record()
+                        .Pages()
+                        .at(static_cast<std::size_t>(TagPage(site->Tag())))
                         .Descs.at(static_cast<std::size_t>(TagRow(site->Tag())));
       if (row.Control != site) continue;
       row.CurValue = userSite;

@@ -11,6 +11,7 @@ namespace orvane {
 
 class TAxOrvane;
 class TControl;
+class TTabSheet;
 
 class RecordSave {
 public:
@@ -29,7 +30,13 @@ public:
     std::string Reason;   // why it is not stored or not reloaded, as shown to the user
     explicit operator bool() const { return Stored; }
   };
-  // Sends the pending cost line and the pending statement of the page in front.
+  // The work kept outside the pages, which the form hands over. SaveOtherPendingFirst saves it
+  // (the pending cost line) and answers whether nothing of it is left pending; a false stops
+  // the save. PageInFrontChanged gets the sheet the user just brought in front.
+  std::function<bool()> SaveOtherPendingFirst;
+  std::function<void(const TTabSheet& sheet)> PageInFrontChanged;
+
+  // Sends the other pending work first, then the pending statement of the page in front.
   SaveResult SaveChanges();
   // Saves what is pending before the user leaves the page or the record (another page, a
   // search, a print, New, closing); nothing is sent when nothing is pending.

@@ -1,6 +1,6 @@
 #include "record/TabBuilder.h"
 
-#include "form/TAxOrvane.h"
+#include "net/RequestOperations.h"
 #include "platform/DateTime.h"
 #include "platform/EventLog.h"
 #include "platform/RegionalSettings.h"
@@ -8,9 +8,10 @@
 #include "record/ChoiceLists.h"
 #include "record/LoadingGuard.h"
 #include "record/RecordSave.h"
-#include "rules/VatMargins.h"
+#include "record/RecordSession.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
+#include "ui/Controls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,59 +59,67 @@ bool WithinBounds(const TXml& structure) {
 
 } // namespace
 
-TabBuilder::TabBuilder(TAxOrvane& form) : Form(form), Lists(std::make_unique<ChoiceLists>(form)) {}
+TabBuilder::TabBuilder(RecordSession& record, ChangeTracking& changes, RecordSave& saving)
+    : Record(record), Changes(changes), Saving(saving),
+      Lists(std::make_unique<ChoiceLists>(record)) {}
+
+void TabBuilder::ShowOn(TPageControl& tabs, TLabel& status, TJvXPButton& typeButton) {
+  Tabs = &tabs;
+  Status = &status;
+  TypeButton = &typeButton;
+}
 
 TabBuilder::~TabBuilder() = default;
 
 TsDesc& TabBuilder::Desc(int page, int row) const {
-  return Form.Pages[static_cast<std::size_t>(page)].Descs[static_cast<std::size_t>(row)];
+  return Record.Pages()[static_cast<std::size_t>(page)].Descs[static_cast<std::size_t>(row)];
 }
 
 TTabSheet& TabBuilder::Sheet(int page) const {
-  return Form.Tabs->Pages(page - 1);
+  return Tabs->Pages(page - 1);
 }
 
 void TabBuilder::UpdateTabDesc() {
   WriteLog("dans UpdateTabDesc : ");
-  Form.EquipDoc.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlEquip.xml"));
-  Form.VODoc.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlVO.xml"));
+  Record.EquipDoc().Source = LoadTextFile(ReplyFile("XmlEquip.xml"));
+  Record.VODoc().Source = LoadTextFile(ReplyFile("XmlVO.xml"));
   TXml structure;
-  structure.Source = LoadTextFile(TAxOrvane::ReplyFile("XmlStruct.xml"));
+  structure.Source = LoadTextFile(ReplyFile("XmlStruct.xml"));
   if (!WithinBounds(structure)) {
     const std::string refused =
         Utf8ToCp1252("Structure des pages refusée : elle décrit plus de " +
                      std::to_string(MaxRowsPerPage) + " champs sur une page ou plus de " +
                      std::to_string(MaxRows) + " en tout, bien plus qu'aucun formulaire n'en a");
     WriteLog(refused);
-    Form.LbDebugInfo0->SetCaption(refused);
+    Status->SetCaption(refused);
     throw std::runtime_error(refused);
   }
-  Form.StructDoc.Source = std::move(structure.Source);
+  Record.StructDoc().Source = std::move(structure.Source);
   RemoveCreatedControls();
   Lists->Reset();
 
-  XmlFind(Form.VODoc, "tVO");
-  const std::string type = ElementText(Form.VODoc, "TypeVO");
-  Form.TypeSuffix = type == "3" ? "_TVD" : type == "2" ? "_TVN" : "_TVO";
-  Form.JvXPBtnNewVO->SetCaption(Form.TypeSuffix.substr(2, 2));
-  RecordCursor = Form.VODoc;
+  XmlFind(Record.VODoc(), "tVO");
+  const std::string type = ElementText(Record.VODoc(), "TypeVO");
+  Record.SetTypeSuffix(type == "3" ? "_TVD" : type == "2" ? "_TVN" : "_TVO");
+  TypeButton->SetCaption(Record.TypeSuffix().substr(2, 2));
+  RecordCursor = Record.VODoc();
 
   ChoosePages();
   for (int page = 0; page < PageCount; ++page)
-    if (Form.Pages[static_cast<std::size_t>(page)].Active) BuildPage(page);
+    if (Record.Pages()[static_cast<std::size_t>(page)].Active) BuildPage(page);
 }
 
 void TabBuilder::ChoosePages() {
   for (int page = 0; page < PageCount; ++page) {
-    TXml rows = Form.StructDoc;
+    TXml rows = Record.StructDoc();
     XmlFind(rows, "axStructS");
     bool described = false;
     const std::string number = std::to_string(page);
     while (!described && XmlNext(rows, "axStruct") != 0)
-      described =
-          ElementText(rows, "descInfo") == Form.TypeSuffix && ElementText(rows, "idNum") == number;
+      described = ElementText(rows, "descInfo") == Record.TypeSuffix() &&
+                  ElementText(rows, "idNum") == number;
 
-    TsPage& entry = Form.Pages[static_cast<std::size_t>(page)];
+    TsPage& entry = Record.Pages()[static_cast<std::size_t>(page)];
     entry.Active = described;
     if (!described) {
       if (page >= 1) Sheet(page).SetTabVisible(false);
@@ -121,7 +130,7 @@ void TabBuilder::ChoosePages() {
         desc.ListBox = nullptr;
         desc.Button = nullptr;
       }
-      Form.Saving.TestPageUpdate(page);
+      Saving.TestPageUpdate(page);
       continue;
     }
     if (page >= 1) {
@@ -135,10 +144,10 @@ void TabBuilder::ChoosePages() {
     entry.NamePrefix = ElementText(rows, "defval");
   }
 
-  if (Form.Pages[0].Active) Form.Tabs->SetActivePageIndex(-1);
+  if (Record.Pages()[0].Active) Tabs->SetActivePageIndex(-1);
   for (int page = 1; page < PageCount; ++page) {
-    if (Form.Pages[static_cast<std::size_t>(page)].Active) {
-      Form.Tabs->SetActivePageIndex(page - 1);
+    if (Record.Pages()[static_cast<std::size_t>(page)].Active) {
+      Tabs->SetActivePageIndex(page - 1);
       break;
     }
   }
@@ -148,15 +157,15 @@ void TabBuilder::BuildPage(int page) {
   WriteLog("Ajout Info Onglet : " + std::to_string(page));
   // Page 0 is the record-level row: it has no sheet to hold field controls.
   if (page >= 1) {
-    LoadingGuard loading(Form.Loading);
-    const std::string& rowKey = Form.Pages[static_cast<std::size_t>(page)].RowKey;
-    TXml rows = Form.StructDoc;
+    LoadingGuard loading(Record);
+    const std::string& rowKey = Record.Pages()[static_cast<std::size_t>(page)].RowKey;
+    TXml rows = Record.StructDoc();
     XmlFind(rows, "axStructS");
     for (int row = 0; XmlNext(rows, "axStruct") != 0;)
       if (ElementText(rows, "descInfo") == rowKey) BuildRow(page, row++, rows);
   }
-  Form.Saving.TestPageUpdate(page);
-  Form.Margins.UpdateTVAetMarges();
+  Saving.TestPageUpdate(page);
+  if (AfterPageBuilt) AfterPageBuilt();
 }
 
 void TabBuilder::ReadRow(const TXml& structRow) {
@@ -172,8 +181,8 @@ void TabBuilder::ReadRow(const TXml& structRow) {
   Row.Caption = ElementText(structRow, "txtInfo");
   Row.Required = UpperCase(ElementText(structRow, "notNull")) == "TRUE";
 
-  Row.Value =
-      Form.NewRecord ? ElementText(structRow, "defval") : ElementText(RecordCursor, Row.FieldName);
+  Row.Value = Record.NewRecord() ? ElementText(structRow, "defval")
+                                 : ElementText(RecordCursor, Row.FieldName);
   if (Row.Value == "now" && Row.DataType == dtDate) Row.Value = FormatDateTime("dd/mm/yyyy", Now());
   if (Row.DataType == dtInteger || Row.DataType == dtReal) Row.Value = WithoutSpaces(Row.Value);
   // The server writes reals with "."; the user's separator is accepted as well.
@@ -184,12 +193,12 @@ void TabBuilder::ReadRow(const TXml& structRow) {
 
 void TabBuilder::BuildRow(int page, int row, const TXml& structRow) {
   ReadRow(structRow);
-  auto& descs = Form.Pages[static_cast<std::size_t>(page)].Descs;
+  auto& descs = Record.Pages()[static_cast<std::size_t>(page)].Descs;
   if (descs.size() <= static_cast<std::size_t>(row))
     descs.resize(static_cast<std::size_t>(row) + 1);
   TsDesc& desc = Desc(page, row);
   desc.FieldName = Row.FieldName;
-  desc.OrigValue = Form.NewRecord ? std::string() : Row.Value;
+  desc.OrigValue = Record.NewRecord() ? std::string() : Row.Value;
   desc.Required = Row.Required;
   desc.CurValue = Row.Value;
   desc.DataType = Row.DataType;
@@ -197,7 +206,7 @@ void TabBuilder::BuildRow(int page, int row, const TXml& structRow) {
   desc.Control = nullptr;
 
   const std::string controlName =
-      Form.Pages[static_cast<std::size_t>(page)].NamePrefix + Row.FieldName;
+      Record.Pages()[static_cast<std::size_t>(page)].NamePrefix + Row.FieldName;
   // The controls the builder creates have no name: an empty name finds none of the form's.
   if (TControl* found = controlName.empty() ? nullptr : Sheet(page).FindChild(controlName))
     BindFormControl(page, row, *found);
@@ -216,14 +225,14 @@ void TabBuilder::BuildRow(int page, int row, const TXml& structRow) {
 }
 
 void TabBuilder::AttachKeyFilter(TCustomEdit& edit) {
-  TAxOrvane& form = Form;
+  ChangeTracking& changes = Changes;
   if (Row.DataType == dtReal)
-    edit.OnKeyPress = [&form](TControl& sender, char& key) {
-      form.Changes.EditRealKeyPress(sender, key);
+    edit.OnKeyPress = [&changes](TControl& sender, char& key) {
+      changes.EditRealKeyPress(sender, key);
     };
   else if (Row.DataType == dtInteger && Row.Kind != ckChoiceByNumber)
-    edit.OnKeyPress = [&form](TControl& sender, char& key) {
-      form.Changes.EditNumKeyPress(sender, key);
+    edit.OnKeyPress = [&changes](TControl& sender, char& key) {
+      changes.EditNumKeyPress(sender, key);
     };
 }
 
@@ -304,16 +313,16 @@ void TabBuilder::ApplyCommonRules(int page, int row, TControl& control, bool cre
   control.SetParent(Sheet(page));
   control.SetTag(BindingTag(page, row));
   control.SetEnabled(Row.Allowed && Row.Width != 0);
-  TAxOrvane& form = Form;
+  ChangeTracking& changes = Changes;
   if (auto* box = dynamic_cast<TNxComboBox*>(&control)) {
     if (!box->OnChange)
-      box->OnChange = [&form](TControl& sender) { form.Changes.CBoxChange(sender); };
+      box->OnChange = [&changes](TControl& sender) { changes.CBoxChange(sender); };
   } else if (auto* edit = dynamic_cast<TCustomEdit*>(&control)) {
     if (!edit->OnChange)
-      edit->OnChange = [&form](TControl& sender) { form.Changes.EditChange(sender); };
+      edit->OnChange = [&changes](TControl& sender) { changes.EditChange(sender); };
   } else if (dynamic_cast<TListBox*>(&control)) {
     if (!control.OnClick)
-      control.OnClick = [&form](TControl& sender) { form.Changes.LBoxChange(sender); };
+      control.OnClick = [&changes](TControl& sender) { changes.LBoxChange(sender); };
   }
   if (Row.Allowed)
     control.SetFontColor(Row.Color);
@@ -368,7 +377,7 @@ void TabBuilder::BindListBox(int page, int row, TListBox* found) {
 }
 
 bool TabBuilder::UserMayEdit(const std::string& groups) const {
-  TXml names = Form.VODoc;
+  TXml names = Record.VODoc();
   XmlFind(names, "GNames");
   while (XmlNext(names, "GName") != 0) {
     std::string group = UpperCase(ContentText(names.Current));
@@ -383,7 +392,7 @@ void TabBuilder::RemoveCreatedControls() {
   auto forget = [&](auto*& reference) {
     if (created.contains(reference)) reference = nullptr;
   };
-  for (TsPage& page : Form.Pages) {
+  for (TsPage& page : Record.Pages()) {
     for (TsDesc& desc : page.Descs) {
       forget(desc.Control);
       forget(desc.ComboBox);

@@ -9,6 +9,7 @@
 #include "text/TagReader.h"
 #include "ui/Color.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -16,20 +17,30 @@
 
 namespace orvane {
 
+class ChangeTracking;
 class ChoiceLists;
-class TAxOrvane;
+class RecordSave;
+class RecordSession;
 class TControl;
 class TCustomEdit;
 class TJvXPButton;
+class TLabel;
 class TNxComboBox;
 class TListBox;
+class TPageControl;
 class TTabSheet;
 struct TsDesc;
 
 class TabBuilder {
 public:
-  explicit TabBuilder(TAxOrvane& form);
+  // Builds the pages of record; the controls it binds get the handlers of changes, and each
+  // page built is tested by saving.
+  TabBuilder(RecordSession& record, ChangeTracking& changes, RecordSave& saving);
   ~TabBuilder();
+
+  // The controls the builds work on, given once the window has them: the pages, the label
+  // that tells a refused structure, and the New button that shows the vehicle type.
+  void ShowOn(TPageControl& tabs, TLabel& status, TJvXPButton& typeButton);
 
   // Reloads the three documents from their reply files and rebuilds every page. A document
   // that can't be read, or a structure with more field rows than any form has (2 000 on a
@@ -40,6 +51,10 @@ public:
   // Whether the user's groups (the record document's "GNames") include one of the field's
   // groups, given as ";" + upper-cased group list + ";".
   bool UserMayEdit(const std::string& groups) const;
+
+  // Run after each page is built, once its values are shown: the form sets the rules that
+  // work out values from the page (the VAT and margins).
+  std::function<void()> AfterPageBuilt;
 
 private:
   // The working values of the field row being built.
@@ -88,7 +103,12 @@ private:
   TsDesc& Desc(int page, int row) const;
   TTabSheet& Sheet(int page) const;
 
-  TAxOrvane& Form;
+  RecordSession& Record;
+  ChangeTracking& Changes;
+  RecordSave& Saving;
+  TPageControl* Tabs = nullptr;
+  TLabel* Status = nullptr;
+  TJvXPButton* TypeButton = nullptr;
   std::unique_ptr<ChoiceLists> Lists;
   TXml RecordCursor;
   RowValues Row;

@@ -1,7 +1,7 @@
 #include "rules/HeaderSummary.h"
 
-#include "form/TAxOrvane.h"
 #include "platform/DateTime.h"
+#include "record/RecordSession.h"
 #include "rules/ChangeHandler.h"
 #include "text/TextTools.h"
 
@@ -13,12 +13,12 @@ namespace orvane {
 void HeaderSummary::BindHandlers() {
   // The VN page has no colour, power, mileage or entry date of its own, the VD page no entry date.
   for (std::string_view name : {"cNVO", "cVDNVO", "cVNNVO"})
-    BindChange(Form, name, this, &HeaderSummary::cNVOChange);
+    BindChange(Window, Changes, name, this, &HeaderSummary::cNVOChange);
   for (std::string_view name : {"cInfoCouleur", "cVDInfoCouleur"})
-    BindChange(Form, name, this, &HeaderSummary::cInfoCouleurChange);
+    BindChange(Window, Changes, name, this, &HeaderSummary::cInfoCouleurChange);
   for (std::string_view name : {"cCV", "cKMS", "cVDCV", "cVDKMS"})
-    BindChange(Form, name, this, &HeaderSummary::cCVKMSChange);
-  BindChange(Form, "cDateEntree", this, &HeaderSummary::cDateEntreeChange);
+    BindChange(Window, Changes, name, this, &HeaderSummary::cCVKMSChange);
+  BindChange(Window, Changes, "cDateEntree", this, &HeaderSummary::cDateEntreeChange);
 }
 
 void HeaderSummary::ShowRecord() {
@@ -35,8 +35,8 @@ void HeaderSummary::ShowRecord() {
 void HeaderSummary::ShowTitle(std::string_view prefix) {
   const std::string page(prefix);
   Header("xcInfoTitre")
-      .SetText(UpperCase(Form.Control<TNxComboBox>(page + "InfoMarque").Text()) + " - " +
-               Form.Control<TCustomEdit>(page + "InfoVersion").Text());
+      .SetText(UpperCase(Window.Control<TNxComboBox>(page + "InfoMarque").Text()) + " - " +
+               Window.Control<TCustomEdit>(page + "InfoVersion").Text());
 }
 
 void HeaderSummary::cNVOChange(TControl&) {
@@ -81,14 +81,14 @@ void HeaderSummary::ShowDaysInStock() const {
 }
 
 std::string HeaderSummary::TypePrefix() const {
-  if (Form.TypeSuffix == "_TVD") return "cVD";
-  if (Form.TypeSuffix == "_TVN") return "cVN";
+  if (Record.TypeSuffix() == "_TVD") return "cVD";
+  if (Record.TypeSuffix() == "_TVN") return "cVN";
   return "c";
 }
 
 const TCustomEdit* HeaderSummary::Bound(std::string_view field) const {
   const std::string name = TypePrefix() + std::string(field);
-  for (const TsPage& page : Form.Pages) {
+  for (const TsPage& page : Record.Pages()) {
     if (!page.Active) continue;
     for (const TsDesc& desc : page.Descs)
       if (desc.Control && desc.Control->Name() == name)
@@ -98,7 +98,7 @@ const TCustomEdit* HeaderSummary::Bound(std::string_view field) const {
 }
 
 TCustomEdit& HeaderSummary::Header(std::string_view name) const {
-  return Form.Control<TCustomEdit>(name);
+  return Window.Control<TCustomEdit>(name);
 }
 
 void HeaderSummary::ShowField(std::string_view name, std::string_view field) const {

@@ -7,13 +7,17 @@
 
 namespace orvane {
 
-class TAxOrvane;
+class ChangeTracking;
+class RecordSession;
 class TControl;
 class TCustomEdit;
+class TForm;
 
 class HeaderSummary {
 public:
-  explicit HeaderSummary(TAxOrvane& form) : Form(form) {}
+  // The header fields and the controls it reads are found in window by name.
+  HeaderSummary(const RecordSession& record, ChangeTracking& changes, const TForm& window)
+      : Record(record), Changes(changes), Window(window) {}
 
   // Binds the four handlers to the controls of the VO, VD and VN pages; the form calls it
   // before the first build.
@@ -44,7 +48,9 @@ private:
   // The days since the entry date, rounded, + " jours"; 0 for an entry date that is no date.
   void ShowDaysInStock() const;
 
-  TAxOrvane& Form;
+  const RecordSession& Record;
+  ChangeTracking& Changes;
+  const TForm& Window;
 };
 
 } // namespace orvane

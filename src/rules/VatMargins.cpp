@@ -1,8 +1,8 @@
 #include "rules/VatMargins.h"
 
-#include "form/TAxOrvane.h"
 #include "platform/EventLog.h"
 #include "platform/RegionalSettings.h"
+#include "record/RecordSession.h"
 #include "rules/ChangeHandler.h"
 
 namespace orvane {
@@ -19,20 +19,20 @@ constexpr int NoVatMode = 2; // the item number of the mode that shows margins w
 } // namespace
 
 void VatMargins::BindHandlers() {
-  BindChange(Form, "cPrixVente", this, &VatMargins::cPrixVenteChange);
-  BindChange(Form, "cPrixReprise", this, &VatMargins::cPrixRepriseChange);
-  BindChange(Form, "cPrixGarantie", this, &VatMargins::cPrixGarantieChange);
-  BindChange(Form, "cTPVO", this, &VatMargins::cTPVOChange);
-  BindChange(Form, "cModeTVA", this, &VatMargins::xcModeTVAChange);
+  BindChange(Window, Changes, "cPrixVente", this, &VatMargins::cPrixVenteChange);
+  BindChange(Window, Changes, "cPrixReprise", this, &VatMargins::cPrixRepriseChange);
+  BindChange(Window, Changes, "cPrixGarantie", this, &VatMargins::cPrixGarantieChange);
+  BindChange(Window, Changes, "cTPVO", this, &VatMargins::cTPVOChange);
+  BindChange(Window, Changes, "cModeTVA", this, &VatMargins::xcModeTVAChange);
 }
 
 void VatMargins::UpdateTVAetMarges() {
-  if (Form.Loading) return;
+  if (Record.Loading()) return;
   // The total as the server stored it with the record, not the cost grid's. A new record has
   // no costs yet: the record document is still the previous vehicle's.
   std::string frevoText;
-  if (!Form.NewRecord) {
-    TXml record = Form.VODoc;
+  if (!Record.NewRecord()) {
+    TXml record = Record.VODoc();
     XmlFind(record, "tVO");
     XmlValue(record, "Frevo", frevoText);
   }
@@ -42,7 +42,7 @@ void VatMargins::UpdateTVAetMarges() {
 void VatMargins::ShowWithCostTotal(double frevo) {
   ShowAmount("cTotFrevo", "Frevo", frevo);
 
-  const auto& mode = Form.Control<TNxComboBox>("cModeTVA");
+  const auto& mode = Window.Control<TNxComboBox>("cModeTVA");
   if (mode.ItemCount() == 0) return;
   const bool withoutVat = mode.ItemIndex() + 1 == NoVatMode;
   const double rate = VatRatePercent / 100;
@@ -75,11 +75,11 @@ void VatMargins::xcModeTVAChange(TControl&) {
 }
 
 double VatMargins::Amount(std::string_view name) const {
-  return Number(Form.Control<TCustomEdit>(name).Text());
+  return Number(Window.Control<TCustomEdit>(name).Text());
 }
 
 void VatMargins::ShowAmount(std::string_view name, std::string_view label, double value) {
-  auto& field = Form.Control<TCustomEdit>(name);
+  auto& field = Window.Control<TCustomEdit>(name);
   field.SetText(FormatTwoDecimals(value));
   WriteLog("UpdateTVAetMarges - " + std::string(label) + " : " + field.Text());
 }

@@ -4,12 +4,16 @@
 
 namespace orvane {
 
-class TAxOrvane;
+class ChangeTracking;
+class RecordSession;
 class TControl;
+class TForm;
 
 class VatMargins {
 public:
-  explicit VatMargins(TAxOrvane& form) : Form(form) {}
+  // The price and result fields are found in window by name.
+  VatMargins(const RecordSession& record, ChangeTracking& changes, const TForm& window)
+      : Record(record), Changes(changes), Window(window) {}
 
   // The VAT rate in percent, applied to the margin between sale and trade-in prices; the
   // program sets it from its settings.
@@ -36,7 +40,9 @@ private:
   // Shows value in the field name as "0.00" and logs it under label.
   void ShowAmount(std::string_view name, std::string_view label, double value);
 
-  TAxOrvane& Form;
+  const RecordSession& Record;
+  ChangeTracking& Changes;
+  const TForm& Window;
 };
 
 } // namespace orvane

@@ -1,9 +1,9 @@
 #include "rules/VehicleLists.h"
 
-#include "form/TAxOrvane.h"
 #include "platform/EventLog.h"
 #include "record/ChangeTracking.h"
 #include "record/ChoiceLists.h"
+#include "record/RecordSession.h"
 #include "rules/ChangeHandler.h"
 #include "rules/HeaderSummary.h"
 #include "text/TagReader.h"
@@ -48,26 +48,26 @@ bool HeadsVersion(const std::string& model, const std::string& upperVersion) {
 } // namespace
 
 void VehicleLists::BindHandlers() {
-  BindChange(Form, "cInfoMarque", this, &VehicleLists::cInfoMarqueChange);
-  BindChange(Form, "cInfoModele", this, &VehicleLists::cInfoModeleChange);
-  BindChange(Form, "cInfoVersion", this, &VehicleLists::cInfoVersionChange);
-  BindChange(Form, "cVDInfoMarque", this, &VehicleLists::cVDInfoMarqueChange);
-  BindChange(Form, "cVDInfoModele", this, &VehicleLists::cVDInfoModeleChange);
+  BindChange(Window, Changes, "cInfoMarque", this, &VehicleLists::cInfoMarqueChange);
+  BindChange(Window, Changes, "cInfoModele", this, &VehicleLists::cInfoModeleChange);
+  BindChange(Window, Changes, "cInfoVersion", this, &VehicleLists::cInfoVersionChange);
+  BindChange(Window, Changes, "cVDInfoMarque", this, &VehicleLists::cVDInfoMarqueChange);
+  BindChange(Window, Changes, "cVDInfoModele", this, &VehicleLists::cVDInfoModeleChange);
   // The type-version boxes record their text as the version edits do.
-  BindChange(Form, "cVDInfoTypeVersion", this, &VehicleLists::cVDInfoTypeVersionChange,
+  BindChange(Window, Changes, "cVDInfoTypeVersion", this, &VehicleLists::cVDInfoTypeVersionChange,
              &ChangeTracking::EditChange);
-  BindChange(Form, "cVDInfoVersion", this, &VehicleLists::cVDInfoVersionChange);
-  BindChange(Form, "cVNInfoMarque", this, &VehicleLists::cVNInfoMarqueChange);
-  BindChange(Form, "cVNInfoModele", this, &VehicleLists::cVNInfoModeleChange);
-  BindChange(Form, "cVNInfoTypeVersion", this, &VehicleLists::cVNInfoTypeVersionChange,
+  BindChange(Window, Changes, "cVDInfoVersion", this, &VehicleLists::cVDInfoVersionChange);
+  BindChange(Window, Changes, "cVNInfoMarque", this, &VehicleLists::cVNInfoMarqueChange);
+  BindChange(Window, Changes, "cVNInfoModele", this, &VehicleLists::cVNInfoModeleChange);
+  BindChange(Window, Changes, "cVNInfoTypeVersion", this, &VehicleLists::cVNInfoTypeVersionChange,
              &ChangeTracking::EditChange);
-  BindChange(Form, "cVNInfoVersion", this, &VehicleLists::cVNInfoVersionChange);
+  BindChange(Window, Changes, "cVNInfoVersion", this, &VehicleLists::cVNInfoVersionChange);
 }
 
 void VehicleLists::UpdateCBox(TNxComboBox& Box, const std::string& Key, const std::string& List,
                               const std::string& Filter, const std::string& Item) {
   // A copy of the cursor, so that this walk does not move that of a build under way.
-  TXml cursor = Form.EquipCursor;
+  TXml cursor = Record.EquipCursor();
   const std::vector<std::string> items = ListRun(cursor, List, Filter, Item, Key);
   if (items.empty()) return;
 
@@ -100,29 +100,29 @@ std::string VehicleLists::StoredModel(const TNxComboBox& Box) const {
   if (tag == 0) return {};
   const int page = TagPage(tag);
   const auto row = static_cast<std::size_t>(TagRow(tag));
-  if (page < 0 || page >= PageCount || row >= Form.Pages[page].Descs.size()) return {};
-  return Form.Pages[page].Descs[row].OrigValue;
+  if (page < 0 || page >= PageCount || row >= Record.Pages()[page].Descs.size()) return {};
+  return Record.Pages()[page].Descs[row].OrigValue;
 }
 
 void VehicleLists::MakeChange(const VehiclePage& page, TControl&) {
-  UpdateCBox(Form.Control<TNxComboBox>(page.Name("InfoModele")),
-             UpperCase(Form.Control<TNxComboBox>(page.Name("InfoMarque")).Text()),
+  UpdateCBox(Window.Control<TNxComboBox>(page.Name("InfoModele")),
+             UpperCase(Window.Control<TNxComboBox>(page.Name("InfoMarque")).Text()),
              std::string(page.ModelList), std::string(page.ModelMake), std::string(page.ModelName));
-  Form.Header.ShowTitle(page.Prefix);
+  Header.ShowTitle(page.Prefix);
 }
 
 void VehicleLists::ModelChange(const VehiclePage& page, std::string_view handlerName,
                                TControl& Sender) {
   WriteLog(std::string(handlerName) + " : " + std::to_string(Sender.Tag()));
-  auto& model = Form.Control<TNxComboBox>(page.Name("InfoModele"));
+  auto& model = Window.Control<TNxComboBox>(page.Name("InfoModele"));
   if (page.HasTypeVersion)
-    UpdateCBox(Form.Control<TNxComboBox>(page.Name("InfoTypeVersion")), UpperCase(model.Text()),
+    UpdateCBox(Window.Control<TNxComboBox>(page.Name("InfoTypeVersion")), UpperCase(model.Text()),
                "VNVersions", "vnModel", "vnVers");
-  UpdateVersion(Form.Control<TCustomEdit>(page.Name("InfoVersion")), model);
+  UpdateVersion(Window.Control<TCustomEdit>(page.Name("InfoVersion")), model);
 }
 
 void VehicleLists::VersionChange(const VehiclePage& page, TControl&) {
-  Form.Header.ShowTitle(page.Prefix);
+  Header.ShowTitle(page.Prefix);
 }
 
 void VehicleLists::cInfoMarqueChange(TControl& Sender) {

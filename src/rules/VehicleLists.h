@@ -6,14 +6,21 @@
 
 namespace orvane {
 
-class TAxOrvane;
+class ChangeTracking;
+class HeaderSummary;
+class RecordSession;
 class TControl;
-class TNxComboBox;
 class TCustomEdit;
+class TForm;
+class TNxComboBox;
 
 class VehicleLists {
 public:
-  explicit VehicleLists(TAxOrvane& form) : Form(form) {}
+  // The lists' controls are found in window by name; a model or version change retitles the
+  // header.
+  VehicleLists(const RecordSession& record, ChangeTracking& changes, HeaderSummary& header,
+               const TForm& window)
+      : Record(record), Changes(changes), Header(header), Window(window) {}
 
   // Binds the eleven handlers to their controls; the form calls it before the first build.
   void BindHandlers();
@@ -51,7 +58,10 @@ private:
   // The model stored in the record for the field row bound to Box, or empty text.
   std::string StoredModel(const TNxComboBox& Box) const;
 
-  TAxOrvane& Form;
+  const RecordSession& Record;
+  ChangeTracking& Changes;
+  HeaderSummary& Header;
+  const TForm& Window;
 };
 
 } // namespace orvane

@@ -70,7 +70,7 @@ void RecordSearch::BtnOKSearchClick(TControl&) {
   const std::string id = FoundIdTVO;
   const std::string url = Form.RecordUrl(id);
   if (!Form.LoadRecord(url)) return;
-  Form.CurrentUrl = url;
+  Form.Record().SetCurrentUrl(url);
   Form.LbIdTVO->SetCaption(id);
   Form.PanelSearch->SetVisible(false);
 }
@@ -103,7 +103,7 @@ bool RecordSearch::HttpSearchNVO(int Direction) {
   const std::string sql = SearchStatement(*number, Direction, Form.UserConcession, Form.UserSite);
   const std::string script = Form.HttpRoot + "AxQuery?XMLC_OutputFormat=XML&SQL=";
   Form.LbDebugInfo1->SetCaption(script + sql);
-  const std::string replyFile = TAxOrvane::ReplyFile("XmlSearch.xml");
+  const std::string replyFile = ReplyFile("XmlSearch.xml");
   // A failed request or the server's error items (in LbDebugInfo0) leave the panel as it was.
   if (!Form.HttpExecute(script + QueryValue(sql), replyFile).Succeeded()) return false;
 

@@ -2,6 +2,11 @@
 // The root of a control tree: the window. It owns every control created in it.
 #include "ui/Control.h"
 
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
 namespace orvane {
 
 class TForm : public TCaptionControl {
@@ -14,6 +19,14 @@ public:
   int ClientWidth() const { return Width() - FrameWidth_; }
   int ClientHeight() const { return Height() - FrameHeight_; }
   void SetClientSize(int width, int height);
+
+  // The control named name anywhere in the form; throws std::out_of_range when there is none
+  // of that kind.
+  TControl& FindControl(std::string_view name) const;
+  template <class T> T& Control(std::string_view name) const {
+    if (T* control = dynamic_cast<T*>(&FindControl(name))) return *control;
+    throw std::out_of_range("control " + std::string(name) + " is no " + typeid(T).name());
+  }
 
 private:
   int FrameWidth_ = 0;

@@ -40,7 +40,7 @@ TEST_F(FormWindowTest, StartsUpOnItsTimerAndShowsTheRecordPages) {
 
   EXPECT_FALSE(splash->isVisible());
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
-  EXPECT_FALSE(form->VODoc.Source.empty());
+  EXPECT_FALSE(form->Record().VODoc().Source.empty());
   QWidget* saveButton = WidgetOf(*form->JvXPBtnSave);
   ASSERT_NE(saveButton, nullptr);
   EXPECT_TRUE(saveButton->isVisible());

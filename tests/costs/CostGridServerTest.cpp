@@ -111,7 +111,7 @@ protected:
     if (usedVehicle) ExpectMarginsOf(vehicle[0], total);
     for (int page = 1; page < PageCount; ++page)
       EXPECT_FALSE(form->Saving.HasPending(page))
-          << page << ": " << form->Pages[static_cast<std::size_t>(page)].SqlText;
+          << page << ": " << form->Record().Pages()[static_cast<std::size_t>(page)].SqlText;
     EXPECT_FALSE(form->Costs.HasPending());
     EXPECT_FALSE(form->JvXPBtnSave->Enabled());
   }
@@ -202,7 +202,7 @@ TEST_F(CostGridServerTest, AFailedDeleteIsKeptAndRetried) {
 
   test::ReferenceServer second{{.Demo = true}};
   form->HttpRoot = second.HttpRoot();
-  form->CurrentUrl = form->RecordUrl("1");
+  form->Record().SetCurrentUrl(form->RecordUrl("1"));
   form->JvXPBtnSave->Click();
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
   EXPECT_FALSE(form->Costs.HasPending());
@@ -263,11 +263,11 @@ TEST_F(CostGridServerTest, EveryCostSaveKeepsTheStoredTotalsInStep) {
 // key the server gave, it is never inserted a second time.
 TEST_F(CostGridServerTest, ARowWhoseReloadFailedIsNeverInsertedAgain) {
   const std::vector<std::string> before = StoredCosts();
-  const std::string recordUrl = form->CurrentUrl;
-  form->CurrentUrl = UnreachableRecord;
+  const std::string recordUrl = form->Record().CurrentUrl();
+  form->Record().SetCurrentUrl(UnreachableRecord);
   AddCost("Essuie-glaces", "interne", "20");
   EXPECT_NE(form->LbDebugInfo0->Caption(), ""); // the reload's failure
-  form->CurrentUrl = recordUrl;
+  form->Record().SetCurrentUrl(recordUrl);
   std::vector<std::string> expected = before;
   expected.push_back("Essuie-glaces=20.00");
   ASSERT_EQ(StoredCosts(), expected);
@@ -286,8 +286,8 @@ TEST_F(CostGridServerTest, ARowWhoseReloadFailedIsNeverInsertedAgain) {
 // The row is stored, the update of the record's totals after it fails: Save stays on, the
 // row is left only once the totals are stored, which the next save does.
 TEST_F(CostGridServerTest, TotalsThatFailedToBeStoredAreSentByTheNextSave) {
-  const std::string vehicles = form->Pages[0].TableName;
-  form->Pages[0].TableName = "tPasDeTable"; // the server refuses the totals' update
+  const std::string vehicles = form->Record().Pages()[0].TableName;
+  form->Record().Pages()[0].TableName = "tPasDeTable"; // the server refuses the totals' update
   const int row = NewEntryRow();
   ASSERT_TRUE(Grid().SelectCellByUser(LabelColumn, row));
   Grid().SetCellText(LabelColumn, row, "Essuie-glaces");
@@ -299,7 +299,7 @@ TEST_F(CostGridServerTest, TotalsThatFailedToBeStoredAreSentByTheNextSave) {
   EXPECT_TRUE(form->JvXPBtnSave->Enabled());
   EXPECT_FALSE(form->Tabs->SelectPageByUser(0));
 
-  form->Pages[0].TableName = vehicles;
+  form->Record().Pages()[0].TableName = vehicles;
   form->JvXPBtnSave->Click();
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
   ExpectTotalsInStepWithTheRows();
@@ -309,8 +309,8 @@ TEST_F(CostGridServerTest, TotalsThatFailedToBeStoredAreSentByTheNextSave) {
 
 // A demonstration vehicle has no VO page: its cost totals are stored all the same.
 TEST_F(CostGridServerTest, ADemonstrationVehicleStoresItsCostTotals) {
-  form->CurrentUrl = form->RecordUrl("9"); // as the search sets it
-  ASSERT_TRUE(form->LoadRecord(form->CurrentUrl));
+  form->Record().SetCurrentUrl(form->RecordUrl("9")); // as the search sets it
+  ASSERT_TRUE(form->LoadRecord(form->Record().CurrentUrl()));
   ASSERT_TRUE(form->Tabs->SelectPageByUser(CostSheet));
   AddCost("Plaquettes", "FIXE", "64,9");
   ASSERT_EQ(form->LbDebugInfo0->Caption(), "");

@@ -185,15 +185,15 @@ TEST_F(CostGridTest, ADemonstrationVehicleCountsToItsOwnDeliveryDate) {
 TEST_F(CostGridTest, ShowingStoredTotalsQueuesNoUpdate) {
   for (const StoredTotals& stored : {StoredTotals{{"Frevo", "0.00"}}, StoredTotals{}}) {
     ShowCosts({}, "", stored);
-    EXPECT_FALSE(form->Saving.HasPending(5)) << form->Pages[5].SqlText;
+    EXPECT_FALSE(form->Saving.HasPending(5)) << form->Record().Pages()[5].SqlText;
     EXPECT_FALSE(form->JvXPBtnSave->Enabled());
   }
   ShowCosts(TwoCosts);
-  EXPECT_FALSE(form->Saving.HasPending(5)) << form->Pages[5].SqlText;
+  EXPECT_FALSE(form->Saving.HasPending(5)) << form->Record().Pages()[5].SqlText;
   // Totals that differ from the stored ones are brought up to date with the record.
   ShowCosts(TwoCosts, "", {{"Frevo", "100"}});
-  EXPECT_NE(form->Pages[5].SqlText.find("Frevo=1419.90"), std::string::npos)
-      << form->Pages[5].SqlText;
+  EXPECT_NE(form->Record().Pages()[5].SqlText.find("Frevo=1419.90"), std::string::npos)
+      << form->Record().Pages()[5].SqlText;
 }
 
 struct StatementCase {
@@ -327,9 +327,10 @@ TEST_F(CostGridTest, ATotalDroppingToZeroIsWrittenAsZero) {
   ShowCosts(TwoCosts);
   Grid().SetCellText(8, 0, "0");
   EXPECT_EQ(Total("cFrevoFixe"), "");
-  EXPECT_NE(form->Pages[5].SqlText.find("FrevoFixe=0.00"), std::string::npos)
-      << form->Pages[5].SqlText;
-  EXPECT_EQ(form->Pages[5].SqlText.find("NULL"), std::string::npos) << form->Pages[5].SqlText;
+  EXPECT_NE(form->Record().Pages()[5].SqlText.find("FrevoFixe=0.00"), std::string::npos)
+      << form->Record().Pages()[5].SqlText;
+  EXPECT_EQ(form->Record().Pages()[5].SqlText.find("NULL"), std::string::npos)
+      << form->Record().Pages()[5].SqlText;
 }
 
 TEST_F(CostGridTest, UndoingAnEditOrPassingThroughTheNewEntryRowLeavesNothingPending) {
@@ -397,7 +398,7 @@ TEST_F(CostGridTest, ANewRecordShowsNoCostRows) {
   ShowCosts(TwoCosts);
   ASSERT_TRUE(form->Tabs->SelectPageByUser(0));
   form->JvXPBtnNewVO->Click();
-  ASSERT_TRUE(form->NewRecord);
+  ASSERT_TRUE(form->Record().NewRecord());
   ASSERT_TRUE(form->Tabs->SelectPageByUser(4));
   EXPECT_EQ(Grid().RowCount(), 0);
   EXPECT_NE(form->LbDebugInfo0->Caption().find("Enregistrez d'abord"), std::string::npos);

@@ -102,7 +102,7 @@ TEST_F(StartupFoldersTest, FoldersNamedBeyondWindows1252HoldTheRepliesTheLogAndT
     const fs::path record = folders.Temp / "XmlVO.xml";
     ASSERT_TRUE(fs::exists(record));
     EXPECT_NE(LoadTextFile(record.string()).find("<tVO>"), std::string::npos);
-    EXPECT_EQ(form->VODoc.Source, LoadTextFile(record.string()));
+    EXPECT_EQ(form->Record().VODoc().Source, LoadTextFile(record.string()));
     EXPECT_NE(form->Control<TEdit>("cNVO").Text(), "");
     for (const char* reply : {"XmlEquip.xml", "XmlStruct.xml"})
       EXPECT_TRUE(fs::exists(folders.Temp / reply)) << reply;
@@ -121,7 +121,7 @@ TEST_F(StartupFoldersTest, AMissingTempFolderIsCreatedAndReceivesTheReplies) {
   form = std::make_unique<TAxOrvane>();
   test::StartUp(*form, *server);
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
-  EXPECT_NE(form->VODoc.Source.view().find("<tVO>"), std::string::npos);
+  EXPECT_NE(form->Record().VODoc().Source.view().find("<tVO>"), std::string::npos);
   EXPECT_TRUE(fs::exists(temp / "XmlVO.xml"));
 }
 

@@ -14,9 +14,9 @@
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <system_error>
@@ -119,7 +119,7 @@ TEST_F(StartupTest, EightAssignmentsKeepTheFormWaitingAndTheNinthStartsIt) {
   EXPECT_EQ(form->Width(), 830);
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
   const std::string url = server->HttpRoot() + "AxInfoVO?XMLC_OutputFormat=XML&idTVO=1&UserID=564";
-  EXPECT_EQ(form->CurrentUrl, url);
+  EXPECT_EQ(form->Record().CurrentUrl(), url);
   EXPECT_EQ(form->LbDebugInfo1->Caption(), url);
   EXPECT_EQ(form->LbDebugInfo3->Caption(), "[9]LbHttpRoot - " + server->HttpRoot() + " - 1");
 
@@ -127,7 +127,7 @@ TEST_F(StartupTest, EightAssignmentsKeepTheFormWaitingAndTheNinthStartsIt) {
   EXPECT_NE(environment.ReplyFile("XmlStruct.xml").value_or("").find("<axStructS>"),
             std::string::npos);
   EXPECT_NE(environment.ReplyFile("XmlVO.xml").value_or("").find("<tVO>"), std::string::npos);
-  EXPECT_EQ(form->VODoc.Source, LoadTextFile(RecordFile()));
+  EXPECT_EQ(form->Record().VODoc().Source, LoadTextFile(RecordFile()));
 }
 
 TEST_F(StartupTest, StartupRunsOnceAndLaterAssignmentsOnlyChangeTheIdentifier) {
@@ -140,7 +140,7 @@ TEST_F(StartupTest, StartupRunsOnceAndLaterAssignmentsOnlyChangeTheIdentifier) {
   EXPECT_EQ(form->ParamCount, 11);
   EXPECT_EQ(form->LbIdTVO->Caption(), "3");
   EXPECT_EQ(environment.LogMessages().size(), logLines);
-  EXPECT_NE(form->VODoc.Source.view().find("<idVO>1001</idVO>"), std::string::npos);
+  EXPECT_NE(form->Record().VODoc().Source.view().find("<idVO>1001</idVO>"), std::string::npos);
 }
 
 TEST_F(StartupTest, LogsTheStepsInOrder) {
@@ -264,20 +264,20 @@ TEST_F(StartupTest, ProxyComesFromTheRegistryAndAMissingOrBadSettingMeansNone) {
 TEST_F(StartupTest, RecordThatCannotLoadLeavesTheFormAsItWas) {
   CreateForm();
   StartUp("1");
-  const std::string shown = form->VODoc.Source.str();
+  const std::string shown = form->Record().VODoc().Source.str();
   const std::string stockNumber = form->Control<TEdit>("cNVO").Text();
   std::ofstream(RecordFile(), std::ios::binary) << "<AxInfoVO><tVO><idVO>9999</idVO></tVO>";
   form->HttpRoot = UnreachableRoot;
   form->Set_idTVO("2");
 
   form->UpdateView();
-  EXPECT_EQ(form->VODoc.Source, shown);
+  EXPECT_EQ(form->Record().VODoc().Source, shown);
   EXPECT_EQ(form->Control<TEdit>("cNVO").Text(), stockNumber);
   EXPECT_TRUE(form->LbDebugInfo0->Caption().starts_with("Erreur de transfert sur le serveur"));
   EXPECT_TRUE(Logged("HttpExecute Exception : "));
 
   form->JvXPBtnActualizeClick(*form->JvXPBtnActualize);
-  EXPECT_EQ(form->VODoc.Source, shown);
+  EXPECT_EQ(form->Record().VODoc().Source, shown);
   EXPECT_EQ(form->Control<TEdit>("cNVO").Text(), stockNumber);
 }
 
@@ -286,7 +286,7 @@ TEST_F(StartupTest, StartupWithoutServerShowsNoLeftoverRecord) {
   CreateForm();
   StartUp({{"http-root", UnreachableRoot}});
   EXPECT_FALSE(form->PanelSplash->Visible());
-  EXPECT_TRUE(form->VODoc.Source.empty());
+  EXPECT_TRUE(form->Record().VODoc().Source.empty());
   EXPECT_FALSE(form->LbDebugInfo0->Caption().empty());
   ExpectNothingPending();
 }
@@ -299,8 +299,8 @@ TEST_F(StartupTest, RefusedRecordAtStartupBuildsNoPages) {
   EXPECT_FALSE(form->PanelSplash->Visible());
   EXPECT_FALSE(form->LbDebugInfo0->Caption().empty());
   EXPECT_FALSE(form->LbDebugInfo0->Caption().starts_with("Erreur de transfert"));
-  EXPECT_FALSE(form->Pages[1].Active);
-  EXPECT_TRUE(form->Pages[1].Descs.empty());
+  EXPECT_FALSE(form->Record().Pages()[1].Active);
+  EXPECT_TRUE(form->Record().Pages()[1].Descs.empty());
   EXPECT_FALSE(std::filesystem::exists(RecordFile()));
   ExpectNothingPending();
 }
@@ -315,7 +315,7 @@ TEST_F(StartupTest, StartupSwallowsTheFailuresOfItsStepsAndTheRefreshDoesNot) {
   EXPECT_FALSE(form->PanelSplash->Visible());
   EXPECT_EQ(Application().Cursor(), TCursor::crDefault);
   EXPECT_EQ(form->Width(), 830);
-  EXPECT_TRUE(form->VODoc.Source.empty());
+  EXPECT_TRUE(form->Record().VODoc().Source.empty());
   EXPECT_THROW(form->JvXPBtnActualizeClick(*form->JvXPBtnActualize), std::system_error);
 }
 
@@ -326,8 +326,9 @@ TEST_F(StartupTest, HostValuesStayInsideTheirQueryParameter) {
   StartUp({{"http-root", UnreachableRoot},
            {"concession", "07&UserConcession=69"},
            {"id", "1&UserID=1"}});
-  EXPECT_EQ(form->CurrentUrl, std::string(UnreachableRoot) +
-                                  "AxInfoVO?XMLC_OutputFormat=XML&idTVO=1%26UserID%3D1&UserID=564");
+  EXPECT_EQ(form->Record().CurrentUrl(),
+            std::string(UnreachableRoot) +
+                "AxInfoVO?XMLC_OutputFormat=XML&idTVO=1%26UserID%3D1&UserID=564");
   EXPECT_TRUE(Logged(std::string("HttpExecute : ") + UnreachableRoot +
                      "AxInfoEquip?XMLC_OutputFormat=XML&UserConcession=07%26UserConcession%3D69 "));
 }

@@ -18,14 +18,14 @@ namespace orvane {
 namespace {
 
 std::string Photo(const std::string& name, const std::string& number, const std::string& date) {
-  return "<Image><NomImage>" + name + "</NomImage><NumImage>" + number +
-         "</NumImage><DateImage>" + date + "</DateImage></Image>";
+  return "<Image><NomImage>" + name + "</NomImage><NumImage>" + number + "</NumImage><DateImage>" +
+         date + "</DateImage></Image>";
 }
 
 std::string RecordDocument(const std::string& idVO, const std::string& defaultName,
                            const std::string& photos) {
-  return "<AxInfoVO><tVO><idVO>" + idVO + "</idVO><NomImage>" + defaultName +
-         "</NomImage></tVO>" + photos + "</AxInfoVO>";
+  return "<AxInfoVO><tVO><idVO>" + idVO + "</idVO><NomImage>" + defaultName + "</NomImage></tVO>" +
+         photos + "</AxInfoVO>";
 }
 
 // Each item as "caption|date|mark".
@@ -70,8 +70,9 @@ TEST_F(PhotoSetTest, TheListAndTheHighestNumberComeFromTheRecordDocument) {
        7},
       {"the exact default only",
        RecordDocument("1234", "V0001234-02",
-                      "<ImageS>" + Photo("v0001234-02", "2", "d1") + Photo("V0001234-02 ", "4", "d2") +
-                          Photo("V0001234-02", "x", "d3") + "</ImageS>"),
+                      "<ImageS>" + Photo("v0001234-02", "2", "d1") +
+                          Photo("V0001234-02 ", "4", "d2") + Photo("V0001234-02", "x", "d3") +
+                          "</ImageS>"),
        {"v0001234-02|d1", "V0001234-02 |d2", "V0001234-02|d3|***"},
        4},
       {"no default name",
@@ -82,7 +83,7 @@ TEST_F(PhotoSetTest, TheListAndTheHighestNumberComeFromTheRecordDocument) {
   for (const ListCase& c : cases) {
     SCOPED_TRACE(c.Name);
     form.Photos.LastNumImage = 99;
-    form.VODoc.Source = c.Document;
+    form.Record().VODoc().Source = c.Document;
     form.Photos.GetDataImages();
     EXPECT_EQ(Items(RecordList()), c.Items);
     EXPECT_EQ(form.Photos.LastNumImage, c.LastNumImage);
@@ -108,7 +109,7 @@ TEST(PhotoNameTest, NamesAndSmallNames) {
 // LbDebugInfo0 instead of the refusal.
 TEST_F(PhotoSetTest, EveryPhotoCommandRefusesWhileTheRecordIsNoStoredVehicle) {
   form.HttpRoot = "http://127.0.0.1:1/orvane/";
-  form.CurrentUrl = form.HttpRoot + "AxInfoVO?idTVO=1";
+  form.Record().SetCurrentUrl(form.HttpRoot + "AxInfoVO?idTVO=1");
   test::WritePhoto(environment.Temp() / "local.jpg");
   const struct {
     const char* Name;
@@ -119,11 +120,11 @@ TEST_F(PhotoSetTest, EveryPhotoCommandRefusesWhileTheRecordIsNoStoredVehicle) {
                {"no idVO", false, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    form.VODoc.Source = RecordDocument(
-        c.IdVO, "", "<ImageS>" + Photo("V0001234-01", "1", "d1") + "</ImageS>");
-    form.NewRecord = false;
+    form.Record().VODoc().Source =
+        RecordDocument(c.IdVO, "", "<ImageS>" + Photo("V0001234-01", "1", "d1") + "</ImageS>");
+    form.Record().SetNewRecord(false);
     form.Photos.GetDataImages();
-    form.NewRecord = c.NewRecord;
+    form.Record().SetNewRecord(c.NewRecord);
     RecordList().SelectItem(0);
     form.LocalPhotos.ShowListeImages(environment.Temp().string());
     form.LocalPhotos.SourceList().SelectItem(0);
@@ -143,9 +144,9 @@ TEST_F(PhotoSetTest, EveryPhotoCommandRefusesWhileTheRecordIsNoStoredVehicle) {
 }
 
 TEST_F(PhotoSetTest, ANewRecordListsNoPhotoOfThePreviousVehicle) {
-  form.VODoc.Source =
+  form.Record().VODoc().Source =
       RecordDocument("1234", "", "<ImageS>" + Photo("V0001234-03", "3", "d") + "</ImageS>");
-  form.NewRecord = true;
+  form.Record().SetNewRecord(true);
   form.Photos.GetDataImages();
   EXPECT_EQ(RecordList().ItemCount(), 0);
   EXPECT_EQ(form.Photos.LastNumImage, 0);

@@ -162,7 +162,7 @@ TEST_F(BuilderTest, ShorterStructureClearsReferencesToDestroyedControls) {
             {{.vInfo = "A"}, {.vInfo = "B", .tControl = "111"}, {.vInfo = "C", .tControl = "104"}}),
         RecordDocument({}));
   Build(PagesWith({{.vInfo = "A"}}), RecordDocument({}));
-  ASSERT_EQ(form->Pages[1].Descs.size(), 3u) << "the rows of the earlier build stay";
+  ASSERT_EQ(form->Record().Pages()[1].Descs.size(), 3u) << "the rows of the earlier build stay";
   for (int row = 1; row < 3; ++row) {
     const TsDesc& desc = Desc(1, row);
     EXPECT_EQ(desc.Control, nullptr);
@@ -255,7 +255,7 @@ TEST_F(BuilderTest, RequiredEmptyFieldHasAnUnderlinedLabel) {
 
 TEST_F(BuilderTest, NewRecordShowsDefaultsWithEmptyStoredValues) {
   SetClock([] { return EncodeDate(2026, 3, 7) + 0.5; });
-  form->NewRecord = true;
+  form->Record().SetNewRecord(true);
   Build(PagesWith({{.vInfo = "DateEntree", .defval = "now", .tInfo = "1"},
                    {.vInfo = "MEC", .defval = "NOW", .tInfo = "1"},
                    {.vInfo = "Note", .defval = "now"},
@@ -268,7 +268,7 @@ TEST_F(BuilderTest, NewRecordShowsDefaultsWithEmptyStoredValues) {
   EXPECT_EQ(Desc(1, 3).CurValue, "12000");
   for (int row = 0; row < 4; ++row)
     EXPECT_EQ(Desc(1, row).OrigValue, "") << "row " << row;
-  EXPECT_TRUE(form->NewRecord);
+  EXPECT_TRUE(form->Record().NewRecord());
 }
 
 struct NumberCase {
@@ -361,7 +361,7 @@ TEST_F(BuilderTest, RebuildLeavesNothingPending) {
   Build(rows, record, equipment);
   for (int row = 1; row < 4; ++row)
     EXPECT_EQ(Desc(1, row).CurValue, Desc(1, row).OrigValue) << "row " << row;
-  EXPECT_EQ(form->Pages[1].SqlText, "");
+  EXPECT_EQ(form->Record().Pages()[1].SqlText, "");
   EXPECT_FALSE(form->JvXPBtnSave->Enabled());
 }
 

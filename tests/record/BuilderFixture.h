@@ -61,7 +61,7 @@ protected:
              const std::string& equipment = "<AxInfoEquip></AxInfoEquip>");
   void WriteReply(const std::string& name, const std::string& text) const;
 
-  TsDesc& Desc(int page, int row) const { return form->Pages.at(page).Descs.at(row); }
+  TsDesc& Desc(int page, int row) const { return form->Record().Pages().at(page).Descs.at(row); }
   // The control the builder bound to a row, as the class T it must have.
   template <class T> T& Bound(int page, int row) const {
     TControl* control = Desc(page, row).Control;

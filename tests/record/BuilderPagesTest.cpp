@@ -36,16 +36,16 @@ class BuilderPageChoiceTest : public BuilderTest, public ::testing::WithParamInt
 TEST_P(BuilderPageChoiceTest, ShowsThePagesOfTheRecordsType) {
   const TypeCase& type = GetParam();
   Build(ThreeTypes(), RecordDocument(type.record));
-  EXPECT_EQ(form->TypeSuffix, type.suffix);
+  EXPECT_EQ(form->Record().TypeSuffix(), type.suffix);
   EXPECT_EQ(form->JvXPBtnNewVO->Caption(), type.newCaption);
   for (int page = 1; page <= 6; ++page) {
     const bool active = std::find(type.pages.begin(), type.pages.end(), page) != type.pages.end();
-    EXPECT_EQ(form->Pages[page].Active, active) << "page " << page;
+    EXPECT_EQ(form->Record().Pages()[page].Active, active) << "page " << page;
     EXPECT_EQ(Sheet(page).TabVisible(), active) << "page " << page;
   }
-  EXPECT_TRUE(form->Pages[0].Active);
+  EXPECT_TRUE(form->Record().Pages()[0].Active);
   EXPECT_EQ(form->Tabs->ActivePageIndex(), type.front);
-  EXPECT_FALSE(form->Loading);
+  EXPECT_FALSE(form->Record().Loading());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,26 +65,26 @@ TEST_F(BuilderTest, PageRowFieldsComeFromTheFirstRowOfTheNumber) {
   rows.push_back(PageRow("_tvo", "3", "Small letters", "VOS"));
   Build(rows, RecordDocument({{"TypeVO", "1"}}));
 
-  const TsPage& page = form->Pages[1];
+  const TsPage& page = form->Record().Pages()[1];
   EXPECT_EQ(page.PageIndex, 0);
   EXPECT_EQ(page.RowKey, "VO");
   EXPECT_EQ(page.TableName, "tVehicles");
   EXPECT_EQ(page.NamePrefix, "c");
   EXPECT_EQ(page.Sheet, &Sheet(1));
   EXPECT_EQ(Sheet(1).Caption(), "VO");
-  EXPECT_FALSE(form->Pages[2].Active) << "\"02\" is no page number";
-  EXPECT_FALSE(form->Pages[3].Active) << "the type is compared exactly";
-  EXPECT_EQ(form->Pages[0].PageIndex, -1);
-  EXPECT_EQ(form->Pages[0].Sheet, nullptr);
-  EXPECT_EQ(form->Pages[0].RowKey, "TVO");
+  EXPECT_FALSE(form->Record().Pages()[2].Active) << "\"02\" is no page number";
+  EXPECT_FALSE(form->Record().Pages()[3].Active) << "the type is compared exactly";
+  EXPECT_EQ(form->Record().Pages()[0].PageIndex, -1);
+  EXPECT_EQ(form->Record().Pages()[0].Sheet, nullptr);
+  EXPECT_EQ(form->Record().Pages()[0].RowKey, "TVO");
 }
 
 TEST_F(BuilderTest, UndescribedPagesKeepTheirEarlierFields) {
   Build(ThreeTypes(), RecordDocument({{"TypeVO", "2"}}));
   Build(ThreeTypes(), RecordDocument({{"TypeVO", "1"}}));
-  EXPECT_FALSE(form->Pages[3].Active);
-  EXPECT_EQ(form->Pages[3].RowKey, "VN");
-  EXPECT_EQ(form->Pages[3].NamePrefix, "cVN");
+  EXPECT_FALSE(form->Record().Pages()[3].Active);
+  EXPECT_EQ(form->Record().Pages()[3].RowKey, "VN");
+  EXPECT_EQ(form->Record().Pages()[3].NamePrefix, "cVN");
   EXPECT_FALSE(Sheet(3).TabVisible());
 }
 
@@ -100,8 +100,8 @@ TEST_F(BuilderTest, FieldRowsOfPageZeroAreIgnored) {
   rows.push_back({.descInfo = "TVO", .vInfo = "Hidden"});
   rows.push_back({.vInfo = "Shown"});
   Build(rows, RecordDocument({{"Hidden", "x"}, {"Shown", "y"}}));
-  EXPECT_TRUE(form->Pages[0].Descs.empty());
-  ASSERT_EQ(form->Pages[1].Descs.size(), 1u);
+  EXPECT_TRUE(form->Record().Pages()[0].Descs.empty());
+  ASSERT_EQ(form->Record().Pages()[1].Descs.size(), 1u);
   EXPECT_EQ(Desc(1, 0).FieldName, "Shown");
 }
 
@@ -109,8 +109,8 @@ TEST_F(BuilderTest, MissingDocumentEndsTheBuildWithItsError) {
   Build(UsedVehiclePages(), RecordDocument({{"TypeVO", "1"}}));
   std::filesystem::remove(environment.Temp() / "XmlStruct.xml");
   EXPECT_THROW(form->Builder.UpdateTabDesc(), std::system_error);
-  EXPECT_FALSE(form->Loading);
-  EXPECT_TRUE(form->Pages[1].Active);
+  EXPECT_FALSE(form->Record().Loading());
+  EXPECT_TRUE(form->Record().Pages()[1].Active);
 }
 
 struct SizeCase {
@@ -135,8 +135,8 @@ TEST_P(BuilderStructureSizeTest, MoreRowsThanAnyFormHasAreRefusedWithAMessage) {
   const std::string message = Utf8ToCp1252("Structure des pages refusée");
   if (GetParam().refused) {
     EXPECT_THROW(form->Builder.UpdateTabDesc(), std::runtime_error);
-    EXPECT_FALSE(form->Loading);
-    EXPECT_TRUE(form->Pages[1].Active);
+    EXPECT_FALSE(form->Record().Loading());
+    EXPECT_TRUE(form->Record().Pages()[1].Active);
   } else {
     form->Builder.UpdateTabDesc();
   }
@@ -162,7 +162,7 @@ TEST_F(BuilderTest, LoadingIsClearedWhenAHandlerFailsDuringTheBuild) {
   WriteReply("XmlVO.xml", RecordDocument({{"NVO", "3400"}}));
   WriteReply("XmlEquip.xml", "<AxInfoEquip></AxInfoEquip>");
   EXPECT_THROW(form->Builder.UpdateTabDesc(), std::runtime_error);
-  EXPECT_FALSE(form->Loading);
+  EXPECT_FALSE(form->Record().Loading());
 }
 
 TEST_F(BuilderTest, LogsTheBuildAndEachPage) {

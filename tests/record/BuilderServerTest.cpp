@@ -60,7 +60,7 @@ protected:
 TEST_P(BuilderServerTest, ShowsTheRecordOnThePagesOfItsType) {
   const DemoRecord& demo = GetParam();
   Load(demo.id);
-  EXPECT_EQ(form->TypeSuffix, demo.suffix);
+  EXPECT_EQ(form->Record().TypeSuffix(), demo.suffix);
   EXPECT_EQ(form->JvXPBtnNewVO->Caption(), demo.suffix.substr(2));
   for (int page = 1; page <= 6; ++page) {
     const bool shown = std::find(demo.pages.begin(), demo.pages.end(), page) != demo.pages.end();
@@ -84,10 +84,10 @@ TEST_P(BuilderServerTest, ShowsTheRecordOnThePagesOfItsType) {
     EXPECT_GT(box.SelCount(), 0) << list;
   }
   // A freshly shown record has nothing to save.
-  for (const TsPage& page : form->Pages)
+  for (const TsPage& page : form->Record().Pages())
     EXPECT_EQ(page.SqlText, "");
   EXPECT_FALSE(form->JvXPBtnSave->Enabled());
-  EXPECT_FALSE(form->Loading);
+  EXPECT_FALSE(form->Record().Loading());
 }
 
 TEST_P(BuilderServerTest, RefreshShowsTheSameRecordWithoutNewControls) {

@@ -80,7 +80,7 @@ TEST_F(ChangeTrackingTest, TextControlStoresItsTextAndAnEmptyDateMaskAsEmpty) {
   EXPECT_EQ(Desc(2, 1).CurValue, "l'aile avant");
   EXPECT_EQ(Desc(2, 2).CurValue, "");
   EXPECT_EQ(Desc(2, 1).OrigValue, "RAS");
-  EXPECT_EQ(form->Pages[2].SqlText,
+  EXPECT_EQ(form->Record().Pages()[2].SqlText,
             "Update tVehicles set Commentaires='l''aile avant',MEC=NULL where (idVO=1234)");
   EXPECT_TRUE(form->JvXPBtnSave->Enabled());
 }
@@ -100,7 +100,7 @@ TEST_F(ChangeTrackingTest, ComboBoxStoresTextNumberOrBoolean) {
   EXPECT_EQ(Desc(2, 2).CurValue, "3");
   flag.SetItemIndex(1);
   EXPECT_EQ(Desc(2, 3).CurValue, "True");
-  EXPECT_EQ(form->Pages[2].SqlText,
+  EXPECT_EQ(form->Record().Pages()[2].SqlText,
             "Update tVehicles set InfoCouleur='ROUGE',ModeTVA=3,FlagVendu=True where (idVO=1234)");
   flag.SetItemIndex(0);
   EXPECT_EQ(Desc(2, 3).CurValue, "False");
@@ -138,7 +138,7 @@ TEST_F(ChangeTrackingTest, ListBoxStoresTheSelectedCodesBetweenSemicolons) {
   list.ClickItem(1);
   list.ClickItem(2);
   EXPECT_EQ(Desc(4, 1).CurValue, "");
-  EXPECT_EQ(form->Pages[4].SqlText,
+  EXPECT_EQ(form->Record().Pages()[4].SqlText,
             "Update tVehicles set InfoEquiInterieur=NULL where (idVO=1234)");
 }
 
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{dtInteger, '.', "", '\r', true}, KeyCase{dtInteger, '.', "", 'a', false},
         KeyCase{dtInteger, '.', "", '.', false}, KeyCase{dtInteger, ',', "", ',', false},
         KeyCase{dtInteger, '.', "", '\x16', false}, // paste key: not in the list
-        KeyCase{dtInteger, '.', "85", ' ', true},    // a blank between digit groups
+        KeyCase{dtInteger, '.', "85", ' ', true},   // a blank between digit groups
         // either mark is the decimal separator, whatever the regional one, once only
         KeyCase{dtReal, '.', "12", '.', true}, KeyCase{dtReal, ',', "12", ',', true},
         KeyCase{dtReal, ',', "12", '.', true}, KeyCase{dtReal, '.', "12", ',', true},
@@ -212,12 +212,20 @@ TEST_F(ChangeTrackingTest, DatesAreReadDayFirstAndWrittenMonthFirst) {
   // The C locale's order is month first with a two-digit year; the pages' dates are not.
   SetRegionalSettings(LocaleRegionalSettings("C"));
   const std::pair<std::string, std::optional<std::string>> cases[] = {
-      {"25/12/2009", "#12/25/2009#"}, {"15/03/2008", "#03/15/2008#"}, {"5/3/2008", "#03/05/2008#"},
-      {"30/12/1899", "#12/30/1899#"}, {"29/02/2008", "#02/29/2008#"},
+      {"25/12/2009", "#12/25/2009#"},
+      {"15/03/2008", "#03/15/2008#"},
+      {"5/3/2008", "#03/05/2008#"},
+      {"30/12/1899", "#12/30/1899#"},
+      {"29/02/2008", "#02/29/2008#"},
       // no day of the calendar: never written as another day, or as none
-      {"31/02/2019", std::nullopt}, {"29/02/2009", std::nullopt}, {"99/99/9999", std::nullopt},
-      {"00/00/0000", std::nullopt}, {"01/01/0000", std::nullopt}, {"31/02/____", std::nullopt},
-      {"abc", std::nullopt}, {"", std::nullopt}};
+      {"31/02/2019", std::nullopt},
+      {"29/02/2009", std::nullopt},
+      {"99/99/9999", std::nullopt},
+      {"00/00/0000", std::nullopt},
+      {"01/01/0000", std::nullopt},
+      {"31/02/____", std::nullopt},
+      {"abc", std::nullopt},
+      {"", std::nullopt}};
   for (const auto& [text, sql] : cases)
     EXPECT_EQ(SqlDate(text), sql) << text;
 }
@@ -283,7 +291,7 @@ TEST_F(ChangeTrackingTest, NumberOrBooleanFieldWithAnotherTextCannotBeWritten) {
       EXPECT_NE(std::string(problem.what()).find("CV"), std::string::npos) << problem.what();
     }
     EXPECT_TRUE(form->Saving.HasPending(2)) << text << ": the change is pending, unsendable";
-    EXPECT_EQ(form->Pages[2].SqlText, "") << text;
+    EXPECT_EQ(form->Record().Pages()[2].SqlText, "") << text;
   }
 }
 
@@ -303,7 +311,7 @@ TEST_F(ChangeTrackingTest, KeyConditionFromTheStoredValue) {
     Desc(2, 1).CurValue = "changed";
     EXPECT_EQ(form->Changes.KeyCondition(2, 1), c.Sql) << c.Value;
     form->Control<TNxMemo>("cVDCommentaires").SetText("vu");
-    EXPECT_EQ(form->Pages[2].SqlText,
+    EXPECT_EQ(form->Record().Pages()[2].SqlText,
               "Update tVehicles set Commentaires='vu' where (idVO=1234) and (" + c.Sql + ")");
   }
 }

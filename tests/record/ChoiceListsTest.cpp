@@ -258,7 +258,8 @@ TEST_F(BuilderTest, EquipmentCursorSharesTheDocument) {
   std::vector<StructRow> rows = UsedVehiclePages();
   rows.push_back({.vInfo = "Carrosserie", .tControl = "111"});
   Build(rows, RecordDocument({{"Carrosserie", "Break"}}), Equipment);
-  EXPECT_EQ(form->EquipCursor.Source.view().data(), form->EquipDoc.Source.view().data());
+  EXPECT_EQ(form->Record().EquipCursor().Source.view().data(),
+            form->Record().EquipDoc().Source.view().data());
 }
 
 TEST_F(BuilderTest, FormControlOfAnotherKindIsLeftUnbound) {

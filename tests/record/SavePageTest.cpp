@@ -2,6 +2,7 @@
 // the rows it leaves out, the key, and the statements that saving refuses to send.
 #include "BuilderFixture.h"
 
+#include "record/LoadingGuard.h"
 #include "record/RecordSave.h"
 
 namespace orvane::test {
@@ -78,7 +79,7 @@ protected:
 TEST_F(SavePageTest, BuiltPageHasNothingPending) {
   WorkedExample();
   EXPECT_EQ(form->Tabs->ActivePageIndex(), 0);
-  EXPECT_EQ(form->Pages[1].SqlText, "");
+  EXPECT_EQ(form->Record().Pages()[1].SqlText, "");
   EXPECT_EQ(form->LbDebugInfo2->Caption(), "");
   EXPECT_FALSE(form->JvXPBtnSave->Enabled());
 }
@@ -88,29 +89,30 @@ TEST_F(SavePageTest, UpdateOfTheChangedFieldsWithTheKeyAsCondition) {
   EditWorkedExample();
   const std::string update =
       "Update tVO set CV=7,InfoCouleur='ROUGE',DateEntree=#03/15/2008# where (idVO=1234)";
-  EXPECT_EQ(form->Pages[1].SqlText, update);
+  EXPECT_EQ(form->Record().Pages()[1].SqlText, update);
   EXPECT_EQ(form->LbDebugInfo2->Caption(), update);
   EXPECT_TRUE(form->JvXPBtnSave->Enabled());
   EXPECT_TRUE(form->Saving.TestPageUpdate(1));
 }
 
 TEST_F(SavePageTest, InsertWhileANewRecordIsCreated) {
-  form->NewRecord = true;
+  form->Record().SetNewRecord(true);
   WorkedExample();
   EXPECT_EQ(Desc(1, 1).OrigValue, "");
   EXPECT_FALSE(form->JvXPBtnSave->Enabled()) << "the defaults alone are no vehicle to store";
   EditWorkedExample();
-  EXPECT_EQ(form->Pages[1].SqlText,
+  EXPECT_EQ(form->Record().Pages()[1].SqlText,
             "Insert into tVO (CV,InfoCouleur,DateEntree, idTVO, TypeVO, idVO, idOwner, "
             "Concession) Values (7,'ROUGE',#03/15/2008#, :NewID, 1, :NewIDbis,564, '07')");
 }
 
 TEST_F(SavePageTest, ConcessionWithAQuoteIsWrittenAsOneText) {
-  form->NewRecord = true;
+  form->Record().SetNewRecord(true);
   form->UserConcession = "0'7";
   WorkedExample();
   cv->SetText("7");
-  EXPECT_TRUE(form->Pages[1].SqlText.ends_with(":NewIDbis,564, '0''7')")) << form->Pages[1].SqlText;
+  EXPECT_TRUE(form->Record().Pages()[1].SqlText.ends_with(":NewIDbis,564, '0''7')"))
+      << form->Record().Pages()[1].SqlText;
 }
 
 TEST_F(SavePageTest, EditingBackToTheStoredValueLeavesNothingPending) {
@@ -118,7 +120,7 @@ TEST_F(SavePageTest, EditingBackToTheStoredValueLeavesNothingPending) {
   cv->SetText("65");
   EXPECT_TRUE(form->JvXPBtnSave->Enabled());
   cv->SetText("6");
-  EXPECT_EQ(form->Pages[1].SqlText, "");
+  EXPECT_EQ(form->Record().Pages()[1].SqlText, "");
   EXPECT_EQ(form->LbDebugInfo2->Caption(), "");
   EXPECT_FALSE(form->JvXPBtnSave->Enabled());
 }
@@ -133,7 +135,7 @@ TEST_F(SavePageTest, MonthEndCostTotalsAreNeverWritten) {
   Build(PageOf(fields), RecordDocument({{"idVO", "1234"}}));
   for (int row = 1; row < static_cast<int>(fields.size()); ++row)
     Bound<TCustomEdit>(1, row).SetText("2.00");
-  EXPECT_EQ(form->Pages[1].SqlText,
+  EXPECT_EQ(form->Record().Pages()[1].SqlText,
             "Update tVO set Frevo=2.00,FrevoInterne=2.00,TotFDM=2.00,FDMFrevo=2.00 where "
             "(idVO=1234)");
 }
@@ -144,7 +146,7 @@ TEST_F(SavePageTest, TableNameWithABlankGoesBetweenBrackets) {
     Build(PageOf({KeyRow("idVO"), {.vInfo = "CV", .tInfo = "4"}}, table),
           RecordDocument({{"idVO", "1234"}, {"CV", "6"}}));
     form->Control<TEdit>("cCV").SetText("7");
-    EXPECT_EQ(form->Pages[1].SqlText,
+    EXPECT_EQ(form->Record().Pages()[1].SqlText,
               std::string("Update ") + written + " set CV=7 where (idVO=1234)");
   }
 }
@@ -161,7 +163,7 @@ TEST_F(SavePageTest, OnlyTheLeadingRowsWithoutControlAreTheKey) {
   ASSERT_EQ(Desc(1, 3).Control, nullptr);
   form->Control<TEdit>("cCV").SetText("7");
   form->Control<TNxMemo>("cCommentaires").SetText("vu");
-  EXPECT_EQ(form->Pages[1].SqlText,
+  EXPECT_EQ(form->Record().Pages()[1].SqlText,
             "Update tVO set CV=7,Commentaires='vu' where (idTVO=5) and (idVO=1234)");
 }
 
@@ -169,21 +171,22 @@ TEST_F(SavePageTest, EmptyStoredKeyIsTestedWithIsNull) {
   Build(PageOf({KeyRow("idVO"), {.vInfo = "CV", .tInfo = "4"}}),
         RecordDocument({{"idVO", ""}, {"CV", "6"}}));
   form->Control<TEdit>("cCV").SetText("7");
-  EXPECT_EQ(form->Pages[1].SqlText, "Update tVO set CV=7 where (isNull(idVO))");
+  EXPECT_EQ(form->Record().Pages()[1].SqlText, "Update tVO set CV=7 where (isNull(idVO))");
 }
 
 TEST_F(SavePageTest, NothingChangesWhileLoading) {
   WorkedExample();
   EditWorkedExample();
-  form->Loading = true;
-  cv->SetText("6");
-  colour->SetItemIndex(colour->IndexOf("BLEU"));
-  entry->SetText("");
-  EXPECT_FALSE(form->Saving.TestPageUpdate(1));
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
-  EXPECT_TRUE(form->Pages[1].SqlText.starts_with("Update tVO set CV=7,"));
-  EXPECT_EQ(Desc(1, 1).CurValue, "6"); // the handlers still store what they see
-  form->Loading = false;
+  {
+    LoadingGuard loading(form->Record());
+    cv->SetText("6");
+    colour->SetItemIndex(colour->IndexOf("BLEU"));
+    entry->SetText("");
+    EXPECT_FALSE(form->Saving.TestPageUpdate(1));
+    EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+    EXPECT_TRUE(form->Record().Pages()[1].SqlText.starts_with("Update tVO set CV=7,"));
+    EXPECT_EQ(Desc(1, 1).CurValue, "6"); // the handlers still store what they see
+  }
   EXPECT_FALSE(form->Saving.TestPageUpdate(1));
   EXPECT_FALSE(form->JvXPBtnSave->Enabled());
 }
@@ -207,13 +210,15 @@ TEST_F(SavePageTest, NumberFieldWithoutANumberIsNotSent) {
   colour->SetItemIndex(colour->IndexOf("ROUGE"));
   cv->SetText("7 ou 8");
   EXPECT_TRUE(form->JvXPBtnSave->Enabled());
-  EXPECT_EQ(form->Pages[1].SqlText, "Update tVO set InfoCouleur='ROUGE' where (idVO=1234)");
+  EXPECT_EQ(form->Record().Pages()[1].SqlText,
+            "Update tVO set InfoCouleur='ROUGE' where (idVO=1234)");
   EXPECT_FALSE(form->Saving.SaveChanges());
   EXPECT_NE(form->LbDebugInfo0->Caption().find("CV"), std::string::npos);
   EXPECT_FALSE(SentARequest());
   EXPECT_EQ(Desc(1, 2).OrigValue, "BLEU");
   cv->SetText("8"); // corrected: the statement can go
-  EXPECT_EQ(form->Pages[1].SqlText, "Update tVO set CV=8,InfoCouleur='ROUGE' where (idVO=1234)");
+  EXPECT_EQ(form->Record().Pages()[1].SqlText,
+            "Update tVO set CV=8,InfoCouleur='ROUGE' where (idVO=1234)");
 }
 
 TEST_F(SavePageTest, SaveThatGetsNoReplyKeepsTheChangePendingAndThePageInFront) {
@@ -225,7 +230,7 @@ TEST_F(SavePageTest, SaveThatGetsNoReplyKeepsTheChangePendingAndThePageInFront) 
       << form->LbDebugInfo0->Caption();
   EXPECT_TRUE(form->JvXPBtnSave->Enabled());
   EXPECT_EQ(Desc(1, 1).OrigValue, "6");
-  EXPECT_EQ(form->Pages[1].SqlText, "Update tVO set CV=7 where (idVO=1234)");
+  EXPECT_EQ(form->Record().Pages()[1].SqlText, "Update tVO set CV=7 where (idVO=1234)");
 }
 
 TEST_F(SavePageTest, PageChangeWithNothingPendingSendsNothing) {

@@ -27,7 +27,7 @@ protected:
     form = std::make_unique<TAxOrvane>();
     test::StartUp(*form, server);
     ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
-    ASSERT_FALSE(form->Pages[1].Descs.empty()) << "record 1 was not shown";
+    ASSERT_FALSE(form->Record().Pages()[1].Descs.empty()) << "record 1 was not shown";
     ASSERT_EQ(form->Tabs->ActivePageIndex(), 0);
     ASSERT_FALSE(form->JvXPBtnSave->Enabled());
   }
@@ -38,7 +38,7 @@ protected:
 
   TCustomEdit& Field(const std::string& name) const { return form->Control<TCustomEdit>(name); }
   TsDesc& Row(const std::string& fieldName, int page = 1) const {
-    for (TsDesc& row : form->Pages[static_cast<std::size_t>(page)].Descs)
+    for (TsDesc& row : form->Record().Pages()[static_cast<std::size_t>(page)].Descs)
       if (row.FieldName == fieldName) return row;
     throw std::out_of_range("page " + std::to_string(page) + " has no field " + fieldName);
   }
@@ -132,7 +132,7 @@ TEST_F(SaveServerTest, DateRoundTripsWhateverTheRegionalOrder) {
 TEST_F(SaveServerTest, ServerErrorKeepsTheChangePendingAndThePageInFront) {
   const std::optional<std::string> before = Stored("CV");
   // A structure naming a table the server does not have: the server reports the error.
-  form->Pages[0].TableName = "tInconnue";
+  form->Record().Pages()[0].TableName = "tInconnue";
   Field("cCV").SetText("42");
   EXPECT_FALSE(form->Tabs->SelectPageByUser(3));
   EXPECT_EQ(form->Tabs->ActivePageIndex(), 0);
@@ -142,7 +142,7 @@ TEST_F(SaveServerTest, ServerErrorKeepsTheChangePendingAndThePageInFront) {
   EXPECT_NE(Row("CV").OrigValue, "42");
   EXPECT_EQ(Stored("CV"), before);
 
-  form->Pages[0].TableName = "tVehicles"; // corrected: the next change of page saves
+  form->Record().Pages()[0].TableName = "tVehicles"; // corrected: the next change of page saves
   Field("cCV").SetText("43");
   EXPECT_TRUE(form->Tabs->SelectPageByUser(3));
   EXPECT_EQ(Stored("CV"), "43");
@@ -178,7 +178,7 @@ TEST_F(SaveServerTest, RefusedConnectionKeepsTheChangePending) {
 
 TEST_F(SaveServerTest, NewRecordIsInsertedAndShownAsStored) {
   form->JvXPBtnNewVO->Click();
-  EXPECT_TRUE(form->NewRecord);
+  EXPECT_TRUE(form->Record().NewRecord());
   EXPECT_EQ(Field("cSite").Text(), "AUBENAS");
   EXPECT_EQ(Row("Site").CurValue, "AUBENAS");
   Field("cNVO").SetText("9999");
@@ -186,16 +186,16 @@ TEST_F(SaveServerTest, NewRecordIsInsertedAndShownAsStored) {
   Field("cCommentaires").SetText("reprise d'hier");
   form->Control<TNxComboBox>("cInfoMarque").SetItemIndex(0);
   form->Control<TNxComboBox>("cInfoModele").SetItemIndex(0);
-  EXPECT_TRUE(form->Pages[1].SqlText.starts_with("Insert into tVehicles ("))
-      << form->Pages[1].SqlText;
+  EXPECT_TRUE(form->Record().Pages()[1].SqlText.starts_with("Insert into tVehicles ("))
+      << form->Record().Pages()[1].SqlText;
   Save();
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
-  EXPECT_FALSE(form->NewRecord);
+  EXPECT_FALSE(form->Record().NewRecord());
   // Reloaded as every record is, for the same user: the fields stay as editable as they were.
-  EXPECT_TRUE(form->CurrentUrl.ends_with("&UserID=564")) << form->CurrentUrl;
+  EXPECT_TRUE(form->Record().CurrentUrl().ends_with("&UserID=564")) << form->Record().CurrentUrl();
   EXPECT_TRUE(Field("cPrixReprise").Enabled());
   EXPECT_TRUE(Field("cAcheteur").Enabled());
-  EXPECT_EQ(form->LbDebugInfo1->Caption(), form->CurrentUrl);
+  EXPECT_EQ(form->LbDebugInfo1->Caption(), form->Record().CurrentUrl());
 
   const std::string inserted = "NVO = 9999";
   EXPECT_EQ(Stored("Commentaires", inserted), "reprise d'hier");
@@ -207,7 +207,8 @@ TEST_F(SaveServerTest, NewRecordIsInsertedAndShownAsStored) {
   EXPECT_EQ(Stored("idOwner", inserted), "564");
   const std::optional<std::string> id = Stored("idtVO", inserted);
   ASSERT_TRUE(id);
-  EXPECT_NE(form->CurrentUrl.find("&idTVO=" + *id + "&"), std::string::npos) << form->CurrentUrl;
+  EXPECT_NE(form->Record().CurrentUrl().find("&idTVO=" + *id + "&"), std::string::npos)
+      << form->Record().CurrentUrl();
 
   // The pages show the stored record: what was typed is stored, and nothing is pending: the
   // margins computed for it are those stored with it.
@@ -218,13 +219,14 @@ TEST_F(SaveServerTest, NewRecordIsInsertedAndShownAsStored) {
   EXPECT_EQ(Row("Commentaires").OrigValue, "reprise d'hier");
   const std::string idVO = Stored("idVO", inserted).value_or("none");
   EXPECT_EQ(Row("idVO").OrigValue, idVO);
-  EXPECT_EQ(form->Pages[1].SqlText.find("NVO="), std::string::npos) << form->Pages[1].SqlText;
+  EXPECT_EQ(form->Record().Pages()[1].SqlText.find("NVO="), std::string::npos)
+      << form->Record().Pages()[1].SqlText;
 
   // From now on it is an existing record: a change updates it.
   Field("cCV").SetText("9");
-  EXPECT_TRUE(form->Pages[1].SqlText.starts_with("Update tVehicles set CV=9"))
-      << form->Pages[1].SqlText;
-  EXPECT_TRUE(form->Pages[1].SqlText.ends_with(" where (idVO=" + idVO + ")"));
+  EXPECT_TRUE(form->Record().Pages()[1].SqlText.starts_with("Update tVehicles set CV=9"))
+      << form->Record().Pages()[1].SqlText;
+  EXPECT_TRUE(form->Record().Pages()[1].SqlText.ends_with(" where (idVO=" + idVO + ")"));
   Save();
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
   EXPECT_EQ(Stored("CV", inserted), "9");
@@ -253,7 +255,7 @@ TEST_P(NewVehicleTest, IsStoredAsTheTypeOfItsPagesAndReopensOnThem) {
   StartUpOn(c.ShownId);
   ASSERT_EQ(form->Tabs->ActivePageIndex(), c.Page - 1);
   form->JvXPBtnNewVO->Click();
-  ASSERT_TRUE(form->NewRecord);
+  ASSERT_TRUE(form->Record().NewRecord());
   ASSERT_EQ(form->Tabs->ActivePageIndex(), c.Page - 1);
   EXPECT_EQ(Field(c.Prefix + "Site").Text(), "AUBENAS");
   EXPECT_EQ(Row("Site", c.Page).CurValue, "AUBENAS");
@@ -262,19 +264,19 @@ TEST_P(NewVehicleTest, IsStoredAsTheTypeOfItsPagesAndReopensOnThem) {
   form->Control<TNxComboBox>(c.Prefix + "InfoMarque").SetItemIndex(0);
   form->Control<TNxComboBox>(c.Prefix + "InfoModele").SetItemIndex(0);
   Field(c.Prefix + "Commentaires").SetText("saisi sur la page " + c.Name);
-  EXPECT_NE(form->Pages[static_cast<std::size_t>(c.Page)].SqlText.find(
+  EXPECT_NE(form->Record().Pages()[static_cast<std::size_t>(c.Page)].SqlText.find(
                 ":NewID, " + c.TypeVO + ", :NewIDbis"),
             std::string::npos)
-      << form->Pages[static_cast<std::size_t>(c.Page)].SqlText;
+      << form->Record().Pages()[static_cast<std::size_t>(c.Page)].SqlText;
   Save();
   ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
 
   const std::string inserted = "NVO = 9998";
   EXPECT_EQ(Stored("TypeVO", inserted), c.TypeVO);
   EXPECT_EQ(Stored("Site", inserted), "AUBENAS");
-  EXPECT_FALSE(form->NewRecord);
+  EXPECT_FALSE(form->Record().NewRecord());
   EXPECT_EQ(form->Tabs->ActivePageIndex(), c.Page - 1);
-  EXPECT_TRUE(form->Pages[static_cast<std::size_t>(c.Page)].Sheet->TabVisible());
+  EXPECT_TRUE(form->Record().Pages()[static_cast<std::size_t>(c.Page)].Sheet->TabVisible());
   EXPECT_EQ(Field(c.Prefix + "Commentaires").Text(), "saisi sur la page " + c.Name);
   EXPECT_EQ(Row("NVO", c.Page).OrigValue, "9998");
   EXPECT_FALSE(AnyPagePending()) << form->LbDebugInfo2->Caption();
@@ -295,16 +297,16 @@ INSTANTIATE_TEST_SUITE_P(Types, NewVehicleTest,
 // shown stays, and so does the file it was built from.
 TEST_F(SaveServerTest, RefusedRecordReplyKeepsTheRecordShown) {
   const std::string shownNVO = Field("cNVO").Text();
-  const std::string recordFile = TAxOrvane::ReplyFile("XmlVO.xml");
+  const std::string recordFile = ReplyFile("XmlVO.xml");
   const std::string shownDocument = LoadTextFile(recordFile);
-  const std::string url = form->CurrentUrl;
-  EXPECT_FALSE(form->LoadRecord(form->HttpRoot +
-                                "AxInfoVO?XMLC_OutputFormat=XML&idTVO=987654&UserID=564"));
+  const std::string url = form->Record().CurrentUrl();
+  EXPECT_FALSE(
+      form->LoadRecord(form->HttpRoot + "AxInfoVO?XMLC_OutputFormat=XML&idTVO=987654&UserID=564"));
   EXPECT_NE(form->LbDebugInfo0->Caption(), "");
   EXPECT_EQ(Field("cNVO").Text(), shownNVO);
   EXPECT_EQ(Row("idVO").OrigValue, *Stored("idVO"));
   EXPECT_EQ(LoadTextFile(recordFile), shownDocument);
-  EXPECT_EQ(form->CurrentUrl, url);
+  EXPECT_EQ(form->Record().CurrentUrl(), url);
   // The record can still be edited and saved into the right row.
   Field("cCV").SetText("11");
   Save();
@@ -315,7 +317,7 @@ TEST_F(SaveServerTest, RefusedRecordReplyKeepsTheRecordShown) {
 // The Save button tells what the page in front holds, whatever page the builder built last.
 TEST_F(SaveServerTest, SaveFollowsThePageInFrontAfterEveryRebuild) {
   form->JvXPBtnNewVO->Click();
-  ASSERT_TRUE(form->NewRecord);
+  ASSERT_TRUE(form->Record().NewRecord());
   EXPECT_FALSE(form->JvXPBtnSave->Enabled()) << "the defaults alone are no entry";
   Field("cNVO").SetText("9999");
   ASSERT_TRUE(form->Saving.HasPending(1));
@@ -340,7 +342,7 @@ TEST_F(SaveServerTest, NewAfterAnErrorOnlyBringsTheFirstPageInFront) {
   ASSERT_NE(form->LbDebugInfo0->Caption(), "");
   form->JvXPBtnNewVO->Click();
   EXPECT_EQ(form->Tabs->ActivePageIndex(), 0);
-  EXPECT_FALSE(form->NewRecord);
+  EXPECT_FALSE(form->Record().NewRecord());
   EXPECT_EQ(Row("NVO").OrigValue, Field("cNVO").Text());
 }
 
@@ -348,7 +350,7 @@ TEST_F(SaveServerTest, NewSavesThePendingChangeFirst) {
   Field("cCV").SetText("42");
   form->JvXPBtnNewVO->Click();
   EXPECT_EQ(Stored("CV"), "42");
-  EXPECT_TRUE(form->NewRecord);
+  EXPECT_TRUE(form->Record().NewRecord());
   EXPECT_EQ(Row("NVO").OrigValue, "");
 }
 
@@ -356,7 +358,7 @@ TEST_F(SaveServerTest, NewKeepsAChangeWhoseSaveFails) {
   Field("cCV").SetText("42");
   server.Stop();
   form->JvXPBtnNewVO->Click();
-  EXPECT_FALSE(form->NewRecord);
+  EXPECT_FALSE(form->Record().NewRecord());
   EXPECT_EQ(Field("cCV").Text(), "42");
   EXPECT_TRUE(form->JvXPBtnSave->Enabled());
   EXPECT_EQ(form->LbDebugInfo2->Caption().find("Insert"), std::string::npos);

@@ -200,7 +200,7 @@ TEST_F(SaveWindowTest, ImpossibleDateIsRefusedAndTheStoredDateStays) {
 TEST_F(SaveWindowTest, NewRecordWithNothingTypedStoresNothing) {
   const std::optional<std::string> vehicles = VehicleCount();
   form->JvXPBtnNewVO->Click();
-  ASSERT_TRUE(form->NewRecord);
+  ASSERT_TRUE(form->Record().NewRecord());
   EXPECT_FALSE(form->JvXPBtnSave->Enabled());
   ClickSave();
   form->JvXPBtnPrint->Click();
@@ -225,11 +225,11 @@ TEST_F(SaveWindowTest, NewRecordNeedsItsRequiredFieldsAndAFreeStockNumber) {
   ClickSave();
   EXPECT_EQ(Shown(), Utf8ToCp1252("N° VO 3400 existe déjà"));
   EXPECT_EQ(VehicleCount(), vehicles);
-  EXPECT_TRUE(form->NewRecord);
+  EXPECT_TRUE(form->Record().NewRecord());
 
   // 3412 is an order's number, 3406 a used vehicle's of the other concession.
   for (const char* number : {"3412", "3406"}) {
-    if (!form->NewRecord) {
+    if (!form->Record().NewRecord()) {
       form->JvXPBtnNewVO->Click();
       ChooseMakeAndModel();
     }
@@ -240,7 +240,7 @@ TEST_F(SaveWindowTest, NewRecordNeedsItsRequiredFieldsAndAFreeStockNumber) {
                      std::string("NVO = ") + number + " AND TypeVO = 1 AND Concession = '07'"),
               "1")
         << number;
-    EXPECT_FALSE(form->NewRecord) << number;
+    EXPECT_FALSE(form->Record().NewRecord()) << number;
   }
 }
 

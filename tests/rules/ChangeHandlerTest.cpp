@@ -19,7 +19,8 @@ public:
 // replace a rule without a word.
 TEST_F(ChangeHandlerTest, ASecondHandlerOnAControlIsAnError) {
   for (const char* name : {"cPrixVente", "cModeTVA", "cNVO", "cVDInfoTypeVersion"})
-    EXPECT_THROW(BindChange(*form, name, Self(), &ChangeHandlerTest::Rule), std::logic_error)
+    EXPECT_THROW(BindChange(*form, form->Changes, name, Self(), &ChangeHandlerTest::Rule),
+                 std::logic_error)
         << name;
 }
 
@@ -27,7 +28,7 @@ TEST_F(ChangeHandlerTest, TheChangeIsRecordedBeforeTheRuleRuns) {
   // cCVBis stands for a control that no rule has bound yet; rules bind before the first build,
   // as the form's do at its creation.
   auto& edit = form->Tabs->Pages(0).Create<TEdit>("cCVBis");
-  BindChange(*form, "cCVBis", Self(), &ChangeHandlerTest::Rule);
+  BindChange(*form, form->Changes, "cCVBis", Self(), &ChangeHandlerTest::Rule);
   Build({{1, "cCVBis", "4", dtInteger}});
   edit.SetText("7");
   EXPECT_EQ(ruleSawCurValue, "7");

@@ -54,11 +54,11 @@ TEST_P(PowerMileageTest, ShowsTheFieldsOfTheVehicleType) {
   for (const auto& [name, value] : values)
     fields.push_back({name.starts_with("cVD") ? 2 : 1, name});
   Build(fields);
-  form->TypeSuffix = "_TVN";
+  form->Record().SetTypeSuffix("_TVN");
   for (const auto& [name, value] : values)
     if (name != c.Changed) Named(name).SetText(value);
   Named("xcInfoPKMS").SetText("previous");
-  form->TypeSuffix = c.TypeSuffix;
+  form->Record().SetTypeSuffix(c.TypeSuffix);
   for (const auto& [name, value] : values)
     if (name == c.Changed) Named(name).SetText(value);
   EXPECT_EQ(Named("xcInfoPKMS").Text(), c.Expected);

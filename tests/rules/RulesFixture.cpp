@@ -61,7 +61,7 @@ void RulesFixture::Build(const std::vector<BoundField>& fields,
 }
 
 TsDesc& RulesFixture::Row(int page, std::string_view name) {
-  for (TsDesc& row : form->Pages[page].Descs)
+  for (TsDesc& row : form->Record().Pages()[page].Descs)
     if (row.Control && row.Control->Name() == name) return row;
   throw std::out_of_range("no row for " + std::string(name));
 }

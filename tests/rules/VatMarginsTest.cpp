@@ -3,6 +3,7 @@
 // is computed.
 #include "RulesFixture.h"
 
+#include "record/LoadingGuard.h"
 #include "rules/VatMargins.h"
 
 #include <optional>
@@ -175,7 +176,7 @@ TEST_F(VatMarginsTest, EmptyModeListRefreshesOnlyTheTotal) {
 // reconditioning total must not reach the new record's margins.
 TEST_F(VatMarginsTest, NewRecordHasNoReconditioningTotal) {
   SetRecord("185.40");
-  form->NewRecord = true;
+  form->Record().SetNewRecord(true);
   Named<TNxComboBox>("cModeTVA").SetItemIndex(VatOnMargin);
   Named("cPrixReprise").SetText("600");
   Named("cPrixVente").SetText("900");
@@ -185,10 +186,11 @@ TEST_F(VatMarginsTest, NewRecordHasNoReconditioningTotal) {
 TEST_F(VatMarginsTest, NothingWhileAPageIsBuilt) {
   SetRecord("40");
   const auto designed = Results();
-  form->Loading = true;
-  Named("cPrixVente").SetText("900");
-  EXPECT_EQ(Results(), designed);
-  form->Loading = false;
+  {
+    LoadingGuard loading(form->Record());
+    Named("cPrixVente").SetText("900");
+    EXPECT_EQ(Results(), designed);
+  }
   form->Margins.UpdateTVAetMarges();
   EXPECT_EQ(Results(), (std::vector<std::string>{"40.00", "147.49", "752.51", "712.51"}));
 }

@@ -182,7 +182,7 @@ TEST_F(VehicleListsTest, MakeChangeCascadesInOrder) {
          {2, "cVDInfoModele"},
          {2, "cVDInfoTypeVersion"},
          {2, "cVDInfoVersion"}});
-  form->TypeSuffix = "_TVD";
+  form->Record().SetTypeSuffix("_TVD");
   const int modelTag = Row(2, "cVDInfoModele").Control->Tag();
   auto& make = Named<TNxComboBox>("cVDInfoMarque");
   auto& model = Named<TNxComboBox>("cVDInfoModele");

@@ -72,7 +72,7 @@ TEST_F(PrintedReportsTest, ThePendingChangeIsSavedFirst) {
 }
 
 TEST_F(PrintedReportsTest, ARefusedSaveOpensNothing) {
-  form->Pages[0].TableName = "tInconnue";
+  form->Record().Pages()[0].TableName = "tInconnue";
   Field("cCV").SetText("42");
   Print();
   EXPECT_THAT(desktop.urls, ::testing::IsEmpty());
@@ -101,7 +101,7 @@ TEST_F(PrintedReportsTest, AfterANewRecordIsSavedTheReportIsItsOwn) {
   Print();
   const std::optional<std::string> idVO = Sql("SELECT idVO FROM tVehicles WHERE NVO = 9999");
   ASSERT_TRUE(idVO);
-  EXPECT_FALSE(form->NewRecord);
+  EXPECT_FALSE(form->Record().NewRecord());
   EXPECT_EQ(desktop.urls, std::vector<std::string>{ReportUrl(*idVO, "VO - Fiche Commerciale")});
 }
 
@@ -110,7 +110,7 @@ TEST_F(PrintedReportsTest, AfterANewRecordIsSavedTheReportIsItsOwn) {
 TEST_F(PrintedReportsTest, ANewRecordWithNothingTypedStoresNothingAndHasNoReport) {
   const std::optional<std::string> vehicles = Sql("SELECT count(*) FROM tVehicles");
   form->JvXPBtnNewVO->Click();
-  ASSERT_TRUE(form->NewRecord);
+  ASSERT_TRUE(form->Record().NewRecord());
   ASSERT_FALSE(form->JvXPBtnSave->Enabled());
   Print();
   EXPECT_EQ(Sql("SELECT count(*) FROM tVehicles"), vehicles);
@@ -121,7 +121,7 @@ TEST_F(PrintedReportsTest, ANewRecordWithNothingTypedStoresNothingAndHasNoReport
 }
 
 TEST_F(PrintedReportsTest, AVehicleWithoutANumberHasNoReport) {
-  form->VODoc.Source = "<AxInfoVO><tVO><idVO>1001 or 1=1</idVO></tVO></AxInfoVO>";
+  form->Record().VODoc().Source = "<AxInfoVO><tVO><idVO>1001 or 1=1</idVO></tVO></AxInfoVO>";
   Print();
   EXPECT_THAT(desktop.urls, ::testing::IsEmpty());
   EXPECT_THAT(form->LbDebugInfo0->Caption(), HasSubstr("idVO"));

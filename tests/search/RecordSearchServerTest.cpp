@@ -33,7 +33,7 @@ protected:
   void ExpectRecordOneShown(const std::string& url) const {
     EXPECT_EQ(Field("cNVO").Text(), "3400");
     EXPECT_EQ(form->LbIdTVO->Caption(), "1");
-    EXPECT_EQ(form->CurrentUrl, url);
+    EXPECT_EQ(form->Record().CurrentUrl(), url);
   }
 };
 
@@ -49,7 +49,7 @@ TEST_F(RecordSearchTest, AnExistingNumberLoadsItsRecordAndHidesThePanel) {
   EXPECT_EQ(form->LbIdTVO->Caption(), "13");
   EXPECT_EQ(form->Search.FoundIdTVO, "");
   // The refresh loads the record found, not the search's reply.
-  EXPECT_EQ(form->CurrentUrl, form->RecordUrl("13"));
+  EXPECT_EQ(form->Record().CurrentUrl(), form->RecordUrl("13"));
   form->JvXPBtnActualize->Click();
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
   EXPECT_EQ(Field("cNVO").Text(), "3436");
@@ -57,7 +57,7 @@ TEST_F(RecordSearchTest, AnExistingNumberLoadsItsRecordAndHidesThePanel) {
 }
 
 TEST_F(RecordSearchTest, AMissingNumberShowsItsNeighbourAndASecondOKLoadsIt) {
-  const std::string url = form->CurrentUrl;
+  const std::string url = form->Record().CurrentUrl();
   OpenWith("3401");
   Click("BtnOKSearch");
   EXPECT_EQ(form->LbDebugInfo1->Caption(),
@@ -85,7 +85,7 @@ class NumberNotTypedAsStoredTest : public RecordSearchTest,
                                    public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(NumberNotTypedAsStoredTest, IsNeverFoundButItsNumberIsOffered) {
-  const std::string url = form->CurrentUrl;
+  const std::string url = form->Record().CurrentUrl();
   OpenWith(GetParam());
   Click("BtnOKSearch");
   EXPECT_EQ(form->LbDebugInfo0->Caption(), GetParam() + Utf8ToCp1252(" non trouvé..."));
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Typed, NumberNotTypedAsStoredTest,
                          ::testing::Values("03436", " 3436", "3436 "));
 
 TEST_F(RecordSearchTest, PreviousAndNextWalkTheNeighboursAndCancelLeavesTheRecord) {
-  const std::string url = form->CurrentUrl;
+  const std::string url = form->Record().CurrentUrl();
   OpenWith("3400");
   Click("BtnNextSearch");
   EXPECT_EQ(SearchNVO().Text(), "3412");
@@ -187,7 +187,7 @@ class TextThatIsNoNumberTest : public RecordSearchTest,
 
 // Nothing but digits reaches the statement: other text is not sent at all.
 TEST_P(TextThatIsNoNumberTest, SendsNothing) {
-  const std::string url = form->CurrentUrl;
+  const std::string url = form->Record().CurrentUrl();
   const std::string shownUrl = form->LbDebugInfo1->Caption();
   for (const char* button : {"BtnOKSearch", "BtnNextSearch", "BtnPrevSearch"}) {
     SCOPED_TRACE(button);
@@ -218,8 +218,8 @@ TEST_F(RecordSearchTest, OKSavesThePendingChangeBeforeLoading) {
 }
 
 TEST_F(RecordSearchTest, OKStaysOnTheRecordWhenItsSaveFails) {
-  const std::string url = form->CurrentUrl;
-  form->Pages[0].TableName = "tInconnue"; // the server refuses the update
+  const std::string url = form->Record().CurrentUrl();
+  form->Record().Pages()[0].TableName = "tInconnue"; // the server refuses the update
   Field("cCV").SetText("42");
   OpenWith("3436");
   Click("BtnOKSearch");
@@ -232,7 +232,7 @@ TEST_F(RecordSearchTest, OKStaysOnTheRecordWhenItsSaveFails) {
 }
 
 TEST_F(RecordSearchTest, ARecordThatCannotBeLoadedKeepsTheRecordShownAndThePanel) {
-  const std::string url = form->CurrentUrl;
+  const std::string url = form->Record().CurrentUrl();
   // The record document is refused for an unknown user; the search still answers.
   Sql("DELETE FROM tUserGroups WHERE idUser = 564");
   Sql("DELETE FROM tUsers WHERE idUser = 564");
@@ -250,11 +250,11 @@ TEST_F(RecordSearchTest, CancelClearsOnlyTheSearchsOwnMessage) {
   Click("BtnCancelSearch");
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
   form->JvXPBtnNewVO->Click();
-  EXPECT_TRUE(form->NewRecord);
+  EXPECT_TRUE(form->Record().NewRecord());
 
   // A save's error is not the search's: it stays.
   form->JvXPBtnActualize->Click();
-  form->Pages[0].TableName = "tInconnue";
+  form->Record().Pages()[0].TableName = "tInconnue";
   Field("cCV").SetText("42");
   form->JvXPBtnSave->Click();
   const std::string error = form->LbDebugInfo0->Caption();
