@@ -1,6 +1,7 @@
 #pragma once
-// The window of the editor, AxOrvane: it owns every control, the network clients, the timer
-// and the process-wide values and documents, and carries the operations and event handlers.
+// The window of the editor, AxOrvane: it owns every control, the network clients, the timer,
+// the process-wide values and the record session, assembles the subsystems and binds their
+// handlers, and carries the operations and event handlers.
 //
 // As a hosted form it learns its values from the host through the Set_ parameters below; the
 // start-up sequence waits until nine assignments have arrived (StartupParameterCount).
@@ -118,7 +119,7 @@ public:
   std::string UserSite;
   std::string PhotoWebRoot;
 
-  // The record shown: its documents, pages and vehicle type.
+  // The record shown, which the record and rules subsystems work on.
   RecordSession& Record() { return Record_; }
   const RecordSession& Record() const { return Record_; }
 
@@ -131,7 +132,7 @@ private:
   std::unique_ptr<Subsystems> Subsystems_;
 
 public:
-  // The subsystems that work on the form: the tab builder, change tracking, saving, and the
+  // The subsystems of the record shown: the tab builder, change tracking, saving, and the
   // vehicle rules (make/model/version lists, header strip, VAT and margins).
   TabBuilder& Builder;
   ChangeTracking& Changes;
