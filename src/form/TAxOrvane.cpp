@@ -20,10 +20,10 @@ namespace orvane {
 // Built in this order and destroyed in the reverse one.
 struct TAxOrvane::Subsystems {
   explicit Subsystems(TAxOrvane& form)
-      : Builder(form.Record(), Changes, Saving), Changes(form.Record(), Saving), Saving(form),
-        Vehicles(form.Record(), Changes, Header, form), Header(form.Record(), Changes, form),
-        Margins(form.Record(), Changes, form), Costs(form), Search(form), Reports(form),
-        Photos(form), LocalPhotos(form), Association(form) {}
+      : Builder(form.Record(), Changes, Saving), Changes(form.Record(), Saving),
+        Saving(form.Record(), Changes, form), Vehicles(form.Record(), Changes, Header, form),
+        Header(form.Record(), Changes, form), Margins(form.Record(), Changes, form), Costs(form),
+        Search(form), Reports(form), Photos(form), LocalPhotos(form), Association(form) {}
 
   TabBuilder Builder;
   ChangeTracking Changes;
@@ -68,6 +68,7 @@ void TAxOrvane::BindEvents() {
   JvXPBtnNewVO->OnClick = [this](TControl& sender) { Saving.JvXPBtnNewVOClick(sender); };
   JvXPBtnActualize->OnClick = [this](TControl& sender) { JvXPBtnActualizeClick(sender); };
   Builder.ShowOn(*Tabs, *LbDebugInfo0, *JvXPBtnNewVO);
+  Saving.ShowOn(*Tabs, *LbDebugInfo0, *LbDebugInfo2);
   Builder.AfterPageBuilt = [this] { Margins.UpdateTVAetMarges(); };
   // A held cost DELETE or the first pending cost line is saved before the page.
   Saving.SaveOtherPendingFirst = [this] { return !Costs.HasPending() || Costs.SaveCostLine(); };

@@ -1,6 +1,7 @@
 #pragma once
-// The window of the editor, AxOrvane: it owns every control, the network clients, the timer
-// and the process-wide values and documents, and carries the operations and event handlers.
+// The window of the editor, AxOrvane: it owns every control, the network clients, the timer,
+// the process-wide values and the record session, assembles the subsystems and binds their
+// handlers, and carries the operations and event handlers.
 //
 // As a hosted form it learns its values from the host through the Set_ parameters below; the
 // start-up sequence waits until nine assignments have arrived (StartupParameterCount).
@@ -9,6 +10,7 @@
 #include "net/MultipartForm.h"
 #include "net/RequestOperations.h"
 #include "record/RecordSession.h"
+#include "record/RecordWindow.h"
 #include "text/TagReader.h"
 #include "ui/Controls.h"
 
@@ -33,7 +35,7 @@ class TabBuilder;
 class VatMargins;
 class VehicleLists;
 
-class TAxOrvane : public TForm {
+class TAxOrvane : public TForm, public RecordWindow {
 public:
   // componentFile and expectedVersion are known before creation, so that the splash shows the
   // installed version from the start.
@@ -69,9 +71,9 @@ public:
   // refused reply leaves the record shown and its reply file as they were, and the reason in
   // LbDebugInfo0. PageInFront, when that page is described, is brought back in front.
   // Returns whether the record was loaded.
-  bool LoadRecord(const std::string& Url, int PageInFront = 0);
+  bool LoadRecord(const std::string& Url, int PageInFront = 0) override;
   // The URL of the record document of the record idTVO.
-  std::string RecordUrl(std::string_view idTVO) const;
+  std::string RecordUrl(std::string_view idTVO) const override;
   // The vehicle of the record shown, for the commands that act on it (its cost rows, photos
   // and reports): its idVO as a statement writes it, or why there is none.
   struct StoredVehicle {
@@ -81,13 +83,13 @@ public:
   StoredVehicle StoredVehicleId() const;
   // Rebuilds the pages from the reply files (the record's, or the defaults while NewRecord is
   // set), then the page-change step and the Save button.
-  void ShowRecord(int PageInFront = 0);
+  void ShowRecord(int PageInFront = 0) override;
   // Whether anything waits to be saved: the page in front (a statement, or a change that can't
   // be sent), a cost line or a held cost DELETE; nothing once the user gave the changes up.
-  bool HasPending() const;
+  bool HasPending() const override;
   // The Save button shows HasPending. Every change of what is pending, or of the page in
   // front, ends here.
-  void UpdateSaveButton();
+  void UpdateSaveButton() override;
   void ActiveFormDestroy();
   // The "FileVersion" text of the version resource of the file at path, or empty text.
   std::string ReadFileVersion(const std::string& path) const;
@@ -95,10 +97,10 @@ public:
   // The requests to the server scripts, through IdHTTP1: each returns what came of it and shows
   // its error text in LbDebugInfo0.
   RequestResult HttpExecute(std::string_view Url, const std::string& FileName,
-                            ReplyKeeping Keeping = ReplyKeeping::Always);
+                            ReplyKeeping Keeping = ReplyKeeping::Always) override;
   RequestResult HttpPost(std::string_view Url, const std::string& FileName, MultipartForm Form);
   // Whether the last request failed (no reply, or the server's error items).
-  bool LastRequestFailed() const { return LastRequestFailed_; }
+  bool LastRequestFailed() const override { return LastRequestFailed_; }
   void IdHTTP1Status(const std::string& Text);
 
   // Replaces the buttons' drawn pictures by the icon theme's: loadIcon gives the named icon
@@ -117,7 +119,7 @@ public:
   std::string UserSite;
   std::string PhotoWebRoot;
 
-  // The record shown: its documents, pages and vehicle type.
+  // The record shown, which the record and rules subsystems work on.
   RecordSession& Record() { return Record_; }
   const RecordSession& Record() const { return Record_; }
 
@@ -130,7 +132,7 @@ private:
   std::unique_ptr<Subsystems> Subsystems_;
 
 public:
-  // The subsystems that work on the form: the tab builder, change tracking, saving, and the
+  // The subsystems of the record shown: the tab builder, change tracking, saving, and the
   // vehicle rules (make/model/version lists, header strip, VAT and margins).
   TabBuilder& Builder;
   ChangeTracking& Changes;
@@ -189,6 +191,11 @@ private:
   void CreatePanels();
   void CreateComponents();
   void BindEvents();
+
+  // The host's values, as the record save reads them.
+  const std::string& ScriptsRoot() const override { return HttpRoot; }
+  const std::string& Concession() const override { return UserConcession; }
+  const std::string& Site() const override { return UserSite; }
 
   void CountHostParameter() { ++ParamCount; }
   // "[" + ParamCount + "]" + LbHttpRoot + " - " + HttpRoot + " - " + the record identifier.

@@ -1,11 +1,13 @@
 #include "record/RecordSave.h"
 
-#include "form/TAxOrvane.h"
 #include "net/UrlText.h"
 #include "record/ChangeTracking.h"
+#include "record/RecordSession.h"
+#include "record/RecordWindow.h"
 #include "record/SqlValues.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
+#include "ui/Controls.h"
 
 #include <algorithm>
 
@@ -71,9 +73,15 @@ std::string StatementText(PageStatement& statement, std::string table, bool newR
 
 } // namespace
 
+void RecordSave::ShowOn(TPageControl& tabs, TLabel& status, TLabel& statement) {
+  Tabs = &tabs;
+  Status = &status;
+  Statement = &statement;
+}
+
 bool RecordSave::TestPageUpdate(int Page) {
-  if (Form.Record().Loading()) return false;
-  TsPage& page = Form.Record().Pages().at(static_cast<std::size_t>(Page));
+  if (Record.Loading()) return false;
+  TsPage& page = Record.Pages().at(static_cast<std::size_t>(Page));
   PageStatement statement;
   bool keyPhase = true;
   for (int row = 0; row < static_cast<int>(page.Descs.size()); ++row) {
@@ -83,7 +91,7 @@ bool RecordSave::TestPageUpdate(int Page) {
       if (keyPhase) {
         if (!statement.Where.empty()) statement.Where += " and ";
         try {
-          statement.Where += "(" + Form.Changes.KeyCondition(Page, row) + ")";
+          statement.Where += "(" + Changes.KeyCondition(Page, row) + ")";
         } catch (const UnwritableValue& problem) {
           if (statement.Unsendable.empty()) statement.Unsendable = problem.what();
         }
@@ -94,14 +102,14 @@ bool RecordSave::TestPageUpdate(int Page) {
     keyPhase = false;
     if (IsMonthEndCostTotal(desc.FieldName)) continue;
     if (desc.CurValue != desc.ShownValue) statement.Typed = true;
-    if (IsMissing(desc, Form.Record().NewRecord())) {
+    if (IsMissing(desc, Record.NewRecord())) {
       if (!statement.Missing.empty()) statement.Missing += ", ";
       statement.Missing += FieldTitle(desc);
     }
     if (desc.CurValue == desc.OrigValue) continue;
     std::string column, value;
     try {
-      Form.Changes.ValueToSql(Page, row, column, value);
+      Changes.ValueToSql(Page, row, column, value);
     } catch (const UnwritableValue& problem) {
       if (statement.Unsendable.empty()) statement.Unsendable = problem.what();
       continue;
@@ -110,23 +118,22 @@ bool RecordSave::TestPageUpdate(int Page) {
   }
   // A new record that the user has not touched is no vehicle yet: its defaults alone are not
   // stored.
-  if (Form.Record().NewRecord() && !statement.Typed) statement = PageStatement();
+  if (Record.NewRecord() && !statement.Typed) statement = PageStatement();
   if (!statement.Columns.Empty() && !statement.Missing.empty() && statement.Unsendable.empty())
     statement.Unsendable = Utf8ToCp1252("Champs obligatoires : ") + statement.Missing;
   // Every record page writes to the table of the record-level page 0.
-  page.SqlText =
-      StatementText(statement, Form.Record().Pages()[0].TableName, Form.Record().NewRecord(),
-                    Form.Record().TypeSuffix(), Form.UserConcession);
+  page.SqlText = StatementText(statement, Record.Pages()[0].TableName, Record.NewRecord(),
+                               Record.TypeSuffix(), Window.Concession());
   Unsendable[static_cast<std::size_t>(Page)] = statement.Unsendable;
   KeyConditions[static_cast<std::size_t>(Page)] = statement.Where;
-  Form.LbDebugInfo2->SetCaption(page.SqlText);
-  Form.UpdateSaveButton();
+  Statement->SetCaption(page.SqlText);
+  Window.UpdateSaveButton();
   return HasPending(Page);
 }
 
 bool RecordSave::HasPending(int Page) const {
   if (Page < 0 || Page >= PageCount) return false;
-  return !Form.Record().Pages()[static_cast<std::size_t>(Page)].SqlText.empty() ||
+  return !Record.Pages()[static_cast<std::size_t>(Page)].SqlText.empty() ||
          !Unsendable[static_cast<std::size_t>(Page)].empty();
 }
 
@@ -134,13 +141,13 @@ RecordSave::SaveResult RecordSave::SaveChanges() {
   // The other pending work goes first; when it fails, nothing else is saved and the caller's
   // step (a row change, a page change, a close) must not go on.
   if (SaveOtherPendingFirst && !SaveOtherPendingFirst()) return Refused();
-  const int page = Form.Tabs->ActivePageIndex() + 1;
+  const int page = Tabs->ActivePageIndex() + 1;
   if (page < 1) return {};
   const std::string& unsendable = Unsendable[static_cast<std::size_t>(page)];
-  const std::string statement = Form.Record().Pages()[static_cast<std::size_t>(page)].SqlText;
+  const std::string statement = Record.Pages()[static_cast<std::size_t>(page)].SqlText;
   SaveResult saved;
   if (!unsendable.empty()) {
-    Form.LbDebugInfo0->SetCaption(unsendable);
+    Status->SetCaption(unsendable);
     saved = Refused();
   } else if (!statement.empty()) {
     saved = SendPageStatement(page, statement);
@@ -150,50 +157,52 @@ RecordSave::SaveResult RecordSave::SaveChanges() {
 }
 
 RecordSave::SaveResult RecordSave::SavePendingBeforeLeaving() {
-  if (!Form.HasPending()) return {};
+  if (!Window.HasPending()) return {};
   return SaveChanges();
 }
 
 RecordSave::SaveResult RecordSave::Refused() const {
   // Every refusal on the way is shown in LbDebugInfo0 where it happens; the result carries it
   // to the caller.
-  return {false, false, Form.LbDebugInfo0->Caption()};
+  return {false, false, Status->Caption()};
 }
 
 RecordSave::SaveResult RecordSave::SendPageStatement(int page, const std::string& statement) {
   if (!StockNumberIsFree(page)) return Refused();
-  const std::string script = Form.Record().NewRecord() ? "AxInsert" : "AxUpdate";
+  const std::string script = Record.NewRecord() ? "AxInsert" : "AxUpdate";
   // The statement is one query value: "&", "+", "%" and "=" in its texts must reach the
   // server whole.
-  const RequestResult result = Form.HttpExecute(
-      Form.HttpRoot + script + "?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
+  const RequestResult result = Window.HttpExecute(
+      Window.ScriptsRoot() + script + "?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
       ReplyFile("XmlAXSQLVO.xml"));
   if (!result.Succeeded()) return Refused();
-  if (!Form.Record().NewRecord()) {
+  if (!Record.NewRecord()) {
     TakeCurrentValuesAsStored(page);
     return {};
   }
   if (ShowInsertedRecord(page)) return {};
-  return {true, false, Form.LbDebugInfo0->Caption()};
+  return {true, false, Status->Caption()};
 }
 
 bool RecordSave::StockNumberIsFree(int page) {
-  const TsPage& shown = Form.Record().Pages()[static_cast<std::size_t>(page)];
+  const TsPage& shown = Record.Pages()[static_cast<std::size_t>(page)];
   const auto field = std::find_if(shown.Descs.begin(), shown.Descs.end(), IsStockNumber);
   if (field == shown.Descs.end() || field->CurValue.empty() ||
-      (!Form.Record().NewRecord() && field->CurValue == field->OrigValue))
+      (!Record.NewRecord() && field->CurValue == field->OrigValue))
     return true;
   // The page test has checked the number before the page could be sent.
   const std::string number = SqlNumber(field->CurValue, true).value_or("NULL");
   const std::string& stored = KeyConditions[static_cast<std::size_t>(page)];
-  std::string sql = "SELECT NVO FROM " + SqlTableName(Form.Record().Pages()[0].TableName) +
+  std::string sql = "SELECT NVO FROM " + SqlTableName(Record.Pages()[0].TableName) +
                     " WHERE (NVO=" + number +
-                    ") AND (TypeVO=" + std::string(VehicleType(Form.Record().TypeSuffix())) +
-                    ") AND (Concession=" + SqlText(Form.UserConcession) + ")";
+                    ") AND (TypeVO=" + std::string(VehicleType(Record.TypeSuffix())) +
+                    ") AND (Concession=" + SqlText(Window.Concession()) + ")";
   // The record shown is no other vehicle.
-  if (!Form.Record().NewRecord() && !stored.empty()) sql += " AND NOT (" + stored + ")";
+  if (!Record.NewRecord() && !stored.empty()) sql += " AND NOT (" + stored + ")";
   const std::string replyFile = ReplyFile("XmlSearch.xml");
-  if (!Form.HttpExecute(Form.HttpRoot + "AxQuery?XMLC_OutputFormat=XML&SQL=" + QueryValue(sql),
+  if (!Window
+           .HttpExecute(Window.ScriptsRoot() +
+                            "AxQuery?XMLC_OutputFormat=XML&SQL=" + QueryValue(sql),
                         replyFile)
            .Succeeded())
     return false;
@@ -201,20 +210,20 @@ bool RecordSave::StockNumberIsFree(int page) {
   reply.Source = LoadTextFile(replyFile);
   XmlFind(reply, "AXQuery");
   if (ElementText(reply, "NVO").empty()) return true;
-  Form.LbDebugInfo0->SetCaption(FieldTitle(*field) + " " + number + Utf8ToCp1252(" existe déjà"));
+  Status->SetCaption(FieldTitle(*field) + " " + number + Utf8ToCp1252(" existe déjà"));
   return false;
 }
 
 bool RecordSave::ShowInsertedRecord(int page) {
-  Form.Record().VODoc().Source = LoadTextFile(ReplyFile("XmlAXSQLVO.xml"));
-  XmlFind(Form.Record().VODoc(), "OutParams");
+  Record.VODoc().Source = LoadTextFile(ReplyFile("XmlAXSQLVO.xml"));
+  XmlFind(Record.VODoc(), "OutParams");
   std::string id;
-  XmlValue(Form.Record().VODoc(), "NewID", id);
+  XmlValue(Record.VODoc(), "NewID", id);
   // Loaded as every other record, so that the user keeps the editing rights of a record load.
-  Form.Record().SetCurrentUrl(Form.RecordUrl(id));
+  Record.SetCurrentUrl(Window.RecordUrl(id));
   // The record is stored: from here on a save must update it, not insert it a second time.
-  Form.Record().SetNewRecord(false);
-  if (Form.LoadRecord(Form.Record().CurrentUrl(), page)) return true;
+  Record.SetNewRecord(false);
+  if (Window.LoadRecord(Record.CurrentUrl(), page)) return true;
   // Without the reload the pages keep what they show: the page the user saved is stored, the
   // defaults of the other pages were never meant to be; LbDebugInfo0 tells why nothing was
   // reloaded, and the refresh loads the stored record.
@@ -226,7 +235,7 @@ bool RecordSave::ShowInsertedRecord(int page) {
 }
 
 void RecordSave::TakeCurrentValuesAsStored(int page) {
-  for (TsDesc& desc : Form.Record().Pages()[static_cast<std::size_t>(page)].Descs)
+  for (TsDesc& desc : Record.Pages()[static_cast<std::size_t>(page)].Descs)
     desc.OrigValue = desc.CurValue;
 }
 
@@ -235,13 +244,13 @@ void RecordSave::TabsChanging(TControl&, bool& AllowChange) {
 }
 
 void RecordSave::TabsChange(TControl&) {
-  const int index = Form.Tabs->ActivePageIndex();
-  if (index >= 0 && PageInFrontChanged) PageInFrontChanged(Form.Tabs->Pages(index));
-  Form.UpdateSaveButton();
+  const int index = Tabs->ActivePageIndex();
+  if (index >= 0 && PageInFrontChanged) PageInFrontChanged(Tabs->Pages(index));
+  Window.UpdateSaveButton();
 }
 
 void RecordSave::JvXPBtnSaveClick(TControl&) {
-  if (Form.HasPending()) SaveChanges();
+  if (Window.HasPending()) SaveChanges();
 }
 
 void RecordSave::JvXPBtnNewVOClick(TControl&) {
@@ -249,27 +258,27 @@ void RecordSave::JvXPBtnNewVOClick(TControl&) {
   // save that fails keeps them, and the page, in front.
   if (!SavePendingBeforeLeaving()) return;
   // The program's change of page: no save, no page-change step.
-  Form.Tabs->SetActivePageIndex(0);
-  if (Form.LastRequestFailed()) return;
-  Form.Record().SetNewRecord(true);
-  Form.ShowRecord();
+  Tabs->SetActivePageIndex(0);
+  if (Window.LastRequestFailed()) return;
+  Record.SetNewRecord(true);
+  Window.ShowRecord();
   PresetUserSite();
   // What the new record shows now (the defaults, the user's site) is no entry of the user's.
   for (int number = 1; number < PageCount; ++number) {
-    TsPage& page = Form.Record().Pages()[static_cast<std::size_t>(number)];
+    TsPage& page = Record.Pages()[static_cast<std::size_t>(number)];
     if (!page.Active) continue;
     for (TsDesc& desc : page.Descs)
       desc.ShownValue = desc.CurValue;
     TestPageUpdate(number);
   }
-  const int inFront = Form.Tabs->ActivePageIndex() + 1;
+  const int inFront = Tabs->ActivePageIndex() + 1;
   if (inFront >= 1) TestPageUpdate(inFront);
 }
 
 void RecordSave::PresetUserSite() {
-  const std::string userSite = UpperCase(Form.UserSite);
+  const std::string userSite = UpperCase(Window.Site());
   for (int number = 1; number < PageCount; ++number) {
-    const TsPage& page = Form.Record().Pages()[static_cast<std::size_t>(number)];
+    const TsPage& page = Record.Pages()[static_cast<std::size_t>(number)];
     if (!page.Active) continue;
     auto* site = dynamic_cast<TNxComboBox*>(page.Sheet->FindChild(page.NamePrefix + "Site"));
     if (!site) continue;
@@ -277,8 +286,7 @@ void RecordSave::PresetUserSite() {
       if (UpperCase(site->Items()[static_cast<std::size_t>(item)]) != userSite) continue;
       site->SetItemIndex(item);
       if (site->Tag() == 0) continue;
-      TsDesc& row = Form.Record()
-                        .Pages()
+      TsDesc& row = Record.Pages()
                         .at(static_cast<std::size_t>(TagPage(site->Tag())))
                         .Descs.at(static_cast<std::size_t>(TagRow(site->Tag())));
       if (row.Control != site) continue;
@@ -289,11 +297,11 @@ void RecordSave::PresetUserSite() {
 }
 
 bool RecordSave::CloseQuery(const Question& AskLoseChanges) {
-  if (!Form.HasPending()) return true;
+  if (!Window.HasPending()) return true;
   std::string error;
   try {
     const SaveResult saved = SaveChanges();
-    if (saved && !Form.HasPending()) return true;
+    if (saved && !Window.HasPending()) return true;
     error = saved.Reason;
   } catch (...) {
     // The question tells the user what went wrong: a failure must not keep the window open
@@ -306,7 +314,7 @@ bool RecordSave::CloseQuery(const Question& AskLoseChanges) {
   if (!AskLoseChanges(question)) return false;
   // The user gave the changes up: the form's destruction must not send them.
   GivenUp = true;
-  Form.UpdateSaveButton();
+  Window.UpdateSaveButton();
   return true;
 }
 

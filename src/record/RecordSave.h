@@ -9,13 +9,22 @@
 
 namespace orvane {
 
-class TAxOrvane;
+class ChangeTracking;
+class RecordSession;
+class RecordWindow;
 class TControl;
+class TLabel;
+class TPageControl;
 class TTabSheet;
 
 class RecordSave {
 public:
-  explicit RecordSave(TAxOrvane& form) : Form(form) {}
+  RecordSave(RecordSession& record, ChangeTracking& changes, RecordWindow& window)
+      : Record(record), Changes(changes), Window(window) {}
+
+  // The controls the save works on, given once the window has them: the pages, the label that
+  // tells why a save is refused, and the one that shows the pending statement.
+  void ShowOn(TPageControl& tabs, TLabel& status, TLabel& statement);
 
   // Rebuilds the pending statement of page Page, then the Save button's state; true when
   // something is pending on the page (a statement, or a change that can't be sent).
@@ -70,7 +79,12 @@ private:
   // Chooses the user's site in the site box of each page of the new record.
   void PresetUserSite();
 
-  TAxOrvane& Form;
+  RecordSession& Record;
+  ChangeTracking& Changes;
+  RecordWindow& Window;
+  TPageControl* Tabs = nullptr;
+  TLabel* Status = nullptr;
+  TLabel* Statement = nullptr;
   // Why the pending statement of each page can't be sent (empty when it can): SaveChanges
   // shows it instead of sending.
   std::array<std::string, PageCount> Unsendable;

@@ -1,0 +1,40 @@
+#pragma once
+// What the record save asks of the window that shows the record: the host's values that its
+// statements and requests carry, the requests to the server scripts, the load and display of
+// the record, and the Save button. The form is that window.
+#include "net/RequestOperations.h"
+
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+class RecordWindow {
+public:
+  // The root URL of the server scripts, the user's concession and the user's site.
+  virtual const std::string& ScriptsRoot() const = 0;
+  virtual const std::string& Concession() const = 0;
+  virtual const std::string& Site() const = 0;
+
+  // A request to a server script; its error text is shown to the user.
+  virtual RequestResult HttpExecute(std::string_view Url, const std::string& FileName,
+                                    ReplyKeeping Keeping = ReplyKeeping::Always) = 0;
+  // Whether the window's last request failed.
+  virtual bool LastRequestFailed() const = 0;
+
+  // The URL of the record document of the record idTVO; loading the record at Url (with the
+  // page PageInFront brought back in front), and whether it was loaded; showing the record
+  // from the reply files.
+  virtual std::string RecordUrl(std::string_view idTVO) const = 0;
+  virtual bool LoadRecord(const std::string& Url, int PageInFront = 0) = 0;
+  virtual void ShowRecord(int PageInFront = 0) = 0;
+
+  // Whether anything waits to be saved, and the Save button that shows it.
+  virtual bool HasPending() const = 0;
+  virtual void UpdateSaveButton() = 0;
+
+protected:
+  ~RecordWindow() = default;
+};
+
+} // namespace orvane
