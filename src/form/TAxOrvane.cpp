@@ -23,7 +23,8 @@ struct TAxOrvane::Subsystems {
       : Builder(form.Record(), Changes, Saving), Changes(form.Record(), Saving),
         Saving(form.Record(), Changes, form), Vehicles(form.Record(), Changes, Header, form),
         Header(form.Record(), Changes, form), Margins(form.Record(), Changes, form), Costs(form),
-        Search(form), Reports(form), Photos(form), LocalPhotos(form), Association(form) {}
+        Search(form.Record(), Saving, form, form), Reports(Saving, form, form), Photos(form),
+        LocalPhotos(form), Association(form) {}
 
   TabBuilder Builder;
   ChangeTracking Changes;

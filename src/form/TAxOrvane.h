@@ -74,13 +74,8 @@ public:
   bool LoadRecord(const std::string& Url, int PageInFront = 0) override;
   // The URL of the record document of the record idTVO.
   std::string RecordUrl(std::string_view idTVO) const override;
-  // The vehicle of the record shown, for the commands that act on it (its cost rows, photos
-  // and reports): its idVO as a statement writes it, or why there is none.
-  struct StoredVehicle {
-    std::string IdVO;    // digits only; empty when refused
-    std::string Refusal; // for the user: a new record not stored yet, or an idVO that is none
-  };
-  StoredVehicle StoredVehicleId() const;
+  // The vehicle of the record shown: its idVO, or why there is none.
+  StoredVehicle StoredVehicleId() const override;
   // Rebuilds the pages from the reply files (the record's, or the defaults while NewRecord is
   // set), then the page-change step and the Save button.
   void ShowRecord(int PageInFront = 0) override;

@@ -1,7 +1,8 @@
 #pragma once
-// What the record save asks of the window that shows the record: the host's values that its
-// statements and requests carry, the requests to the server scripts, the load and display of
-// the record, and the Save button. The form is that window.
+// What the record save, the search and the reports ask of the window that shows the record: the
+// host's values that their statements and requests carry, the requests to the server scripts,
+// the load and display of the record, the vehicle it describes, and the Save button. The form
+// is that window.
 #include "net/RequestOperations.h"
 
 #include <string>
@@ -28,6 +29,14 @@ public:
   virtual std::string RecordUrl(std::string_view idTVO) const = 0;
   virtual bool LoadRecord(const std::string& Url, int PageInFront = 0) = 0;
   virtual void ShowRecord(int PageInFront = 0) = 0;
+
+  // The vehicle of the record shown, for the commands that act on it (its cost rows, photos
+  // and reports): its idVO as a statement writes it, or why there is none.
+  struct StoredVehicle {
+    std::string IdVO;    // digits only; empty when refused
+    std::string Refusal; // for the user: a new record not stored yet, or an idVO that is none
+  };
+  virtual StoredVehicle StoredVehicleId() const = 0;
 
   // Whether anything waits to be saved, and the Save button that shows it.
   virtual bool HasPending() const = 0;

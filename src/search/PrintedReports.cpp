@@ -1,17 +1,20 @@
 #include "search/PrintedReports.h"
 
-#include "form/TAxOrvane.h"
 #include "platform/Desktop.h"
 #include "platform/EventLog.h"
 #include "record/RecordSave.h"
+#include "record/RecordWindow.h"
 #include "record/SqlValues.h"
 #include "text/Cp1252.h"
+#include "ui/Controls.h"
 
 namespace orvane {
 
 void PrintedReports::BindHandlers() {
-  Form.JvXPBtnPrint->OnClick = [this](TControl& sender) { JvXPBtnPrintClick(sender); };
-  Form.FindControl("czFeuilleMarge").OnClick = [this](TControl& sender) {
+  Controls.FindControl("JvXPBtnPrint").OnClick = [this](TControl& sender) {
+    JvXPBtnPrintClick(sender);
+  };
+  Controls.FindControl("czFeuilleMarge").OnClick = [this](TControl& sender) {
     czFeuilleMargeClick(sender);
   };
 }
@@ -28,21 +31,22 @@ void PrintedReports::OpenReport(std::string_view reportName) {
   // The report shows what the server stores: the edits are saved first. A save that fails, or
   // a stored new record that could not be reloaded (the record document would still be the
   // previous vehicle's), opens nothing.
-  const RecordSave::SaveResult saved = Form.Saving.SavePendingBeforeLeaving();
+  const RecordSave::SaveResult saved = Saving.SavePendingBeforeLeaving();
   if (!saved.Stored || !saved.Reloaded) return;
   const std::optional<std::string> idVO = VehicleId();
   if (!idVO) return;
-  const std::string url =
-      Form.HttpRoot + "ReportPDF?rptSelect=idVO=" + *idVO + "&rptName=" + std::string(reportName);
+  const std::string url = Window.ScriptsRoot() + "ReportPDF?rptSelect=idVO=" + *idVO +
+                          "&rptName=" + std::string(reportName);
   if (CurrentDesktop().OpenUrl(url)) return;
   WriteLog("ReportPDF : " + url + Utf8ToCp1252(" n'a pas pu être ouvert"));
-  Form.LbDebugInfo0->SetCaption(Utf8ToCp1252("Le navigateur n'a pas pu ouvrir la fiche : ") + url);
+  Controls.Control<TLabel>("LbDebugInfo0")
+      .SetCaption(Utf8ToCp1252("Le navigateur n'a pas pu ouvrir la fiche : ") + url);
 }
 
 std::optional<std::string> PrintedReports::VehicleId() const {
-  TAxOrvane::StoredVehicle vehicle = Form.StoredVehicleId();
+  const RecordWindow::StoredVehicle vehicle = Window.StoredVehicleId();
   if (!vehicle.IdVO.empty()) return vehicle.IdVO;
-  Form.LbDebugInfo0->SetCaption(vehicle.Refusal);
+  Controls.Control<TLabel>("LbDebugInfo0").SetCaption(vehicle.Refusal);
   return std::nullopt;
 }
 

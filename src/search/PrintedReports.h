@@ -8,12 +8,16 @@
 
 namespace orvane {
 
-class TAxOrvane;
+class RecordSave;
+class RecordWindow;
 class TControl;
+class TForm;
 
 class PrintedReports {
 public:
-  explicit PrintedReports(TAxOrvane& form) : Form(form) {}
+  // controls is the window's form, where the buttons and LbDebugInfo0 are found by name.
+  PrintedReports(RecordSave& saving, RecordWindow& window, const TForm& controls)
+      : Saving(saving), Window(window), Controls(controls) {}
 
   // Binds the print button and the margin sheet's button.
   void BindHandlers();
@@ -31,7 +35,9 @@ private:
   // LbDebugInfo0, while a new record is unsaved or when the record has no number there.
   std::optional<std::string> VehicleId() const;
 
-  TAxOrvane& Form;
+  RecordSave& Saving;
+  RecordWindow& Window;
+  const TForm& Controls;
 };
 
 } // namespace orvane

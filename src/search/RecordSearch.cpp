@@ -1,11 +1,13 @@
 #include "search/RecordSearch.h"
 
-#include "form/TAxOrvane.h"
 #include "net/UrlText.h"
 #include "record/RecordSave.h"
+#include "record/RecordSession.h"
+#include "record/RecordWindow.h"
 #include "record/SqlValues.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
+#include "ui/Controls.h"
 
 #include <optional>
 
@@ -41,45 +43,49 @@ std::string SearchStatement(const std::string& number, int direction, const std:
 } // namespace
 
 void RecordSearch::BindHandlers() {
-  Form.JvXPBtnSearch->OnClick = [this](TControl& sender) { JvXPBtnSearchClick(sender); };
-  Form.FindControl("BtnOKSearch").OnClick = [this](TControl& sender) { BtnOKSearchClick(sender); };
-  Form.FindControl("BtnCancelSearch").OnClick = [this](TControl& sender) {
+  Controls.FindControl("JvXPBtnSearch").OnClick = [this](TControl& sender) {
+    JvXPBtnSearchClick(sender);
+  };
+  Controls.FindControl("BtnOKSearch").OnClick = [this](TControl& sender) {
+    BtnOKSearchClick(sender);
+  };
+  Controls.FindControl("BtnCancelSearch").OnClick = [this](TControl& sender) {
     BtnCancelSearchClick(sender);
   };
-  Form.FindControl("BtnPrevSearch").OnClick = [this](TControl& sender) {
+  Controls.FindControl("BtnPrevSearch").OnClick = [this](TControl& sender) {
     BtnPrevSearchClick(sender);
   };
-  Form.FindControl("BtnNextSearch").OnClick = [this](TControl& sender) {
+  Controls.FindControl("BtnNextSearch").OnClick = [this](TControl& sender) {
     BtnNextSearchClick(sender);
   };
 }
 
 void RecordSearch::JvXPBtnSearchClick(TControl&) {
-  Form.Control<TEdit>("SearchNVO").SetText(Form.Control<TCustomEdit>("xcInfoNVO").Text());
+  Controls.Control<TEdit>("SearchNVO").SetText(Controls.Control<TCustomEdit>("xcInfoNVO").Text());
   // The panel follows every control of the form but the splash, which start-up has hidden:
   // shown, it is in front of them.
-  Form.PanelSearch->SetVisible(true);
+  Controls.Control<TPanel>("PanelSearch").SetVisible(true);
 }
 
 void RecordSearch::BtnOKSearchClick(TControl&) {
   // The edits of the record shown are saved before another record replaces them; a save that
   // fails keeps them, and the panel, as they are.
-  if (!Form.Saving.SavePendingBeforeLeaving()) return;
+  if (!Saving.SavePendingBeforeLeaving()) return;
   if (!HttpSearchNVO(0) || FoundIdTVO.empty()) return;
   // The load resets FoundIdTVO.
   const std::string id = FoundIdTVO;
-  const std::string url = Form.RecordUrl(id);
-  if (!Form.LoadRecord(url)) return;
-  Form.Record().SetCurrentUrl(url);
-  Form.LbIdTVO->SetCaption(id);
-  Form.PanelSearch->SetVisible(false);
+  const std::string url = Window.RecordUrl(id);
+  if (!Window.LoadRecord(url)) return;
+  Record.SetCurrentUrl(url);
+  Controls.Control<TLabel>("LbIdTVO").SetCaption(id);
+  Controls.Control<TPanel>("PanelSearch").SetVisible(false);
 }
 
 void RecordSearch::BtnCancelSearchClick(TControl&) {
-  Form.PanelSearch->SetVisible(false);
+  Controls.Control<TPanel>("PanelSearch").SetVisible(false);
   // Only the search's own message goes: an error of another action stays in view.
-  if (!OwnMessage.empty() && Form.LbDebugInfo0->Caption() == OwnMessage)
-    Form.LbDebugInfo0->SetCaption("");
+  if (!OwnMessage.empty() && Controls.Control<TLabel>("LbDebugInfo0").Caption() == OwnMessage)
+    Controls.Control<TLabel>("LbDebugInfo0").SetCaption("");
   OwnMessage.clear();
 }
 
@@ -92,7 +98,7 @@ void RecordSearch::BtnNextSearchClick(TControl&) {
 }
 
 bool RecordSearch::HttpSearchNVO(int Direction) {
-  TEdit& searchNVO = Form.Control<TEdit>("SearchNVO");
+  TEdit& searchNVO = Controls.Control<TEdit>("SearchNVO");
   const std::string typed = searchNVO.Text();
   const std::optional<std::string> number = StockNumber(typed);
   if (!number) {
@@ -100,12 +106,12 @@ bool RecordSearch::HttpSearchNVO(int Direction) {
                 Utf8ToCp1252("\" doit s'écrire en chiffres seulement."));
     return false;
   }
-  const std::string sql = SearchStatement(*number, Direction, Form.UserConcession, Form.UserSite);
-  const std::string script = Form.HttpRoot + "AxQuery?XMLC_OutputFormat=XML&SQL=";
-  Form.LbDebugInfo1->SetCaption(script + sql);
+  const std::string sql = SearchStatement(*number, Direction, Window.Concession(), Window.Site());
+  const std::string script = Window.ScriptsRoot() + "AxQuery?XMLC_OutputFormat=XML&SQL=";
+  Controls.Control<TLabel>("LbDebugInfo1").SetCaption(script + sql);
   const std::string replyFile = ReplyFile("XmlSearch.xml");
   // A failed request or the server's error items (in LbDebugInfo0) leave the panel as it was.
-  if (!Form.HttpExecute(script + QueryValue(sql), replyFile).Succeeded()) return false;
+  if (!Window.HttpExecute(script + QueryValue(sql), replyFile).Succeeded()) return false;
 
   TXml reply;
   reply.Source = LoadTextFile(replyFile);
@@ -115,15 +121,15 @@ bool RecordSearch::HttpSearchNVO(int Direction) {
   const bool exact = Direction != 0 || typed == found;
   if (!exact) ShowMessage(typed + Utf8ToCp1252(" non trouvé..."));
   searchNVO.SetText(found);
-  Form.Control<TLabel>("LbInfSearch1").SetCaption(ElementText(reply, "InfoMarque"));
-  Form.Control<TLabel>("LbInfSearch2").SetCaption(ElementText(reply, "InfoVersion"));
+  Controls.Control<TLabel>("LbInfSearch1").SetCaption(ElementText(reply, "InfoMarque"));
+  Controls.Control<TLabel>("LbInfSearch2").SetCaption(ElementText(reply, "InfoVersion"));
   FoundIdTVO = ElementText(reply, "idtVO");
   return exact;
 }
 
 void RecordSearch::ShowMessage(std::string text) {
   OwnMessage = std::move(text);
-  Form.LbDebugInfo0->SetCaption(OwnMessage);
+  Controls.Control<TLabel>("LbDebugInfo0").SetCaption(OwnMessage);
 }
 
 } // namespace orvane

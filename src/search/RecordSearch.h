@@ -9,12 +9,19 @@
 
 namespace orvane {
 
-class TAxOrvane;
+class RecordSave;
+class RecordSession;
+class RecordWindow;
 class TControl;
+class TForm;
 
 class RecordSearch {
 public:
-  explicit RecordSearch(TAxOrvane& form) : Form(form) {}
+  // controls is the window's form, where the search's buttons, its panel and the labels it
+  // writes are found by name.
+  RecordSearch(RecordSession& record, RecordSave& saving, RecordWindow& window,
+               const TForm& controls)
+      : Record(record), Saving(saving), Window(window), Controls(controls) {}
 
   // The record identifier ("idtVO") of the row found by the last search; empty when it found
   // none, and after every record load.
@@ -43,7 +50,10 @@ private:
   // Shows text in LbDebugInfo0 as the search's own message, which Cancel clears.
   void ShowMessage(std::string text);
 
-  TAxOrvane& Form;
+  RecordSession& Record;
+  RecordSave& Saving;
+  RecordWindow& Window;
+  const TForm& Controls;
   // What the search last wrote into LbDebugInfo0 (not a server's error text), empty when none.
   std::string OwnMessage;
 };
