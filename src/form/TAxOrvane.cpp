@@ -24,7 +24,7 @@ struct TAxOrvane::Subsystems {
         Saving(form.Record(), Changes, form), Vehicles(form.Record(), Changes, Header, form),
         Header(form.Record(), Changes, form), Margins(form.Record(), Changes, form), Costs(form),
         Search(form.Record(), Saving, form, form), Reports(Saving, form, form), Photos(form),
-        LocalPhotos(form), Association(form) {}
+        LocalPhotos(Photos, form), Association(form) {}
 
   TabBuilder Builder;
   ChangeTracking Changes;

@@ -1,6 +1,5 @@
 #include "photos/PhotoBrowser.h"
 
-#include "form/TAxOrvane.h"
 #include "photos/JpegCodec.h"
 #include "photos/PhotoOrientation.h"
 #include "photos/PhotoSet.h"
@@ -10,6 +9,7 @@
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "text/Cp1252.h"
+#include "ui/Controls.h"
 
 namespace orvane {
 namespace {
@@ -24,15 +24,16 @@ const std::string& PhotoColumnCaption() {
 
 } // namespace
 
-PhotoBrowser::PhotoBrowser(TAxOrvane& form) : Form(form) {}
+PhotoBrowser::PhotoBrowser(PhotoSet& photos, const TForm& controls)
+    : Photos(photos), Controls(controls) {}
 
 PhotoBrowser::~PhotoBrowser() = default;
 
 void PhotoBrowser::BindHandlers() {
-  Form.Control<TJvXPButton>("czCmdSelPathListImage").OnClick = [this](TControl& sender) {
+  Controls.Control<TJvXPButton>("czCmdSelPathListImage").OnClick = [this](TControl& sender) {
     czCmdSelPathListImageClick(sender);
   };
-  Form.Control<TJvXPButton>("czCmdRefreshListImage").OnClick = [this](TControl& sender) {
+  Controls.Control<TJvXPButton>("czCmdRefreshListImage").OnClick = [this](TControl& sender) {
     czCmdRefreshListImageClick(sender);
   };
   TListView& list = SourceList();
@@ -43,7 +44,7 @@ void PhotoBrowser::BindHandlers() {
 }
 
 TListView& PhotoBrowser::SourceList() const {
-  return Form.Control<TListView>("cListImageSource");
+  return Controls.Control<TListView>("cListImageSource");
 }
 
 std::string PhotoBrowser::SettingsFile() {
@@ -61,7 +62,7 @@ void PhotoBrowser::LoadInfoCliche() {
   source.AddColumn(PhotoColumnCaption(), 125);
   source.AddColumn("Date", 125);
   source.SetShowColumnHeaders(true);
-  auto& record = Form.Control<TListView>("cListImageVO");
+  auto& record = Controls.Control<TListView>("cListImageVO");
   record.SetViewStyle(TViewStyle::vsReport);
   record.AddColumn(PhotoColumnCaption(), 110);
   record.AddColumn("Date", 125);
@@ -71,8 +72,9 @@ void PhotoBrowser::LoadInfoCliche() {
   try {
     folder = TIniFile(SettingsFile()).ReadString("Options", "PathImages", "");
   } catch (const std::exception& error) {
-    Form.LbDebugInfo0->SetCaption(
-        Utf8ToCp1252("Le répertoire des clichés mémorisé n'a pas pu être lu : ") + error.what());
+    Controls.Control<TLabel>("LbDebugInfo0")
+        .SetCaption(Utf8ToCp1252("Le répertoire des clichés mémorisé n'a pas pu être lu : ") +
+                    error.what());
   }
   // The settings file holds core text.
   ShowListeImages(Cp1252ToUtf8(folder));
@@ -80,19 +82,18 @@ void PhotoBrowser::LoadInfoCliche() {
 
 void PhotoBrowser::ShowListeImages(const std::string& Folder) {
   ImagePath = Folder;
-  Form.Control<TEdit>("cTxtPathImage").SetText(Utf8ToCp1252(Folder));
-  Form.Photos.ShowPlaceholder(Form.Control<TImage>("ImageSelection"));
-  Form.Control<TJvXPButton>("czCmdAssociateImage").SetEnabled(false);
+  Controls.Control<TEdit>("cTxtPathImage").SetText(Utf8ToCp1252(Folder));
+  Photos.ShowPlaceholder(Controls.Control<TImage>("ImageSelection"));
+  Controls.Control<TJvXPButton>("czCmdAssociateImage").SetEnabled(false);
   TListView& list = SourceList();
   // The old sorter lets go of the column clicks before the new one takes them.
   Sorter.reset();
   list.ClearItems();
   const std::vector<DirectoryEntry> entries = ListFiles(Folder, "*.jpg");
   for (const DirectoryEntry& entry : entries) {
-    TListItem& item = list.AddItem(
-        PathForDisplay(entry.Name),
-        {FormatDateTime(ListedDate, entry.LastWriteTime) + " " +
-         FormatDateTime("tt", entry.LastWriteTime)});
+    TListItem& item =
+        list.AddItem(PathForDisplay(entry.Name), {FormatDateTime(ListedDate, entry.LastWriteTime) +
+                                                  " " + FormatDateTime("tt", entry.LastWriteTime)});
     item.Data = entry.Name;
   }
   if (entries.empty()) return;
@@ -105,10 +106,11 @@ void PhotoBrowser::ShowListeImages(const std::string& Folder) {
 
 bool PhotoBrowser::FolderFitsCoreText(const std::string& Folder) const {
   if (Cp1252ToUtf8(Utf8ToCp1252(Folder)) == Folder) return true;
-  Form.LbDebugInfo0->SetCaption(
-      Utf8ToCp1252("Le nom du répertoire contient des caractères que l'éditeur ne peut pas "
-                   "afficher : choisissez-en un autre (") +
-      PathForDisplay(Folder) + ").");
+  Controls.Control<TLabel>("LbDebugInfo0")
+      .SetCaption(
+          Utf8ToCp1252("Le nom du répertoire contient des caractères que l'éditeur ne peut pas "
+                       "afficher : choisissez-en un autre (") +
+          PathForDisplay(Folder) + ").");
   return false;
 }
 
@@ -116,8 +118,9 @@ void PhotoBrowser::RememberFolder(const std::string& Folder) {
   try {
     TIniFile(SettingsFile()).WriteString("Options", "PathImages", Utf8ToCp1252(Folder));
   } catch (const std::exception& error) {
-    Form.LbDebugInfo0->SetCaption(
-        Utf8ToCp1252("Le répertoire des clichés n'a pas pu être mémorisé : ") + error.what());
+    Controls.Control<TLabel>("LbDebugInfo0")
+        .SetCaption(Utf8ToCp1252("Le répertoire des clichés n'a pas pu être mémorisé : ") +
+                    error.what());
   }
 }
 
@@ -130,10 +133,10 @@ void PhotoBrowser::czCmdSelPathListImageClick(TControl&) {
 }
 
 void PhotoBrowser::czCmdRefreshListImageClick(TControl&) {
-  ShowListeImages(Cp1252ToUtf8(Form.Control<TEdit>("cTxtPathImage").Text()));
+  ShowListeImages(Cp1252ToUtf8(Controls.Control<TEdit>("cTxtPathImage").Text()));
   // The rebuilt list has no selection, and no more the photos associated since the last load.
-  Form.Photos.Reset();
-  Form.Photos.ListRecordPhotos();
+  Photos.Reset();
+  Photos.ListRecordPhotos();
 }
 
 void PhotoBrowser::cListImageSourceSelectItem(TControl&, TListItem& Item, bool Selected) {
@@ -144,10 +147,10 @@ void PhotoBrowser::cListImageSourceSelectItem(TControl&, TListItem& Item, bool S
     BusyCursor busy;
     const std::string path = SourcePath(Item);
     // As the camera was held, like the copies the association makes.
-    Form.Control<TImage>("ImageSelection")
+    Controls.Control<TImage>("ImageSelection")
         .SetPicture(OrientBitmap(DecodeJpegFile(path), ReadJpegOrientation(path)));
   }
-  Form.Control<TJvXPButton>("czCmdAssociateImage").SetEnabled(true);
+  Controls.Control<TJvXPButton>("czCmdAssociateImage").SetEnabled(true);
 }
 
 } // namespace orvane

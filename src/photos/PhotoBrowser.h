@@ -10,14 +10,17 @@
 
 namespace orvane {
 
-class TAxOrvane;
+class PhotoSet;
 class TControl;
+class TForm;
 class TListItem;
 class TListView;
 
 class PhotoBrowser {
 public:
-  explicit PhotoBrowser(TAxOrvane& form);
+  // controls is the window's form, where the browser's controls and LbDebugInfo0 are found by
+  // name; photos is the record's photo set, which shares the photo page with the browser.
+  PhotoBrowser(PhotoSet& photos, const TForm& controls);
   ~PhotoBrowser();
 
   // The folder listed, in the system's bytes.
@@ -46,7 +49,8 @@ private:
   bool FolderFitsCoreText(const std::string& Folder) const;
   void RememberFolder(const std::string& Folder);
 
-  TAxOrvane& Form;
+  PhotoSet& Photos;
+  const TForm& Controls;
   // The sorter of the list as last listed, none when it listed nothing.
   std::unique_ptr<TListViewSort> Sorter;
 };
