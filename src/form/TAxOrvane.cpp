@@ -23,8 +23,9 @@ struct TAxOrvane::Subsystems {
       : Builder(form.Record(), Changes, Saving), Changes(form.Record(), Saving),
         Saving(form.Record(), Changes, form), Vehicles(form.Record(), Changes, Header, form),
         Header(form.Record(), Changes, form), Margins(form.Record(), Changes, form), Costs(form),
-        Search(form.Record(), Saving, form, form), Reports(Saving, form, form), Photos(form),
-        LocalPhotos(Photos, form), Association(form) {}
+        Search(form.Record(), Saving, form, form), Reports(Saving, form, form),
+        Photos(form.Record(), form, form.IdHTTP2, form), LocalPhotos(Photos, form),
+        Association(form) {}
 
   TabBuilder Builder;
   ChangeTracking Changes;

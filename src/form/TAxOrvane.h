@@ -187,10 +187,11 @@ private:
   void CreateComponents();
   void BindEvents();
 
-  // The host's values, as the record save reads them.
+  // The host's values, as the subsystems read them.
   const std::string& ScriptsRoot() const override { return HttpRoot; }
   const std::string& Concession() const override { return UserConcession; }
   const std::string& Site() const override { return UserSite; }
+  const std::string& PhotoRoot() const override { return PhotoWebRoot; }
 
   void CountHostParameter() { ++ParamCount; }
   // "[" + ParamCount + "]" + LbHttpRoot + " - " + HttpRoot + " - " + the record identifier.

@@ -1,12 +1,15 @@
 #include "photos/PhotoSet.h"
 
-#include "form/TAxOrvane.h"
+#include "net/HttpClient.h"
 #include "net/NetError.h"
 #include "net/UrlText.h"
 #include "photos/JpegCodec.h"
+#include "record/RecordSession.h"
+#include "record/RecordWindow.h"
 #include "record/SqlValues.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
+#include "ui/Controls.h"
 
 #include <algorithm>
 #include <charconv>
@@ -35,16 +38,16 @@ void PhotoSet::BindHandlers() {
   RecordList().OnSelectItem = [this](TControl& sender, TListItem& item, bool selected) {
     cListImageVOSelectItem(sender, item, selected);
   };
-  Form.Control<TJvXPButton>("czCmdDefaultImageVO").OnClick = [this](TControl& sender) {
+  Controls.Control<TJvXPButton>("czCmdDefaultImageVO").OnClick = [this](TControl& sender) {
     czCmdDefaultImageVOClick(sender);
   };
-  Form.Control<TJvXPButton>("czCmdDeleteImageVO").OnClick = [this](TControl& sender) {
+  Controls.Control<TJvXPButton>("czCmdDeleteImageVO").OnClick = [this](TControl& sender) {
     czCmdDeleteImageVOClick(sender);
   };
 }
 
 TListView& PhotoSet::RecordList() const {
-  return Form.Control<TListView>("cListImageVO");
+  return Controls.Control<TListView>("cListImageVO");
 }
 
 void PhotoSet::GetDataImages() {
@@ -56,11 +59,11 @@ void PhotoSet::ListRecordPhotos() {
   TListView& list = RecordList();
   list.ClearItems();
   // A new record has no photo yet; the document is still the previous vehicle's.
-  if (Form.Record().NewRecord()) return;
-  TXml record = Form.Record().VODoc();
+  if (Record.NewRecord()) return;
+  TXml record = Record.VODoc();
   XmlFind(record, "tVO");
   const std::string defaultName = ElementText(record, "NomImage");
-  TXml photos = Form.Record().VODoc();
+  TXml photos = Record.VODoc();
   XmlFind(photos, "ImageS");
   while (XmlNext(photos, "Image") != 0) {
     const std::string name = ElementText(photos, "NomImage");
@@ -72,22 +75,22 @@ void PhotoSet::ListRecordPhotos() {
 }
 
 void PhotoSet::ShowPlaceholder(TImage& Picture) const {
-  Picture.SetPicture(Form.Control<TImage>("ImageNoPhoto").Picture());
+  Picture.SetPicture(Controls.Control<TImage>("ImageNoPhoto").Picture());
 }
 
 void PhotoSet::Reset() {
   for (const char* view : {"ImageVO", "ImageMini", "VOImage"})
-    ShowPlaceholder(Form.Control<TImage>(view));
+    ShowPlaceholder(Controls.Control<TImage>(view));
 }
 
 std::string PhotoSet::PhotoAddress(std::string_view Name) const {
-  return Form.PhotoWebRoot + UrlPathSegment(Name) + ".jpg";
+  return Window.PhotoRoot() + UrlPathSegment(Name) + ".jpg";
 }
 
 void PhotoSet::LoadWebImage(TImage& Picture, const std::string& Url) {
   // A photo missing on the server, or no JPEG, shows the placeholder; nothing is reported.
   try {
-    const std::string data = Form.IdHTTP2.Get(Url);
+    const std::string data = Images.Get(Url);
     Picture.SetPicture(
         DecodeJpeg({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()}, Url));
   } catch (const NetError&) {
@@ -99,8 +102,8 @@ void PhotoSet::LoadWebImage(TImage& Picture, const std::string& Url) {
 
 void PhotoSet::cListImageVOSelectItem(TControl&, TListItem& Item, bool Selected) {
   if (!Selected) return;
-  TImage& large = Form.Control<TImage>("ImageVO");
-  TImage& small = Form.Control<TImage>("ImageMini");
+  TImage& large = Controls.Control<TImage>("ImageVO");
+  TImage& small = Controls.Control<TImage>("ImageMini");
   if (Item.Caption().empty()) {
     ShowPlaceholder(large);
     ShowPlaceholder(small);
@@ -113,9 +116,9 @@ void PhotoSet::cListImageVOSelectItem(TControl&, TListItem& Item, bool Selected)
 }
 
 std::optional<std::string> PhotoSet::CommandVehicleId() const {
-  TAxOrvane::StoredVehicle vehicle = Form.StoredVehicleId();
+  const RecordWindow::StoredVehicle vehicle = Window.StoredVehicleId();
   if (!vehicle.IdVO.empty()) return vehicle.IdVO;
-  Form.LbDebugInfo0->SetCaption(vehicle.Refusal);
+  Controls.Control<TLabel>("LbDebugInfo0").SetCaption(vehicle.Refusal);
   return std::nullopt;
 }
 
@@ -125,8 +128,8 @@ std::optional<StoredPhotos> PhotoSet::QueryStoredPhotos(const std::string& Id,
   const auto rows = [&](const std::string& sql,
                         std::string_view replyName) -> std::optional<std::vector<TXml>> {
     const std::string replyFile = ReplyFile(replyName);
-    const RequestResult result = Form.HttpExecute(
-        Form.HttpRoot + "AxQuery?XMLC_OutputFormat=XML&SQL=" + QueryValue(sql), replyFile);
+    const RequestResult result = Window.HttpExecute(
+        Window.ScriptsRoot() + "AxQuery?XMLC_OutputFormat=XML&SQL=" + QueryValue(sql), replyFile);
     if (!result.Succeeded()) {
       Failure = result.ErrorText;
       return std::nullopt;
@@ -163,7 +166,7 @@ void PhotoSet::czCmdDefaultImageVOClick(TControl&) {
                              " where idVO=" + *id,
                          "XmlAXUpdate.xml")
           .Succeeded())
-    Form.LoadRecord(Form.Record().CurrentUrl(), PhotoPage);
+    Window.LoadRecord(Record.CurrentUrl(), PhotoPage);
 }
 
 void PhotoSet::czCmdDeleteImageVOClick(TControl&) {
@@ -193,15 +196,15 @@ void PhotoSet::czCmdDeleteImageVOClick(TControl&) {
                              " and NomImage=" + SqlText(name),
                          "XmlAXDelete.xml")
           .Succeeded())
-    Form.LoadRecord(Form.Record().CurrentUrl(), PhotoPage);
+    Window.LoadRecord(Record.CurrentUrl(), PhotoPage);
 }
 
 RequestResult PhotoSet::SendPhotoStatement(const std::string& statement,
                                            std::string_view replyName) {
-  Form.LbDebugInfo2->SetCaption(statement);
-  return Form.HttpExecute(Form.HttpRoot +
-                              "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
-                          ReplyFile(replyName));
+  Controls.Control<TLabel>("LbDebugInfo2").SetCaption(statement);
+  return Window.HttpExecute(
+      Window.ScriptsRoot() + "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
+      ReplyFile(replyName));
 }
 
 } // namespace orvane

@@ -11,8 +11,11 @@
 
 namespace orvane {
 
-class TAxOrvane;
+class HttpClient;
+class RecordSession;
+class RecordWindow;
 class TControl;
+class TForm;
 class TImage;
 class TListItem;
 class TListView;
@@ -32,7 +35,11 @@ struct StoredPhotos {
 
 class PhotoSet {
 public:
-  explicit PhotoSet(TAxOrvane& form) : Form(form) {}
+  // images is the client that downloads the photos; controls is the window's form, where the
+  // photo page's controls and the labels the commands write are found by name.
+  PhotoSet(const RecordSession& record, RecordWindow& window, HttpClient& images,
+           const TForm& controls)
+      : Record(record), Window(window), Images(images), Controls(controls) {}
 
   // The highest photo number of the record, 0 when it has none; the association counts on.
   int LastNumImage = 0;
@@ -44,7 +51,8 @@ public:
   void GetDataImages();
   // The list alone, as GetDataImages fills it, LastNumImage left as it is.
   void ListRecordPhotos();
-  // Downloads the JPEG at Url through IdHTTP2 and shows it in Picture, or the placeholder.
+  // Downloads the JPEG at Url through the images client and shows it in Picture, or the
+  // placeholder.
   void LoadWebImage(TImage& Picture, const std::string& Url);
   void cListImageVOSelectItem(TControl& Sender, TListItem& Item, bool Selected);
   void czCmdDefaultImageVOClick(TControl& Sender);
@@ -73,7 +81,10 @@ public:
 private:
   TListView& RecordList() const;
 
-  TAxOrvane& Form;
+  const RecordSession& Record;
+  RecordWindow& Window;
+  HttpClient& Images;
+  const TForm& Controls;
 };
 
 } // namespace orvane

@@ -1,8 +1,8 @@
 #pragma once
-// What the record save, the search and the reports ask of the window that shows the record: the
-// host's values that their statements and requests carry, the requests to the server scripts,
-// the load and display of the record, the vehicle it describes, and the Save button. The form
-// is that window.
+// What the record save, the search, the reports and the photos ask of the window that shows the
+// record: the host's values that their statements and requests carry, the requests to the server
+// scripts, the load and display of the record, the vehicle it describes, and the Save button. The
+// form is that window.
 #include "net/RequestOperations.h"
 
 #include <string>
@@ -12,10 +12,12 @@ namespace orvane {
 
 class RecordWindow {
 public:
-  // The root URL of the server scripts, the user's concession and the user's site.
+  // The root URL of the server scripts, the user's concession and the user's site, and the
+  // root URL of the photos.
   virtual const std::string& ScriptsRoot() const = 0;
   virtual const std::string& Concession() const = 0;
   virtual const std::string& Site() const = 0;
+  virtual const std::string& PhotoRoot() const = 0;
 
   // A request to a server script; its error text is shown to the user.
   virtual RequestResult HttpExecute(std::string_view Url, const std::string& FileName,
