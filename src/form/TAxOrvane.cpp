@@ -25,7 +25,7 @@ struct TAxOrvane::Subsystems {
         Header(form.Record(), Changes, form), Margins(form.Record(), Changes, form), Costs(form),
         Search(form.Record(), Saving, form, form), Reports(Saving, form, form),
         Photos(form.Record(), form, form.IdHTTP2, form), LocalPhotos(Photos, form),
-        Association(form) {}
+        Association(Photos, LocalPhotos, form, form.IdFTP1, form) {}
 
   TabBuilder Builder;
   ChangeTracking Changes;

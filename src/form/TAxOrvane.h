@@ -93,7 +93,8 @@ public:
   // its error text in LbDebugInfo0.
   RequestResult HttpExecute(std::string_view Url, const std::string& FileName,
                             ReplyKeeping Keeping = ReplyKeeping::Always) override;
-  RequestResult HttpPost(std::string_view Url, const std::string& FileName, MultipartForm Form);
+  RequestResult HttpPost(std::string_view Url, const std::string& FileName,
+                         MultipartForm Form) override;
   // Whether the last request failed (no reply, or the server's error items).
   bool LastRequestFailed() const override { return LastRequestFailed_; }
   void IdHTTP1Status(const std::string& Text);

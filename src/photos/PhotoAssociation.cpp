@@ -1,15 +1,17 @@
 #include "photos/PhotoAssociation.h"
 
-#include "form/TAxOrvane.h"
+#include "net/FtpClient.h"
 #include "photos/PhotoBrowser.h"
 #include "photos/PhotoSet.h"
 #include "photos/ReductionQueue.h"
 #include "platform/DateTime.h"
 #include "platform/FileReplace.h"
 #include "platform/Folders.h"
+#include "record/RecordWindow.h"
 #include "record/SqlValues.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
+#include "ui/Controls.h"
 
 #include <algorithm>
 
@@ -47,13 +49,13 @@ std::string Joined(const std::vector<std::string>& names) {
 } // namespace
 
 void PhotoAssociation::BindHandlers() {
-  Form.Control<TJvXPButton>("czCmdAssociateImage").OnClick = [this](TControl& sender) {
+  Controls.Control<TJvXPButton>("czCmdAssociateImage").OnClick = [this](TControl& sender) {
     czCmdAssociateImageClick(sender);
   };
 }
 
 TMemo& PhotoAssociation::Memo() const {
-  return Form.Control<TMemo>("Memo");
+  return Controls.Control<TMemo>("Memo");
 }
 
 std::string PhotoAssociation::PhotoName(std::string_view Id, int Number) {
@@ -81,13 +83,13 @@ std::string PhotoAssociation::SmallName(std::string_view Dest) {
 
 void PhotoAssociation::czCmdAssociateImageClick(TControl&) {
   std::vector<std::string> sources;
-  for (const TListItem* item : Form.LocalPhotos.SourceList().SelectedItems())
-    sources.push_back(Form.LocalPhotos.SourcePath(*item));
+  for (const TListItem* item : LocalPhotos.SourceList().SelectedItems())
+    sources.push_back(LocalPhotos.SourcePath(*item));
   if (sources.empty()) return;
-  const std::optional<std::string> id = Form.Photos.CommandVehicleId();
+  const std::optional<std::string> id = Photos.CommandVehicleId();
   if (!id) return;
   BusyCursor busy;
-  const FtpSession session(Form.IdFTP1);
+  const FtpSession session(PhotoServer);
   ReductionQueue reductions(sources, ReductionQueue::UsualAhead());
   const int count = static_cast<int>(sources.size());
   std::vector<std::string> linked;
@@ -97,7 +99,7 @@ void PhotoAssociation::czCmdAssociateImageClick(TControl&) {
       Memo().Clear();
       Memo().AddLine("photo " + std::to_string(index + 1) + " / " + std::to_string(count));
       std::string unread;
-      const std::optional<StoredPhotos> stored = Form.Photos.QueryStoredPhotos(*id, unread);
+      const std::optional<StoredPhotos> stored = Photos.QueryStoredPhotos(*id, unread);
       if (!stored)
         throw std::runtime_error(
             Utf8ToCp1252("Les photos du véhicule n'ont pas pu être lues sur le serveur : ") +
@@ -117,13 +119,13 @@ void PhotoAssociation::czCmdAssociateImageClick(TControl&) {
       const bool becomesDefault = !stored->DefaultLinked();
       const RequestResult madeDefault =
           becomesDefault
-              ? Form.Photos.SendPhotoStatement("Update tVehicles set NomImage=" + SqlText(name) +
-                                                   " where idVO=" + *id,
-                                               "XmlAXUpdate.xml")
+              ? Photos.SendPhotoStatement("Update tVehicles set NomImage=" + SqlText(name) +
+                                              " where idVO=" + *id,
+                                          "XmlAXUpdate.xml")
               : RequestResult{};
       std::vector<std::string> subItems{FormatDateTime("dd/mm/yy hh:nn:ss", Now())};
       if (becomesDefault && madeDefault.Succeeded()) subItems.push_back("***");
-      Form.Control<TListView>("cListImageVO").AddItem(name, std::move(subItems));
+      Controls.Control<TListView>("cListImageVO").AddItem(name, std::move(subItems));
       if (!madeDefault.Succeeded())
         throw std::runtime_error(
             Utf8ToCp1252("La photo " + name +
@@ -145,25 +147,25 @@ void PhotoAssociation::czCmdAssociateImageClick(TControl&) {
 }
 
 int PhotoAssociation::NextPhotoNumber(const std::string& Id, const StoredPhotos& Stored) {
-  int highest = std::max(Form.Photos.LastNumImage, NumberInName(Id, Stored.Default));
+  int highest = std::max(Photos.LastNumImage, NumberInName(Id, Stored.Default));
   for (const StoredPhotos::Link& link : Stored.Links)
     highest = std::max({highest, link.Number, NumberInName(Id, link.Name)});
   // The files of a photo unlinked since stay on the photo server: its number is passed over.
   ConnectPhotoServer();
   int number = highest + 1;
-  while (Form.IdFTP1.Exists(PhotoName(Id, number) + ".jpg") ||
-         Form.IdFTP1.Exists(PhotoName(Id, number) + "m.jpg"))
+  while (PhotoServer.Exists(PhotoName(Id, number) + ".jpg") ||
+         PhotoServer.Exists(PhotoName(Id, number) + "m.jpg"))
     ++number;
   // The number stays used even when a later step fails.
-  Form.Photos.LastNumImage = number;
+  Photos.LastNumImage = number;
   return number;
 }
 
 void PhotoAssociation::ConnectPhotoServer() {
   // One login for the whole run; the run's session disconnects however it ends.
-  if (Form.IdFTP1.Connected()) return;
-  Form.IdFTP1.Connect();
-  Form.IdFTP1.ChangeDir("www/voimages");
+  if (PhotoServer.Connected()) return;
+  PhotoServer.Connect();
+  PhotoServer.ChangeDir("www/voimages");
 }
 
 void PhotoAssociation::ReductionJPG(const std::string& Source, const std::string& Dest,
@@ -172,16 +174,16 @@ void PhotoAssociation::ReductionJPG(const std::string& Source, const std::string
                  " vers : " + Dest);
   ReducedPhoto reduced = Reductions.Take(Index, [] { Application().ProcessMessages(); });
   Memo().AddLine("...");
-  Form.Control<TImage>("VOImage").SetPicture(std::move(reduced.Photo));
+  Controls.Control<TImage>("VOImage").SetPicture(std::move(reduced.Photo));
   const std::string folder = TempFolder();
   const std::string small = SmallName(Dest);
   const std::string photoFile = JoinPath(folder, Dest), smallFile = JoinPath(folder, small);
   ReplaceFileContents(photoFile, Bytes(reduced.PhotoJpeg), "the reduced photo");
   ReplaceFileContents(smallFile, Bytes(reduced.SmallJpeg), "the small photo");
   ConnectPhotoServer();
-  Form.IdFTP1.Put(photoFile, Dest);
+  PhotoServer.Put(photoFile, Dest);
   Memo().AddLine("...");
-  Form.IdFTP1.Put(smallFile, small);
+  PhotoServer.Put(smallFile, small);
   Memo().AddLine(Utf8ToCp1252("...Transfert Terminé."));
 }
 
@@ -191,7 +193,7 @@ RequestResult PhotoAssociation::LinkPhoto(const std::string& Id, int Number,
       "INSERT INTO [tVO - Liens Images] (idImage, idVO, NumImage, NomImage, DateImage)"
       " VALUES (:NewID, " +
       Id + ", " + std::to_string(Number) + ", " + SqlText(Name) + ", " + SqlText(Stamp) + ")";
-  Form.LbDebugInfo2->SetCaption(statement);
+  Controls.Control<TLabel>("LbDebugInfo2").SetCaption(statement);
   const std::string folder = TempFolder();
   MultipartForm form;
   form.AddField("NFImage", Name + ".jpg");
@@ -202,7 +204,8 @@ RequestResult PhotoAssociation::LinkPhoto(const std::string& Id, int Number,
   form.AddField("NFImageMini", Name + "m.jpg");
   form.AddFile("File", JoinPath(folder, Name + "m.jpg"), "file");
   // The full address: a bare script name would resolve against the client's last request.
-  return Form.HttpPost(Form.HttpRoot + "AxInsert", ReplyFile("XmlAXInsert.xml"), std::move(form));
+  return Window.HttpPost(Window.ScriptsRoot() + "AxInsert", ReplyFile("XmlAXInsert.xml"),
+                         std::move(form));
 }
 
 } // namespace orvane

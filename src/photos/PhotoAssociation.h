@@ -12,15 +12,25 @@
 
 namespace orvane {
 
+class FtpClient;
+class PhotoBrowser;
+class PhotoSet;
+class RecordWindow;
 class ReductionQueue;
 struct StoredPhotos;
-class TAxOrvane;
 class TControl;
+class TForm;
 class TMemo;
 
 class PhotoAssociation {
 public:
-  explicit PhotoAssociation(TAxOrvane& form) : Form(form) {}
+  // The photos come from the local browser's selection into the record's photo set, through
+  // photoServer (the FTP client) and the window's requests; controls is the window's form,
+  // where the page's controls and the labels the run writes are found by name.
+  PhotoAssociation(PhotoSet& photos, const PhotoBrowser& localPhotos, RecordWindow& window,
+                   FtpClient& photoServer, const TForm& controls)
+      : Photos(photos), LocalPhotos(localPhotos), Window(window), PhotoServer(photoServer),
+        Controls(controls) {}
 
   void BindHandlers();
 
@@ -50,7 +60,11 @@ private:
   void ConnectPhotoServer();
   TMemo& Memo() const;
 
-  TAxOrvane& Form;
+  PhotoSet& Photos;
+  const PhotoBrowser& LocalPhotos;
+  RecordWindow& Window;
+  FtpClient& PhotoServer;
+  const TForm& Controls;
 };
 
 } // namespace orvane

@@ -22,6 +22,9 @@ public:
   // A request to a server script; its error text is shown to the user.
   virtual RequestResult HttpExecute(std::string_view Url, const std::string& FileName,
                                     ReplyKeeping Keeping = ReplyKeeping::Always) = 0;
+  // A multipart POST to a server script, shown as HttpExecute shows a request.
+  virtual RequestResult HttpPost(std::string_view Url, const std::string& FileName,
+                                 MultipartForm Form) = 0;
   // Whether the window's last request failed.
   virtual bool LastRequestFailed() const = 0;
 
