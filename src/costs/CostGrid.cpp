@@ -1,6 +1,5 @@
 #include "costs/CostGrid.h"
 
-#include "form/TAxOrvane.h"
 #include "net/UrlText.h"
 #include "platform/DateTime.h"
 #include "platform/RegionalSettings.h"
@@ -8,10 +7,13 @@
 #include "record/ChoiceLists.h"
 #include "record/LoadingGuard.h"
 #include "record/RecordSave.h"
+#include "record/RecordSession.h"
+#include "record/RecordWindow.h"
 #include "record/SqlValues.h"
 #include "rules/VatMargins.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
+#include "ui/Controls.h"
 
 #include <cmath>
 
@@ -109,8 +111,14 @@ CostSums SumLines(const std::vector<TsLine>& lines, std::optional<TDateTime> bou
 
 } // namespace
 
+TNextGrid& CostGrid::Grid() const {
+  return *OwnGrid;
+}
+
 void CostGrid::BindHandlers() {
-  TNextGrid& grid = *Form.ngFrevo;
+  // Found once: the row loops ask for the grid at every row.
+  OwnGrid = &Controls.Control<TNextGrid>("ngFrevo");
+  TNextGrid& grid = Grid();
   grid.OnChange = [this](TControl& sender, int col, int row) { ngFrevoChange(sender, col, row); };
   grid.OnBeforeSelect = [this](TControl& sender, int col, int row, bool& accept) {
     ngFrevoBeforeSelect(sender, col, row, accept);
@@ -121,14 +129,14 @@ void CostGrid::BindHandlers() {
 }
 
 void CostGrid::LoadParsList(std::string_view typeName, TNxComboBoxColumn& column) {
-  Form.Record().EquipCursor() = Form.Record().EquipDoc();
-  for (std::string& item : ListRun(Form.Record().EquipCursor(), "Pars", "type", "text",
-                                   UpperCase(std::string(typeName))))
+  Record.EquipCursor() = Record.EquipDoc();
+  for (std::string& item :
+       ListRun(Record.EquipCursor(), "Pars", "type", "text", UpperCase(std::string(typeName))))
     column.AddItem(std::move(item));
 }
 
 void CostGrid::SetUpColumns() {
-  TNextGrid& grid = *Form.ngFrevo;
+  TNextGrid& grid = Grid();
   // Cleared first: a second set-up must not list every supplier twice.
   for (auto [name, column] :
        {std::pair{"Fournisseur", SupplierColumn}, {"TypeFrevo", TypeColumn}}) {
@@ -138,7 +146,7 @@ void CostGrid::SetUpColumns() {
   }
   TsLine header;
   KeyColumn = 0;
-  TXml rows = Form.Record().StructDoc();
+  TXml rows = Record.StructDoc();
   XmlFind(rows, "axStructS");
   for (int k = 0; XmlNext(rows, "axStruct") != 0;) {
     if (ElementText(rows, "descInfo") != "gFrev" || k >= DescribedColumns) continue;
@@ -160,19 +168,19 @@ void CostGrid::SetUpColumns() {
 }
 
 void CostGrid::LoadInfoFrevo() {
-  TNextGrid& grid = *Form.ngFrevo;
+  TNextGrid& grid = Grid();
   {
-    LoadingGuard loading(Form.Record());
+    LoadingGuard loading(Record);
     // A structure that hides the key column is set up once; the lists stay as they are.
     if (grid.Columns(1).Visible()) SetUpColumns();
     if (LinesFrevo.empty()) LinesFrevo.emplace_back();
     grid.ClearRows();
     LinesFrevo.resize(1);
-    if (Form.Record().NewRecord()) {
+    if (Record.NewRecord()) {
       // The record document is still the previous vehicle's: no cost row can belong to it.
-      Form.LbDebugInfo0->SetCaption(Form.StoredVehicleId().Refusal);
+      Controls.Control<TLabel>("LbDebugInfo0").SetCaption(Window.StoredVehicleId().Refusal);
     } else {
-      TXml costs = Form.Record().VODoc();
+      TXml costs = Record.VODoc();
       XmlFind(costs, "FrevoS");
       while (XmlNext(costs, "Frevo") != 0)
         AddCostRow(costs);
@@ -183,7 +191,7 @@ void CostGrid::LoadInfoFrevo() {
 }
 
 void CostGrid::AddCostRow(const TXml& costRow) {
-  TNextGrid& grid = *Form.ngFrevo;
+  TNextGrid& grid = Grid();
   const TsLine& header = LinesFrevo.front();
   if (KeyColumn != 0) {
     // A row whose DELETE waits to be sent again is gone for the user already.
@@ -209,7 +217,7 @@ void CostGrid::AddCostRow(const TXml& costRow) {
 }
 
 void CostGrid::AddNewEntryRow() {
-  TNextGrid& grid = *Form.ngFrevo;
+  TNextGrid& grid = Grid();
   LinesFrevo.push_back(LinesFrevo.front());
   LinesFrevo.back().New = true;
   const int row = grid.AddRow();
@@ -237,25 +245,24 @@ void CostGrid::ngFrevoChange(TControl&, int ACol, int ARow) {
   TsLine* line = LineOfRow(ARow);
   if (!line) return;
   TsDesc& desc = line->Descs[static_cast<std::size_t>(ACol)];
-  const std::string text = Form.ngFrevo->CellText(ACol, ARow);
+  const std::string text = Grid().CellText(ACol, ARow);
   if (text == desc.CurValue) return;
   desc.CurValue = desc.DataType == dtReal ? AmountText(text) : text;
   // An amount typed is shown as the loaded ones; the change this write reports finds nothing
   // new.
-  if (desc.CurValue != text) Form.ngFrevo->SetCellText(ACol, ARow, desc.CurValue);
-  if ((ACol == DateColumn || ACol == TypeColumn || ACol == AmountColumn) &&
-      !Form.Record().Loading())
+  if (desc.CurValue != text) Grid().SetCellText(ACol, ARow, desc.CurValue);
+  if ((ACol == DateColumn || ACol == TypeColumn || ACol == AmountColumn) && !Record.Loading())
     UpdateCumulFrevo();
   TestFrevoUpdate(ARow);
 }
 
 int CostGrid::CostPage() const {
-  const auto* sheet = dynamic_cast<const TTabSheet*>(Form.ngFrevo->Parent());
+  const auto* sheet = dynamic_cast<const TTabSheet*>(Grid().Parent());
   return sheet ? sheet->PageIndex() + 1 : 0;
 }
 
 std::string CostGrid::CostTable() const {
-  const TsPage& page = Form.Record().Pages().at(static_cast<std::size_t>(CostPage()));
+  const TsPage& page = Record.Pages().at(static_cast<std::size_t>(CostPage()));
   if (!page.Active || page.TableName.empty())
     throw UnwritableValue(Utf8ToCp1252("La structure ne décrit pas la table des frais : la "
                                        "modification n'est pas enregistrée."));
@@ -271,7 +278,7 @@ std::string CostGrid::KeyCondition(const TsLine& line) const {
 }
 
 std::string CostGrid::VehicleId() const {
-  TAxOrvane::StoredVehicle vehicle = Form.StoredVehicleId();
+  const RecordWindow::StoredVehicle vehicle = Window.StoredVehicleId();
   if (vehicle.IdVO.empty()) throw UnwritableValue(vehicle.Refusal);
   return vehicle.IdVO;
 }
@@ -294,7 +301,7 @@ std::string CostGrid::Statement(const TsLine& line) const {
       columns.Add(desc.FieldName, ColumnValue(desc));
   }
   if (!changed) return {};
-  if (Form.Record().NewRecord()) throw UnwritableValue(Form.StoredVehicleId().Refusal);
+  if (Record.NewRecord()) throw UnwritableValue(Window.StoredVehicleId().Refusal);
   if (line.New)
     return columns.Empty()
                ? std::string()
@@ -303,9 +310,9 @@ std::string CostGrid::Statement(const TsLine& line) const {
 }
 
 bool CostGrid::TestFrevoUpdate(int Row) {
-  if (Form.Record().Loading()) {
-    Form.LbDebugInfo1->SetCaption("");
-    Form.UpdateSaveButton();
+  if (Record.Loading()) {
+    Controls.Control<TLabel>("LbDebugInfo1").SetCaption("");
+    Window.UpdateSaveButton();
     return false;
   }
   TsLine* line = LineOfRow(Row);
@@ -317,8 +324,8 @@ bool CostGrid::TestFrevoUpdate(int Row) {
     line->SqlText.clear();
     line->Unsendable = problem.what();
   }
-  Form.LbDebugInfo1->SetCaption(line->SqlText);
-  Form.UpdateSaveButton();
+  Controls.Control<TLabel>("LbDebugInfo1").SetCaption(line->SqlText);
+  Window.UpdateSaveButton();
   return !line->SqlText.empty() || !line->Unsendable.empty();
 }
 
@@ -330,8 +337,8 @@ bool CostGrid::HasPending() const {
 }
 
 bool CostGrid::Send(std::string_view script, const std::string& statement) {
-  return Form
-      .HttpExecute(Form.HttpRoot + std::string(script) +
+  return Window
+      .HttpExecute(Window.ScriptsRoot() + std::string(script) +
                        "?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
                    ReplyFile("XmlAXSQLFrevo.xml"))
       .Succeeded();
@@ -341,7 +348,7 @@ bool CostGrid::SaveCostLine() {
   if (!HeldDeletes.empty()) {
     // A DELETE that fails stays held, first in line, for the next save.
     if (!Send("AxUpdate", HeldDeletes.front().Statement)) {
-      Form.UpdateSaveButton();
+      Window.UpdateSaveButton();
       return false;
     }
     HeldDeletes.erase(HeldDeletes.begin());
@@ -351,7 +358,7 @@ bool CostGrid::SaveCostLine() {
     TsLine& line = LinesFrevo[i];
     const int row = static_cast<int>(i) - 1;
     if (!line.Unsendable.empty()) {
-      Form.LbDebugInfo0->SetCaption(line.Unsendable);
+      Controls.Control<TLabel>("LbDebugInfo0").SetCaption(line.Unsendable);
       return false;
     }
     if (line.SqlText.empty()) continue;
@@ -372,12 +379,12 @@ bool CostGrid::SaveCostLine() {
 }
 
 void CostGrid::TakeInsertedKey(int Row) {
-  TNextGrid& grid = *Form.ngFrevo;
+  TNextGrid& grid = Grid();
   TXml reply;
   reply.Source = LoadTextFile(ReplyFile("XmlAXSQLFrevo.xml"));
   XmlFind(reply, "OutParams");
   const std::string key = ElementText(reply, "NewID");
-  LoadingGuard loading(Form.Record());
+  LoadingGuard loading(Record);
   // Without a key the row can't be updated or deleted until the record is downloaded again:
   // its edits are refused, never inserted a second time.
   TsLine& line = *LineOfRow(Row);
@@ -400,7 +407,7 @@ bool CostGrid::StoreTotals() {
   // The month-end sums are never stored.
   const CostSums stored = SumLines(LinesFrevo, std::nullopt, &TsDesc::OrigValue);
   // The net margin follows the total as the record will store it, to the cent.
-  Form.Margins.ShowWithCostTotal(AmountValue(FormatTwoDecimals(stored.Totals[AllTypes])));
+  Margins.ShowWithCostTotal(AmountValue(FormatTwoDecimals(stored.Totals[AllTypes])));
   struct Written {
     TsDesc* Row;
     int Page;
@@ -410,7 +417,7 @@ bool CostGrid::StoreTotals() {
   SqlColumns totals;
   auto assign = [&](std::string_view name, const std::string& amount) {
     int page = 0;
-    TsDesc* row = Form.Changes.BoundRow(Form.FindControl(name), page);
+    TsDesc* row = Changes.BoundRow(Controls.FindControl(name), page);
     const std::optional<std::string> number = SqlNumber(amount, false);
     if (!row || !number) return;
     totals.Add(row->FieldName, *number);
@@ -419,39 +426,39 @@ bool CostGrid::StoreTotals() {
   for (int kind = 0; kind < TotalKinds; ++kind)
     assign(TotalFields[kind], FormatTwoDecimals(stored.Totals[kind]));
   for (const char* name : {"cTotFrevo", "cMNette"})
-    assign(name, Form.Control<TCustomEdit>(name).Text());
+    assign(name, Controls.Control<TCustomEdit>(name).Text());
   if (!totals.Empty()) {
     std::string statement;
     try {
-      statement = totals.Update(SqlTableName(Form.Record().Pages()[0].TableName),
-                                "(idVO=" + VehicleId() + ")");
+      statement =
+          totals.Update(SqlTableName(Record.Pages()[0].TableName), "(idVO=" + VehicleId() + ")");
     } catch (const UnwritableValue& problem) {
-      Form.LbDebugInfo0->SetCaption(problem.what());
+      Controls.Control<TLabel>("LbDebugInfo0").SetCaption(problem.what());
       statement.clear();
     }
     // The rows are stored already: the totals wait for the next save, which sends them first.
     TotalsUnsent = statement.empty() || !Send("AxUpdate", statement);
     if (TotalsUnsent) {
-      Form.UpdateSaveButton();
+      Window.UpdateSaveButton();
       return false;
     }
     for (const Written& field : written) {
       field.Row->OrigValue = field.Amount;
       if (AmountValue(field.Row->CurValue) == AmountValue(field.Amount))
         field.Row->CurValue = field.Amount;
-      Form.Saving.TestPageUpdate(field.Page);
+      Saving.TestPageUpdate(field.Page);
     }
   }
   UpdateCumulFrevo();
   // The record document, which the margins and the next loading of the grid read, is
   // brought up to date; a line still waiting keeps what the user typed instead.
-  if (!HasPending()) Form.LoadRecord(Form.Record().CurrentUrl(), CostPage());
-  Form.UpdateSaveButton();
+  if (!HasPending()) Window.LoadRecord(Record.CurrentUrl(), CostPage());
+  Window.UpdateSaveButton();
   return true;
 }
 
 std::string CostGrid::LoadedRowKey(int Row) const {
-  const TNextGrid& grid = *Form.ngFrevo;
+  const TNextGrid& grid = Grid();
   const std::size_t line = static_cast<std::size_t>(Row) + 1;
   if (KeyColumn == 0 || Row < 0 || Row >= grid.RowCount() || line >= LinesFrevo.size() ||
       grid.CellText(IconColumn, Row) != "0")
@@ -461,7 +468,7 @@ std::string CostGrid::LoadedRowKey(int Row) const {
 
 int CostGrid::RowOfKey(const std::string& Key) const {
   if (Key.empty()) return -1;
-  for (int row = 0; row < Form.ngFrevo->RowCount(); ++row)
+  for (int row = 0; row < Grid().RowCount(); ++row)
     if (LoadedRowKey(row) == Key) return row;
   return -1;
 }
@@ -475,13 +482,13 @@ void CostGrid::ngFrevoBeforeSelect(TControl&, int ACol, int ARow, bool& Accept) 
         (!LinesFrevo[i].SqlText.empty() || !LinesFrevo[i].Unsendable.empty()))
       pending = true;
   if (pending) {
-    Accept = Form.Saving.SavePendingBeforeLeaving().Stored;
+    Accept = Saving.SavePendingBeforeLeaving().Stored;
     if (!Accept && iconKey) iconKey = std::string();
     // The save reloads the grid: the selection goes to the icon the user chose, wherever its
     // row now stands.
     const int moved = iconKey ? RowOfKey(*iconKey) : -1;
     if (Accept && moved >= 0 && moved != ARow) {
-      Form.ngFrevo->SetSelected(ACol, moved);
+      Grid().SetSelected(ACol, moved);
       Accept = false;
     }
   }
@@ -489,7 +496,7 @@ void CostGrid::ngFrevoBeforeSelect(TControl&, int ACol, int ARow, bool& Accept) 
 }
 
 void CostGrid::ngFrevoCellClick(TControl&, int ACol, int ARow) {
-  TNextGrid& grid = *Form.ngFrevo;
+  TNextGrid& grid = Grid();
   if (ACol != IconColumn) {
     TNxCustomColumn& account = grid.Columns(AccountColumn);
     account.SetEnabled(false);
@@ -509,16 +516,16 @@ void CostGrid::ngFrevoCellClick(TControl&, int ACol, int ARow) {
   try {
     statement = "Delete * from " + CostTable() + " where " + KeyCondition(*line);
   } catch (const UnwritableValue& problem) {
-    Form.LbDebugInfo0->SetCaption(problem.what());
+    Controls.Control<TLabel>("LbDebugInfo0").SetCaption(problem.what());
     return;
   }
   HeldDeletes.push_back({line->Descs[static_cast<std::size_t>(KeyColumn)].OrigValue, statement});
-  Form.LbDebugInfo1->SetCaption(statement);
+  Controls.Control<TLabel>("LbDebugInfo1").SetCaption(statement);
   // The row and its line go together: every later row keeps its own line.
   LinesFrevo.erase(LinesFrevo.begin() + ARow + 1);
   grid.DeleteRow(ARow);
   UpdateCumulFrevo();
-  Form.Saving.SaveChanges();
+  Saving.SaveChanges();
 }
 
 void CostGrid::Reset() {
@@ -526,18 +533,18 @@ void CostGrid::Reset() {
   IconSelectionKey.reset();
   TotalsUnsent = false;
   if (!LinesFrevo.empty()) LinesFrevo.resize(1);
-  Form.ngFrevo->ClearRows();
+  Grid().ClearRows();
 }
 
 TDateTime CostGrid::DeliveryDate() const {
-  auto& field = Form.Control<TCustomEdit>("cDateLivraison");
+  auto& field = Controls.Control<TCustomEdit>("cDateLivraison");
   std::string text;
   int page = 0;
-  if (Form.Changes.BoundRow(field, page)) {
+  if (Changes.BoundRow(field, page)) {
     text = field.Text();
   } else {
     // A vehicle type whose pages do not show the field: the record's own date.
-    TXml record = Form.Record().VODoc();
+    TXml record = Record.VODoc();
     XmlFind(record, "tVO");
     text = ElementText(record, "DateLivraison");
   }
@@ -553,20 +560,20 @@ void CostGrid::UpdateCumulFrevo() {
 }
 
 void CostGrid::ShowTotal(std::string_view name, double sum) {
-  auto& field = Form.Control<TCustomEdit>(name);
+  auto& field = Controls.Control<TCustomEdit>(name);
   field.SetText(sum == 0 ? std::string() : FormatTwoDecimals(sum));
   // A total stored with the record as the same amount is no change, whatever text shows it
   // ("" shows 0.00): showing the page must not queue an update. Another amount is stored as
   // its number, 0.00 included, never as NULL.
   int page = 0;
-  TsDesc* row = Form.Changes.BoundRow(field, page);
+  TsDesc* row = Changes.BoundRow(field, page);
   if (!row) return;
   const std::string stored = std::fabs(AmountValue(row->OrigValue) - sum) < 0.005
                                  ? row->OrigValue
                                  : FormatTwoDecimals(sum);
   if (row->CurValue == stored) return;
   row->CurValue = stored;
-  Form.Saving.TestPageUpdate(page);
+  Saving.TestPageUpdate(page);
 }
 
 } // namespace orvane

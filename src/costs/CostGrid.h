@@ -23,9 +23,15 @@
 
 namespace orvane {
 
-class TAxOrvane;
+class ChangeTracking;
+class RecordSave;
+class RecordSession;
+class RecordWindow;
 class TControl;
+class TForm;
+class TNextGrid;
 class TNxComboBoxColumn;
+class VatMargins;
 
 // One line of the cost grid: Descs[c] describes grid column c, for c from 1 to 9 (column 9 has
 // no grid column and stays empty).
@@ -42,12 +48,20 @@ struct TsLine {
 
 class CostGrid {
 public:
-  explicit CostGrid(TAxOrvane& form) : Form(form) {}
+  // The grid works on the record session and the page binding of the record shown, saves
+  // through the record save and the window's requests, and shows its stored total through the
+  // margins; controls is the window's form, where the grid and the fields it reads and writes
+  // are found by name.
+  CostGrid(RecordSession& record, ChangeTracking& changes, RecordSave& saving, VatMargins& margins,
+           RecordWindow& window, const TForm& controls)
+      : Record(record), Changes(changes), Saving(saving), Margins(margins), Window(window),
+        Controls(controls) {}
 
   // Line 0 holds the column descriptors; line r + 1 belongs to grid row r.
   std::vector<TsLine> LinesFrevo;
 
-  // Binds the grid's change, before-select and cell-click events.
+  // Finds the grid and binds its change, before-select and cell-click events; the window calls
+  // it once it has its controls, before any other call.
   void BindHandlers();
 
   // Rebuilds the grid and the line store from the documents, then the totals.
@@ -98,6 +112,8 @@ private:
   int RowOfKey(const std::string& Key) const;
   TsLine* LineOfRow(int row);
   int CostPage() const;
+  // The grid "ngFrevo".
+  TNextGrid& Grid() const;
   // The delivery date that the month-end totals count to.
   TDateTime DeliveryDate() const;
   void ShowTotal(std::string_view name, double sum);
@@ -108,7 +124,13 @@ private:
     std::string Statement;
   };
 
-  TAxOrvane& Form;
+  RecordSession& Record;
+  ChangeTracking& Changes;
+  RecordSave& Saving;
+  VatMargins& Margins;
+  RecordWindow& Window;
+  const TForm& Controls;
+  TNextGrid* OwnGrid = nullptr; // "ngFrevo", found by BindHandlers
   std::vector<HeldDeletion> HeldDeletes;
   // The key of the row whose icon the user's selection moved to, taken before the save that
   // the move may run (and its reload, which reorders the rows): the click that follows deletes

@@ -22,7 +22,8 @@ struct TAxOrvane::Subsystems {
   explicit Subsystems(TAxOrvane& form)
       : Builder(form.Record(), Changes, Saving), Changes(form.Record(), Saving),
         Saving(form.Record(), Changes, form), Vehicles(form.Record(), Changes, Header, form),
-        Header(form.Record(), Changes, form), Margins(form.Record(), Changes, form), Costs(form),
+        Header(form.Record(), Changes, form), Margins(form.Record(), Changes, form),
+        Costs(form.Record(), Changes, Saving, Margins, form, form),
         Search(form.Record(), Saving, form, form), Reports(Saving, form, form),
         Photos(form.Record(), form, form.IdHTTP2, form), LocalPhotos(Photos, form),
         Association(Photos, LocalPhotos, form, form.IdFTP1, form) {}
