@@ -245,11 +245,9 @@ void TAxOrvane::CreateHeader() {
 void TAxOrvane::CreateToolbar() {
   for (const ControlSpec& spec : ToolbarButtons)
     CreateDesignControl(*this, spec).SetFont(ComicSans(-13));
-  JvXPBtnSearch = &Control<TJvXPButton>("JvXPBtnSearch");
   JvXPBtnNewVO = &Control<TJvXPButton>("JvXPBtnNewVO");
   JvXPBtnSuppr = &Control<TJvXPButton>("JvXPBtnSuppr");
   JvXPBtnSave = &Control<TJvXPButton>("JvXPBtnSave");
-  JvXPBtnPrint = &Control<TJvXPButton>("JvXPBtnPrint");
   JvXPBtnActualize = &Control<TJvXPButton>("JvXPBtnActualize");
   JvXPBtnQuit = &Control<TJvXPButton>("JvXPBtnQuit");
 }
@@ -271,33 +269,33 @@ void TAxOrvane::CreatePages() {
 }
 
 void TAxOrvane::CreateCostGrid(TTabSheet& sheet) {
-  ngFrevo = &sheet.Create<TNextGrid>("ngFrevo");
-  ngFrevo->SetBounds(0, 24, 814, 265);
-  ngFrevo->SetRowHeight(18);
-  ngFrevo->SetSelectionColor(clInfoBk);
-  ngFrevo->SetGridLinesColor(RGBColor(230, 231, 182));
+  auto& ngFrevo = sheet.Create<TNextGrid>("ngFrevo");
+  ngFrevo.SetBounds(0, 24, 814, 265);
+  ngFrevo.SetRowHeight(18);
+  ngFrevo.SetSelectionColor(clInfoBk);
+  ngFrevo.SetGridLinesColor(RGBColor(230, 231, 182));
 
-  auto& icon = ngFrevo->AddColumn<TNxImageColumn>("IconColumn");
+  auto& icon = ngFrevo.AddColumn<TNxImageColumn>("IconColumn");
   icon.Images = ImageList;
   icon.SetDefaultValue("0");
   icon.SetWidth(22);
   icon.FixedSize = true;
-  ngFrevo->AddColumn<TNxTextColumn>("idFrevo");
-  auto& date = ngFrevo->AddColumn<TNxDateColumn>("DateFrevo");
+  ngFrevo.AddColumn<TNxTextColumn>("idFrevo");
+  auto& date = ngFrevo.AddColumn<TNxDateColumn>("DateFrevo");
   date.SetDefaultValue("23/06/2009");
   date.SetWidth(116);
   date.SetEditing(true);
-  ngFrevo->AddColumn<TNxTextColumn>("LibelleFrevo").SetEditing(true);
-  ngFrevo->AddColumn<TNxTextColumn>("NComptable").SetEnabled(false);
-  auto& supplier = ngFrevo->AddColumn<TNxComboBoxColumn>("NomFournisseur");
+  ngFrevo.AddColumn<TNxTextColumn>("LibelleFrevo").SetEditing(true);
+  ngFrevo.AddColumn<TNxTextColumn>("NComptable").SetEnabled(false);
+  auto& supplier = ngFrevo.AddColumn<TNxComboBoxColumn>("NomFournisseur");
   supplier.SetWidth(194);
   supplier.SetEditing(true);
-  ngFrevo->AddColumn<TNxTextColumn>("NFacture").SetEditing(true);
-  auto& type = ngFrevo->AddColumn<TNxComboBoxColumn>("TypeFrevo");
+  ngFrevo.AddColumn<TNxTextColumn>("NFacture").SetEditing(true);
+  auto& type = ngFrevo.AddColumn<TNxComboBoxColumn>("TypeFrevo");
   type.Style = TComboBoxStyle::csDropDownList;
   type.SetEditing(true);
   type.Sortable = false;
-  auto& amount = ngFrevo->AddColumn<TNxNumberColumn>("MontantHT");
+  auto& amount = ngFrevo.AddColumn<TNxNumberColumn>("MontantHT");
   // The amount is what a cost row is for: the user types it.
   amount.SetEditing(true);
   amount.SetDefaultValue("0");
@@ -336,11 +334,11 @@ void TAxOrvane::CreateFooter() {
 }
 
 void TAxOrvane::CreatePanels() {
-  PanelSearch = &Create<TPanel>("PanelSearch");
-  PanelSearch->SetBounds(40, 35, 441, 150);
-  PanelSearch->SetVisible(false);
-  PanelSearch->SetFont(ComicSans(-13));
-  CreateDesignControls(*PanelSearch, SearchPanelLayout());
+  auto& PanelSearch = Create<TPanel>("PanelSearch");
+  PanelSearch.SetBounds(40, 35, 441, 150);
+  PanelSearch.SetVisible(false);
+  PanelSearch.SetFont(ComicSans(-13));
+  CreateDesignControls(PanelSearch, SearchPanelLayout());
   for (std::string_view name :
        {"SearchNVO", "BtnPrevSearch", "BtnNextSearch", "BtnOKSearch", "BtnCancelSearch"})
     FindControl(name).SetFontHeight(-15);

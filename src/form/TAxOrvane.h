@@ -159,7 +159,6 @@ public:
   TPanel* PanelSplash = nullptr;
   TImage* ImageSplash = nullptr;
   TLabel* LbSplash = nullptr;
-  TPanel* PanelSearch = nullptr;
   TLabel* LbDebugInfo0 = nullptr;
   TLabel* LbDebugInfo1 = nullptr;
   TLabel* LbDebugInfo2 = nullptr;
@@ -168,14 +167,11 @@ public:
   TLabel* LbBaseHRef = nullptr;
   TLabel* LbIdTVO = nullptr;
   TLabel* LbVersion = nullptr;
-  TJvXPButton* JvXPBtnSearch = nullptr;
   TJvXPButton* JvXPBtnNewVO = nullptr;
   TJvXPButton* JvXPBtnSuppr = nullptr;
   TJvXPButton* JvXPBtnSave = nullptr;
-  TJvXPButton* JvXPBtnPrint = nullptr;
   TJvXPButton* JvXPBtnActualize = nullptr;
   TJvXPButton* JvXPBtnQuit = nullptr;
-  TNextGrid* ngFrevo = nullptr;
 
 private:
   void CreateDesign();

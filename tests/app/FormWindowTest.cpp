@@ -60,9 +60,12 @@ TEST_F(FormWindowTest, StartsUpOnItsTimerAndShowsTheRecordPages) {
 
 TEST_F(FormWindowTest, ToolbarButtonsSayWhatTheyDoInTheirTooltips) {
   const std::pair<TControl*, const char*> tooltips[] = {
-      {form->JvXPBtnSearch, "Rechercher"}, {form->JvXPBtnNewVO, "Nouveau"},
-      {form->JvXPBtnSuppr, "Supprimer"},   {form->JvXPBtnSave, "Enregistrer"},
-      {form->JvXPBtnPrint, "Imprimer"},    {form->JvXPBtnActualize, "Actualiser"},
+      {&form->Control<TJvXPButton>("JvXPBtnSearch"), "Rechercher"},
+      {form->JvXPBtnNewVO, "Nouveau"},
+      {form->JvXPBtnSuppr, "Supprimer"},
+      {form->JvXPBtnSave, "Enregistrer"},
+      {&form->Control<TJvXPButton>("JvXPBtnPrint"), "Imprimer"},
+      {form->JvXPBtnActualize, "Actualiser"},
   };
   for (auto [button, tooltip] : tooltips) {
     QWidget* widget = WidgetOf(*button);

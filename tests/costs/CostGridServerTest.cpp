@@ -42,7 +42,7 @@ protected:
     Application().SetCursor(TCursor::crDefault);
   }
 
-  TNextGrid& Grid() const { return *form->ngFrevo; }
+  TNextGrid& Grid() const { return form->Control<TNextGrid>("ngFrevo"); }
   int NewEntryRow() const { return Grid().RowCount() - 1; }
   // The row of the grid showing label, -1 when none does.
   int RowOf(const std::string& label) const {

@@ -99,7 +99,7 @@ protected:
   static inline const StoredTotals TwoCostsTotals = {
       {"Frevo", "1419.9"}, {"FrevoFixe", "185.4"}, {"FrevoInterne", "1234.5"}};
 
-  TNextGrid& Grid() const { return *form->ngFrevo; }
+  TNextGrid& Grid() const { return form->Control<TNextGrid>("ngFrevo"); }
   std::vector<TsLine>& Lines() const { return form->Costs.LinesFrevo; }
   std::string Total(const std::string& name) const {
     return form->Control<TCustomEdit>(name).Text();

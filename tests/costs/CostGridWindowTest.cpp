@@ -31,10 +31,10 @@ TEST_F(CostGridWindowTest, ALabelAndAnAmountTypedInTheTableAreStoredWhenTheRowIs
   ASSERT_TRUE(StartUp());
   ASSERT_TRUE(form->Tabs->SelectPageByUser(4));
   QCoreApplication::processEvents();
-  auto* table = WidgetOf<QTableWidget>(*form->ngFrevo);
+  auto* table = WidgetOf<QTableWidget>(form->Control<TNextGrid>("ngFrevo"));
   ASSERT_NE(table, nullptr);
   const int newEntry = table->rowCount() - 1;
-  ASSERT_EQ(newEntry, form->ngFrevo->RowCount() - 1);
+  ASSERT_EQ(newEntry, form->Control<TNextGrid>("ngFrevo").RowCount() - 1);
   ASSERT_EQ(table->item(newEntry, 7)->text(), "interne");
 
   table->setCurrentCell(newEntry, 3);
@@ -76,7 +76,7 @@ TEST_F(CostGridWindowTest, TheRedCrossDeletesTheRowClickedWhateverTheSaveReorder
   ASSERT_TRUE(StartUp());
   ASSERT_TRUE(form->Tabs->SelectPageByUser(4));
   QCoreApplication::processEvents();
-  auto* table = WidgetOf<QTableWidget>(*form->ngFrevo);
+  auto* table = WidgetOf<QTableWidget>(form->Control<TNextGrid>("ngFrevo"));
   ASSERT_NE(table, nullptr);
   const int clicked = 0;
   const QString clickedLabel = table->item(clicked, 3)->text();

@@ -98,8 +98,7 @@ constexpr Group Groups[] = {
 
     {0, "TEditAlign", Disabled, "xcInfoNVO xcInfoPKMS xcInfoNbJours"},
     {0, "TEdit", Disabled, "xcInfoTitre xcInfoCouleur"},
-    {0, "TJvXPButton", Enabled,
-     "JvXPBtnSearch JvXPBtnNewVO JvXPBtnPrint JvXPBtnActualize"},
+    {0, "TJvXPButton", Enabled, "JvXPBtnSearch JvXPBtnNewVO JvXPBtnPrint JvXPBtnActualize"},
     // Save is off while nothing is pending, and before a record is shown nothing is.
     {0, "TJvXPButton", Disabled, "JvXPBtnSuppr JvXPBtnSave"},
     {0, "TJvXPButton", Hidden, "JvXPBtnQuit"},
@@ -289,7 +288,7 @@ TEST_F(FormLayoutTest, CostGridHasItsNineColumns) {
       {"TypeFrevo", "TNxComboBoxColumn", true, ""},
       {"MontantHT", "TNxNumberColumn", true, "0"},
   };
-  TNextGrid& grid = *form.ngFrevo;
+  TNextGrid& grid = form.Control<TNextGrid>("ngFrevo");
   ASSERT_EQ(grid.ColumnCount(), 9);
   for (int i = 0; i < 9; ++i) {
     SCOPED_TRACE(columns[i].Name);

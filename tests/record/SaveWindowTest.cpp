@@ -203,7 +203,7 @@ TEST_F(SaveWindowTest, NewRecordWithNothingTypedStoresNothing) {
   ASSERT_TRUE(form->Record().NewRecord());
   EXPECT_FALSE(form->JvXPBtnSave->Enabled());
   ClickSave();
-  form->JvXPBtnPrint->Click();
+  form->Control<TJvXPButton>("JvXPBtnPrint").Click();
   EXPECT_TRUE(form->Tabs->SelectPageByUser(3));
   AnswerNextQuestion(QMessageBox::No);
   EXPECT_TRUE(view->Widget()->close());

@@ -113,7 +113,7 @@ TEST_F(VehicleRulesWindowTest, HeaderStripFollowsEachVehicleTypeTheSearchShows) 
                  c.PowerMileage ? stored(nvo, "CV || ' cv - ' || KMS || ' kms'") : "",
                  c.Days ? "30 jours" : ""};
   };
-  auto* panel = WidgetOf(*form->PanelSearch);
+  auto* panel = WidgetOf(form->Control<TPanel>("PanelSearch"));
   auto* searched = WidgetOf<QLineEdit>("SearchNVO");
   ASSERT_TRUE(panel && searched);
 
@@ -123,7 +123,7 @@ TEST_F(VehicleRulesWindowTest, HeaderStripFollowsEachVehicleTypeTheSearchShows) 
   EXPECT_EQ(shownStrip(), expectedStrip(used));
   std::string shownNumber = used.StockNumber;
   for (const HeaderCase& c : {order, demonstration, order, used, demonstration, used}) {
-    Click(*form->JvXPBtnSearch);
+    Click(form->Control<TJvXPButton>("JvXPBtnSearch"));
     ASSERT_TRUE(panel->isVisible());
     EXPECT_EQ(searched->text().toStdString(), shownNumber) << "the search starts from the strip";
     Type("SearchNVO", QString::fromStdString(c.StockNumber));

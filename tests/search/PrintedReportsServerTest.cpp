@@ -24,7 +24,7 @@ protected:
   std::string ReportUrl(const std::string& idVO, const std::string& name) const {
     return form->HttpRoot + "ReportPDF?rptSelect=idVO=" + idVO + "&rptName=" + name;
   }
-  void Print() { form->JvXPBtnPrint->Click(); }
+  void Print() { form->Control<TJvXPButton>("JvXPBtnPrint").Click(); }
 
   test::RecordingDesktop desktop;
 };
@@ -82,7 +82,7 @@ TEST_F(PrintedReportsTest, ARefusedSaveOpensNothing) {
 
 TEST_F(PrintedReportsTest, ARefusedCostLineOpensNothing) {
   ASSERT_TRUE(form->Tabs->SelectPageByUser(4));
-  TNextGrid& grid = *form->ngFrevo;
+  TNextGrid& grid = form->Control<TNextGrid>("ngFrevo");
   const int newEntry = grid.RowCount() - 1;
   ASSERT_TRUE(grid.SelectCellByUser(3, newEntry));
   grid.SetCellText(3, newEntry, "Lavage");

@@ -14,7 +14,7 @@ class RecordSearchTest : public test::SearchFixture {
 protected:
   // Opens the panel and types text as the number to search.
   void OpenWith(const std::string& text) {
-    form->JvXPBtnSearch->Click();
+    form->Control<TJvXPButton>("JvXPBtnSearch").Click();
     SearchNVO().SetText(text);
   }
   void Click(const std::string& button) { form->FindControl(button).Click(); }
@@ -38,13 +38,13 @@ protected:
 };
 
 TEST_F(RecordSearchTest, AnExistingNumberLoadsItsRecordAndHidesThePanel) {
-  form->JvXPBtnSearch->Click();
-  EXPECT_TRUE(form->PanelSearch->Visible());
+  form->Control<TJvXPButton>("JvXPBtnSearch").Click();
+  EXPECT_TRUE(form->Control<TPanel>("PanelSearch").Visible());
   EXPECT_EQ(SearchNVO().Text(), "3400");
   SearchNVO().SetText("3436");
   Click("BtnOKSearch");
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
-  EXPECT_FALSE(form->PanelSearch->Visible());
+  EXPECT_FALSE(form->Control<TPanel>("PanelSearch").Visible());
   EXPECT_EQ(Field("cNVO").Text(), "3436");
   EXPECT_EQ(form->LbIdTVO->Caption(), "13");
   EXPECT_EQ(form->Search.FoundIdTVO, "");
@@ -64,7 +64,7 @@ TEST_F(RecordSearchTest, AMissingNumberShowsItsNeighbourAndASecondOKLoadsIt) {
             SearchUrl("SELECT NVO, idtVO, idVO, InfoMarque, InfoVersion FROM tVehicles WHERE "
                       "(NVO>=3401)  AND (Concession='07')  AND (Site='AUBENAS') ORDER BY NVO"));
   EXPECT_EQ(form->LbDebugInfo0->Caption(), Utf8ToCp1252("3401 non trouvé..."));
-  EXPECT_TRUE(form->PanelSearch->Visible());
+  EXPECT_TRUE(form->Control<TPanel>("PanelSearch").Visible());
   EXPECT_EQ(SearchNVO().Text(), "3412");
   EXPECT_EQ(Caption("LbInfSearch1"), MakeOf("3412"));
   EXPECT_EQ(Caption("LbInfSearch2"),
@@ -74,7 +74,7 @@ TEST_F(RecordSearchTest, AMissingNumberShowsItsNeighbourAndASecondOKLoadsIt) {
 
   Click("BtnOKSearch");
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
-  EXPECT_FALSE(form->PanelSearch->Visible());
+  EXPECT_FALSE(form->Control<TPanel>("PanelSearch").Visible());
   EXPECT_EQ(form->LbIdTVO->Caption(), "5");
   EXPECT_EQ(Field("cVNNVO").Text(), "3412"); // an order: shown on its own page
 }
@@ -93,7 +93,7 @@ TEST_P(NumberNotTypedAsStoredTest, IsNeverFoundButItsNumberIsOffered) {
   ExpectRecordOneShown(url);
   Click("BtnOKSearch");
   EXPECT_EQ(form->LbIdTVO->Caption(), "13");
-  EXPECT_FALSE(form->PanelSearch->Visible());
+  EXPECT_FALSE(form->Control<TPanel>("PanelSearch").Visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, NumberNotTypedAsStoredTest,
@@ -117,7 +117,7 @@ TEST_F(RecordSearchTest, PreviousAndNextWalkTheNeighboursAndCancelLeavesTheRecor
   ExpectRecordOneShown(url);
 
   Click("BtnCancelSearch");
-  EXPECT_FALSE(form->PanelSearch->Visible());
+  EXPECT_FALSE(form->Control<TPanel>("PanelSearch").Visible());
   ExpectRecordOneShown(url);
   EXPECT_FALSE(form->JvXPBtnSave->Enabled());
   // Neither the refresh nor a reload of the costs downloads the search's reply as the record.
@@ -125,7 +125,7 @@ TEST_F(RecordSearchTest, PreviousAndNextWalkTheNeighboursAndCancelLeavesTheRecor
   EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
   ExpectRecordOneShown(url);
   ASSERT_TRUE(form->Tabs->SelectPageByUser(4));
-  EXPECT_GE(form->ngFrevo->RowCount(), 2);
+  EXPECT_GE(form->Control<TNextGrid>("ngFrevo").RowCount(), 2);
 }
 
 TEST_F(RecordSearchTest, PreviousOnTheLowestNumberEmptiesThePanel) {
@@ -198,7 +198,7 @@ TEST_P(TextThatIsNoNumberTest, SendsNothing) {
     EXPECT_EQ(form->LbDebugInfo1->Caption(), shownUrl);
     EXPECT_EQ(environment.ReplyFile("XmlSearch.xml"), std::nullopt);
     EXPECT_EQ(SearchNVO().Text(), GetParam());
-    EXPECT_TRUE(form->PanelSearch->Visible());
+    EXPECT_TRUE(form->Control<TPanel>("PanelSearch").Visible());
     ExpectRecordOneShown(url);
   }
 }
@@ -225,7 +225,7 @@ TEST_F(RecordSearchTest, OKStaysOnTheRecordWhenItsSaveFails) {
   Click("BtnOKSearch");
   EXPECT_NE(form->LbDebugInfo0->Caption(), "");
   EXPECT_EQ(environment.ReplyFile("XmlSearch.xml"), std::nullopt);
-  EXPECT_TRUE(form->PanelSearch->Visible());
+  EXPECT_TRUE(form->Control<TPanel>("PanelSearch").Visible());
   ExpectRecordOneShown(url);
   EXPECT_EQ(Field("cCV").Text(), "42");
   EXPECT_TRUE(form->JvXPBtnSave->Enabled());
@@ -239,7 +239,7 @@ TEST_F(RecordSearchTest, ARecordThatCannotBeLoadedKeepsTheRecordShownAndThePanel
   OpenWith("3436");
   Click("BtnOKSearch");
   EXPECT_NE(form->LbDebugInfo0->Caption(), "");
-  EXPECT_TRUE(form->PanelSearch->Visible());
+  EXPECT_TRUE(form->Control<TPanel>("PanelSearch").Visible());
   ExpectRecordOneShown(url);
 }
 
@@ -259,7 +259,7 @@ TEST_F(RecordSearchTest, CancelClearsOnlyTheSearchsOwnMessage) {
   form->JvXPBtnSave->Click();
   const std::string error = form->LbDebugInfo0->Caption();
   ASSERT_NE(error, "");
-  form->JvXPBtnSearch->Click();
+  form->Control<TJvXPButton>("JvXPBtnSearch").Click();
   Click("BtnCancelSearch");
   EXPECT_EQ(form->LbDebugInfo0->Caption(), error);
 }

@@ -12,11 +12,11 @@ using RecordSearchWindowTest = test::WindowTest;
 
 TEST_F(RecordSearchWindowTest, ANumberTypedWithEnterLoadsItsRecordAndEscCloses) {
   ASSERT_TRUE(StartUp());
-  QWidget* panel = WidgetOf(*form->PanelSearch);
+  QWidget* panel = WidgetOf(form->Control<TPanel>("PanelSearch"));
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->isVisible());
 
-  Click(*form->JvXPBtnSearch);
+  Click(form->Control<TJvXPButton>("JvXPBtnSearch"));
   EXPECT_TRUE(panel->isVisible());
   auto* number = WidgetOf<QLineEdit>("SearchNVO");
   ASSERT_NE(number, nullptr);
@@ -31,7 +31,7 @@ TEST_F(RecordSearchWindowTest, ANumberTypedWithEnterLoadsItsRecordAndEscCloses) 
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->text(), "3436");
 
-  Click(*form->JvXPBtnSearch);
+  Click(form->Control<TJvXPButton>("JvXPBtnSearch"));
   EXPECT_EQ(number->text(), "3436");
   QTest::keyClick(number, Qt::Key_Escape);
   EXPECT_FALSE(panel->isVisible());
