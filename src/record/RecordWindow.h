@@ -1,8 +1,9 @@
 #pragma once
-// What the record save, the search, the reports and the photos ask of the window that shows the
-// record: the host's values that their statements and requests carry, the requests to the server
-// scripts, the load and display of the record, the vehicle it describes, and the Save button. The
-// form is that window.
+// What the subsystems of the record shown (its save, cost grid, photos, search and reports) ask
+// of the window that shows it: the host's values that their statements and requests carry, the
+// requests to the server scripts, the load and display of the record, the vehicle it describes,
+// and the Save button. The form is that window; each subsystem finds the controls it works with by
+// name in the form.
 #include "net/RequestOperations.h"
 
 #include <string>
