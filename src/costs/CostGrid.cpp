@@ -38,9 +38,10 @@ std::string WithoutSpaces(std::string text) {
   return text;
 }
 
-// Amounts are read with "," or "." (the server sends "185.4") and blanks between the digits.
+// Amounts are read with "," or "." (the server sends "185.4") and blanks between groups of
+// digits, as the page fields read them.
 double AmountValue(const std::string& text) {
-  return StrToFloatAnySeparator(WithoutSpaces(text)).value_or(0.0);
+  return StrToFloatAnySeparator(text).value_or(0.0);
 }
 
 // An amount as the lines keep it and the grid shows it: two decimals with the user's
@@ -285,8 +286,8 @@ std::string CostGrid::VehicleId() const {
 
 std::string CostGrid::ColumnValue(const TsDesc& desc) const {
   if (desc.CurValue.empty()) return "NULL";
-  return SqlFieldValue(desc,
-                       IsNumberType(desc.DataType) ? WithoutSpaces(desc.CurValue) : desc.CurValue);
+  // The one writer reads a typed number as the page fields do: "7 ,5" is none, not 7.5.
+  return SqlFieldValue(desc, desc.CurValue);
 }
 
 std::string CostGrid::Statement(const TsLine& line) const {

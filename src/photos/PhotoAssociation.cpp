@@ -118,11 +118,7 @@ void PhotoAssociation::czCmdAssociateImageClick(TControl&) {
       // sales sheet show one.
       const bool becomesDefault = !stored->DefaultLinked();
       const RequestResult madeDefault =
-          becomesDefault
-              ? Photos.SendPhotoStatement("Update tVehicles set NomImage=" + SqlText(name) +
-                                              " where idVO=" + *id,
-                                          "XmlAXUpdate.xml")
-              : RequestResult{};
+          becomesDefault ? Photos.SetDefaultPhoto(*id, name) : RequestResult{};
       std::vector<std::string> subItems{FormatDateTime("dd/mm/yy hh:nn:ss", Now())};
       if (becomesDefault && madeDefault.Succeeded()) subItems.push_back("***");
       Controls.Control<TListView>("cListImageVO").AddItem(name, std::move(subItems));

@@ -162,10 +162,7 @@ void PhotoSet::czCmdDefaultImageVOClick(TControl&) {
   if (!photo) return;
   const std::optional<std::string> id = CommandVehicleId();
   if (!id) return;
-  if (SendPhotoStatement("Update tVehicles set NomImage=" + SqlText(photo->Caption()) +
-                             " where idVO=" + *id,
-                         "XmlAXUpdate.xml")
-          .Succeeded())
+  if (SetDefaultPhoto(*id, photo->Caption()).Succeeded())
     Window.LoadRecord(Record.CurrentUrl(), PhotoPage);
 }
 
@@ -187,16 +184,18 @@ void PhotoSet::czCmdDeleteImageVOClick(TControl&) {
         next = link.Name;
         break;
       }
-    if (!SendPhotoStatement("Update tVehicles set NomImage=" + SqlText(next) + " where idVO=" + *id,
-                            "XmlAXUpdate.xml")
-             .Succeeded())
-      return;
+    if (!SetDefaultPhoto(*id, next).Succeeded()) return;
   }
   if (SendPhotoStatement("Delete * From [tVO - Liens Images] where idVO=" + *id +
                              " and NomImage=" + SqlText(name),
                          "XmlAXDelete.xml")
           .Succeeded())
     Window.LoadRecord(Record.CurrentUrl(), PhotoPage);
+}
+
+RequestResult PhotoSet::SetDefaultPhoto(const std::string& Id, const std::string& Name) {
+  return SendPhotoStatement("Update tVehicles set NomImage=" + SqlText(Name) + " where idVO=" + Id,
+                            "XmlAXUpdate.xml");
 }
 
 RequestResult PhotoSet::SendPhotoStatement(const std::string& statement,

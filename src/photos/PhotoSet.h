@@ -72,11 +72,12 @@ public:
   // unsaved or when it is no number, the reason shown in LbDebugInfo0.
   std::optional<std::string> CommandVehicleId() const;
   // The photos of the vehicle Id as the server holds them now; none when a request failed, its
-  // error in LbDebugInfo0.
-  // Failure receives the request's error text.
+  // error in LbDebugInfo0 and in Failure.
   std::optional<StoredPhotos> QueryStoredPhotos(const std::string& Id, std::string& Failure);
-  // Sends the photo statement through AxUpdate; false when the server did not store it.
+  // Sends the photo statement through AxUpdate: what came of the request.
   RequestResult SendPhotoStatement(const std::string& statement, std::string_view replyName);
+  // Makes the photo Name the default of the vehicle Id (none for an empty name).
+  RequestResult SetDefaultPhoto(const std::string& Id, const std::string& Name);
 
 private:
   TListView& RecordList() const;

@@ -264,14 +264,15 @@ void RecordSave::JvXPBtnNewVOClick(TControl&) {
   Window.ShowRecord();
   PresetUserSite();
   // What the new record shows now (the defaults, the user's site) is no entry of the user's.
+  // The page in front is tested last: the statement label and the Save button show it.
+  const int inFront = Tabs->ActivePageIndex() + 1;
   for (int number = 1; number < PageCount; ++number) {
     TsPage& page = Record.Pages()[static_cast<std::size_t>(number)];
     if (!page.Active) continue;
     for (TsDesc& desc : page.Descs)
       desc.ShownValue = desc.CurValue;
-    TestPageUpdate(number);
+    if (number != inFront) TestPageUpdate(number);
   }
-  const int inFront = Tabs->ActivePageIndex() + 1;
   if (inFront >= 1) TestPageUpdate(inFront);
 }
 

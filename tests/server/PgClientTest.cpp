@@ -2,6 +2,7 @@
 // for byte as on SQLite for the same data, hostile ones are refused and change nothing, the
 // limits hold, new identifiers are never handed out twice, and a write reports its rows.
 #include "PgTestCluster.h"
+#include "RunawayQuery.h"
 
 #include "ScriptError.h"
 #include "pg/PgClientSession.h"
@@ -228,15 +229,6 @@ TEST_F(PgClientTest, NewIdentifiersAreNeverHandedOutTwice) {
   EXPECT_THAT(instances[0]->Run(insert), HasSubstr("<NewID>101</NewID>"));
   Psql("DELETE FROM orvane.\"tVO - Frevo\" WHERE \"idFrevo\" >= 60");
   EXPECT_THAT(instances[1]->Run(insert), HasSubstr("<NewID>102</NewID>"));
-}
-
-// A query that runs far longer than any deadline, on two vehicles: 10^9 rows of a join.
-std::string Runaway() {
-  std::string ten = "(VALUES (1),(2),(3),(4),(5),(6),(7),(8),(9),(10))";
-  std::string sql = "SELECT count(*) FROM " + ten + " a";
-  for (char name = 'b'; name <= 'i'; ++name)
-    sql += ", " + ten + " " + name;
-  return sql;
 }
 
 struct RefusalCase {

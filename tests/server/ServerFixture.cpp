@@ -40,14 +40,6 @@ std::vector<std::string> ServerFixture::JournalEntries(const std::vector<std::st
   return entries;
 }
 
-std::string Runaway() {
-  std::string ten = "(VALUES (1),(2),(3),(4),(5),(6),(7),(8),(9),(10))";
-  std::string sql = "SELECT count(*) FROM " + ten + " a";
-  for (char name = 'b'; name <= 'i'; ++name)
-    sql += ", " + ten + " " + name;
-  return sql;
-}
-
 ScriptReply ServerFixture::Script(const std::string& script, const std::string& query) {
   return EditorGet(server_.HttpRoot() + script + "?XMLC_OutputFormat=XML&" + query);
 }

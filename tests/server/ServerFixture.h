@@ -1,6 +1,7 @@
 #pragma once
 // A reference server on an empty database (the schema only) with a small fixture of its own:
 // concession 07 with two vehicles, 1234 and 1235, one cost row and one photo link.
+#include "RunawayQuery.h"
 #include "ScriptClient.h"
 #include "support/ReferenceServer.h"
 
@@ -29,8 +30,5 @@ protected:
   ReferenceServer server_;
   DatabaseFile db_;
 };
-
-// A SELECT that runs far longer than any statement deadline: a cross join of 10^9 rows.
-std::string Runaway();
 
 } // namespace orvane::test
