@@ -91,12 +91,13 @@ int Associate(char** argv) {
   form.Set_FtpUser(argv[6]);
   form.Set_FtpPassword(password ? password : "");
   form.Set_idTVO("1");
-  form.Timer1->Tick();
-  if (!form.LbDebugInfo0->Caption().empty()) {
-    std::fprintf(stderr, "photos_bench: start-up failed: %s\n", form.LbDebugInfo0->Caption().c_str());
+  form.Timer1()->Tick();
+  if (!form.LbDebugInfo0()->Caption().empty()) {
+    std::fprintf(stderr, "photos_bench: start-up failed: %s\n",
+                 form.LbDebugInfo0()->Caption().c_str());
     return 1;
   }
-  form.Tabs->SelectPageByUser(5);
+  form.Tabs()->SelectPageByUser(5);
   form.LocalPhotos.ShowListeImages(argv[7]);
   orvane::TListView& list = form.LocalPhotos.SourceList();
   std::vector<int> all;
@@ -106,7 +107,8 @@ int Associate(char** argv) {
   auto& associate = form.Control<orvane::TJvXPButton>("czCmdAssociateImage");
   const auto start = std::chrono::steady_clock::now();
   orvane::Application().Guard([&] { associate.Click(); });
-  const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+  const std::chrono::duration<double, std::milli> elapsed =
+      std::chrono::steady_clock::now() - start;
   if (!failure.empty()) {
     std::fprintf(stderr, "photos_bench: %s\n", failure.c_str());
     return 1;

@@ -19,7 +19,8 @@ std::unique_ptr<ControlView> ShowFormWindow(TAxOrvane& form) {
     return false;
   });
   // Closing saves what is pending; when that fails the user decides whether to lose it.
-  InstallCloseQuery(*view, [&form](const CloseQuestion& ask) { return form.Saving.CloseQuery(ask); });
+  InstallCloseQuery(*view,
+                    [&form](const CloseQuestion& ask) { return form.Saving.CloseQuery(ask); });
   window->show();
   return view;
 }

@@ -10,7 +10,7 @@ void AssignHostParameters(TAxOrvane& form, const HostSettings& settings) {
       std::size_t(settings.CountValue("max-reply-mb", kMaxReplyMegabytes)) * 1024 * 1024;
   const std::chrono::seconds requestTimeout(
       settings.CountValue("request-timeout", kMaxRequestSeconds));
-  for (HttpClient* client : {&form.IdHTTP1, &form.IdHTTP2}) {
+  for (HttpClient* client : {&form.IdHTTP1(), &form.IdHTTP2()}) {
     client->MaxReplyBytes = maxReplyBytes;
     client->RequestTimeout = requestTimeout;
   }

@@ -28,8 +28,9 @@ struct StartupInstants {
 // The exit status of the program: 0 once the report is written.
 int WriteReport(const TAxOrvane& form, const std::string& path, const StartupInstants& at) {
   // A start-up that showed the server's error instead of the record is no start-up to time.
-  if (const std::string& error = form.LbDebugInfo0->Caption(); !error.empty()) {
-    std::cerr << "orvane: start-up ended with " << Cp1252ToUtf8(error) << "\n";
+  if (form.LastRequestFailed()) {
+    std::cerr << "orvane: start-up ended with " << Cp1252ToUtf8(form.LbDebugInfo0()->Caption())
+              << "\n";
     return 1;
   }
   std::ofstream report(path);
@@ -47,7 +48,7 @@ int WriteReport(const TAxOrvane& form, const std::string& path, const StartupIns
 void InstallStartupReport(TAxOrvane& form) {
   const char* path = std::getenv("ORVANE_BENCH_STARTUP");
   if (!path) return;
-  TTimer& timer = *form.Timer1;
+  TTimer& timer = *form.Timer1();
   timer.OnTimer = [&form, &timer, path = std::string(path),
                    startUp = timer.OnTimer](TControl& sender) {
     StartupInstants at{.Tick = MonotonicNanoseconds()};

@@ -218,16 +218,16 @@ void TAxOrvane::CreateDesign() {
 }
 
 void TAxOrvane::CreateComponents() {
-  Timer1 = &Create<TTimer>("Timer1");
-  Timer1->SetInterval(250);
-  ImageList = &Create<TImageList>("ImageList");
+  Timer1_ = &Create<TTimer>("Timer1");
+  Timer1_->SetInterval(250);
+  ImageList_ = &Create<TImageList>("ImageList");
   for (Bitmap& icon : CostRowIcons())
-    ImageList->Add(std::move(icon));
-  IdAntiFreeze1 = [] { Application().ProcessMessages(); };
-  for (HttpClient* client : {&IdHTTP1, &IdHTTP2})
-    client->ProcessMessages = [this] { IdAntiFreeze1(); };
-  IdFTP1.ProcessMessages = [this] { IdAntiFreeze1(); };
-  IdHTTP1.OnStatus = [this](const std::string& text) { IdHTTP1Status(text); };
+    ImageList_->Add(std::move(icon));
+  IdAntiFreeze1_ = [] { Application().ProcessMessages(); };
+  for (HttpClient* client : {&IdHTTP1_, &IdHTTP2_})
+    client->ProcessMessages = [this] { IdAntiFreeze1_(); };
+  IdFTP1_.ProcessMessages = [this] { IdAntiFreeze1_(); };
+  IdHTTP1_.OnStatus = [this](const std::string& text) { IdHTTP1Status(text); };
 }
 
 void TAxOrvane::CreateHeader() {
@@ -245,27 +245,27 @@ void TAxOrvane::CreateHeader() {
 void TAxOrvane::CreateToolbar() {
   for (const ControlSpec& spec : ToolbarButtons)
     CreateDesignControl(*this, spec).SetFont(ComicSans(-13));
-  JvXPBtnNewVO = &Control<TJvXPButton>("JvXPBtnNewVO");
-  JvXPBtnSuppr = &Control<TJvXPButton>("JvXPBtnSuppr");
-  JvXPBtnSave = &Control<TJvXPButton>("JvXPBtnSave");
-  JvXPBtnActualize = &Control<TJvXPButton>("JvXPBtnActualize");
-  JvXPBtnQuit = &Control<TJvXPButton>("JvXPBtnQuit");
+  JvXPBtnNewVO_ = &Control<TJvXPButton>("JvXPBtnNewVO");
+  JvXPBtnSuppr_ = &Control<TJvXPButton>("JvXPBtnSuppr");
+  JvXPBtnSave_ = &Control<TJvXPButton>("JvXPBtnSave");
+  JvXPBtnActualize_ = &Control<TJvXPButton>("JvXPBtnActualize");
+  JvXPBtnQuit_ = &Control<TJvXPButton>("JvXPBtnQuit");
 }
 
 void TAxOrvane::CreatePages() {
-  Tabs = &Create<TPageControl>("Tabs");
-  Tabs->SetBounds(0, 56, 825, 513);
-  Tabs->SetFont(ComicSans(-12));
+  Tabs_ = &Create<TPageControl>("Tabs");
+  Tabs_->SetBounds(0, 56, 825, 513);
+  Tabs_->SetFont(ComicSans(-12));
   for (int sheet = 1; sheet <= 6; ++sheet) {
     const std::string name = "Sheet0" + std::to_string(sheet);
-    auto& tabSheet = Tabs->Create<TTabSheet>(name);
+    auto& tabSheet = Tabs_->Create<TTabSheet>(name);
     tabSheet.SetCaption(name);
     if (sheet == 5) CreateCostGrid(tabSheet);
     CreateDesignControls(tabSheet, SheetLayout(sheet));
   }
   Control<TMemo>("Memo").SetColor(clInactiveCaptionText);
   Control<TImage>("ImageNoPhoto").SetPicture(NoPhotoPicture());
-  Tabs->SetActivePageIndex(2);
+  Tabs_->SetActivePageIndex(2);
 }
 
 void TAxOrvane::CreateCostGrid(TTabSheet& sheet) {
@@ -276,7 +276,7 @@ void TAxOrvane::CreateCostGrid(TTabSheet& sheet) {
   ngFrevo.SetGridLinesColor(RGBColor(230, 231, 182));
 
   auto& icon = ngFrevo.AddColumn<TNxImageColumn>("IconColumn");
-  icon.Images = ImageList;
+  icon.Images = ImageList_;
   icon.SetDefaultValue("0");
   icon.SetWidth(22);
   icon.FixedSize = true;
@@ -321,16 +321,16 @@ void TAxOrvane::CreateFooter() {
     right.SetBounds(420, top, 400, 13);
     right.SetFontColor(FooterBlue);
   }
-  LbDebugInfo0 = &Control<TLabel>("LbDebugInfo0");
-  LbDebugInfo1 = &Control<TLabel>("LbDebugInfo1");
-  LbDebugInfo2 = &Control<TLabel>("LbDebugInfo2");
-  LbDebugInfo3 = &Control<TLabel>("LbDebugInfo3");
-  LbHttpRoot = &Control<TLabel>("LbHttpRoot");
-  LbBaseHRef = &Control<TLabel>("LbBaseHRef");
-  LbIdTVO = &Control<TLabel>("LbIdTVO");
-  LbVersion = &Control<TLabel>("LbVersion");
-  LbDebugInfo0->SetFontColor(clRed);
-  LbDebugInfo0->SetColor(cl3DLight);
+  LbDebugInfo0_ = &Control<TLabel>("LbDebugInfo0");
+  LbDebugInfo1_ = &Control<TLabel>("LbDebugInfo1");
+  LbDebugInfo2_ = &Control<TLabel>("LbDebugInfo2");
+  LbDebugInfo3_ = &Control<TLabel>("LbDebugInfo3");
+  LbHttpRoot_ = &Control<TLabel>("LbHttpRoot");
+  LbBaseHRef_ = &Control<TLabel>("LbBaseHRef");
+  LbIdTVO_ = &Control<TLabel>("LbIdTVO");
+  LbVersion_ = &Control<TLabel>("LbVersion");
+  LbDebugInfo0_->SetFontColor(clRed);
+  LbDebugInfo0_->SetColor(cl3DLight);
 }
 
 void TAxOrvane::CreatePanels() {
@@ -345,13 +345,13 @@ void TAxOrvane::CreatePanels() {
   Control<TButton>("BtnOKSearch").Default = true;
   Control<TButton>("BtnCancelSearch").Cancel = true;
 
-  PanelSplash = &Create<TPanel>("PanelSplash");
-  PanelSplash->SetBounds(16, 48, 793, 521);
-  CreateDesignControls(*PanelSplash, SplashPanelLayout());
-  ImageSplash = &Control<TImage>("ImageSplash");
-  ImageSplash->Transparent = true;
-  ImageSplash->SetPicture(SplashPicture());
-  LbSplash = &Control<TLabel>("LbSplash");
+  PanelSplash_ = &Create<TPanel>("PanelSplash");
+  PanelSplash_->SetBounds(16, 48, 793, 521);
+  CreateDesignControls(*PanelSplash_, SplashPanelLayout());
+  ImageSplash_ = &Control<TImage>("ImageSplash");
+  ImageSplash_->Transparent = true;
+  ImageSplash_->SetPicture(SplashPicture());
+  LbSplash_ = &Control<TLabel>("LbSplash");
 }
 
 void TAxOrvane::ShowThemeIcons(const IconLoader& loadIcon) {

@@ -42,31 +42,31 @@ void ReportTempFolderFailure() {
 } // namespace
 
 std::string TAxOrvane::ParameterLine() const {
-  return "[" + std::to_string(ParamCount) + "]" + LbHttpRoot->Caption() + " - " + HttpRoot + " - " +
-         LbIdTVO->Caption();
+  return "[" + std::to_string(ParamCount_) + "]" + LbHttpRoot_->Caption() + " - " + HttpRoot_ +
+         " - " + LbIdTVO_->Caption();
 }
 
 // The folder is the system's; the component's name is a host value, core text.
 std::string TAxOrvane::ComponentPath() const {
   return JoinPath(JoinPath(WindowsFolder(), "Downloaded Program Files"),
-                  Cp1252ToUtf8(ComponentFile));
+                  Cp1252ToUtf8(ComponentFile_));
 }
 
 void TAxOrvane::ShowStarting() {
-  LbDebugInfo3->SetCaption(Starting + " " + ParameterLine());
-  LbDebugInfo1->SetCaption(Starting);
+  LbDebugInfo3_->SetCaption(Starting + " " + ParameterLine());
+  LbDebugInfo1_->SetCaption(Starting);
 }
 
 void TAxOrvane::ActiveFormCreate() {
-  ParamCount = 0;
+  ParamCount_ = 0;
   WriteLog("");
   ReportTempFolderFailure();
   ShowStarting();
   Application().SetCursor(TCursor::crHourGlass);
   // PanelSplash is the last control of the form, so it is already in front of all others.
-  ComponentVersion = WithCommas(ReadFileVersion(ComponentPath()));
-  LbSplash->SetCaption("Orvane - Version " + ComponentVersion);
-  PanelSplash->SetVisible(true);
+  ComponentVersion_ = WithCommas(ReadFileVersion(ComponentPath()));
+  LbSplash_->SetCaption("Orvane - Version " + ComponentVersion_);
+  PanelSplash_->SetVisible(true);
   // No record yet: nothing to save.
   UpdateSaveButton();
 }
@@ -76,49 +76,49 @@ void TAxOrvane::ActiveFormActivate() {
 }
 
 void TAxOrvane::Timer1Timer(TControl&) {
-  LbDebugInfo3->SetCaption(ParameterLine() + " - " + PhotoWebRoot);
-  LbSplash->SetCaption("");
-  if (ParamCount < StartupParameterCount) return;
+  LbDebugInfo3_->SetCaption(ParameterLine() + " - " + PhotoWebRoot_);
+  LbSplash_->SetCaption("");
+  if (ParamCount_ < StartupParameterCount) return;
   // Stopped before the first request: start-up runs once, even if a request lets a tick in.
-  Timer1->SetEnabled(false);
+  Timer1_->SetEnabled(false);
   WriteLog("on TimerOK : ");
-  ComponentVersion = WithCommas(ReadFileVersion(ComponentPath()));
-  LbVersion->SetCaption(std::string(ClassName()) + "-" + ComponentVersion + "-");
+  ComponentVersion_ = WithCommas(ReadFileVersion(ComponentPath()));
+  LbVersion_->SetCaption(std::string(ClassName()) + "-" + ComponentVersion_ + "-");
   TRegistry registry;
-  ProxySetting = ReadProxySetting(registry);
-  if (!ProxySetting.empty()) ApplyProxy();
-  if (ComponentVersion != ExpectedVersion) LbVersion->SetFontColor(clRed);
+  ProxySetting_ = ReadProxySetting(registry);
+  if (!ProxySetting_.empty()) ApplyProxy();
+  if (ComponentVersion_ != ExpectedVersion_) LbVersion_->SetFontColor(clRed);
   WriteLog("on TimerOK - avant UpdateParams : ");
   UpdateParams();
   WriteLog("on TimerOK - avant UpdateView : ");
   UpdateView();
-  PanelSplash->SetVisible(false);
+  PanelSplash_->SetVisible(false);
   Application().SetCursor(TCursor::crDefault);
   SetWidth(830);
 }
 
 void TAxOrvane::ApplyProxy() {
-  const ProxyAddress proxy = ParseProxySetting(ProxySetting);
-  for (HttpClient* client : {&IdHTTP1, &IdHTTP2}) {
+  const ProxyAddress proxy = ParseProxySetting(ProxySetting_);
+  for (HttpClient* client : {&IdHTTP1_, &IdHTTP2_}) {
     client->ProxyServer = proxy.Server;
     client->ProxyPort = proxy.Port;
   }
   // The clients never have a proxy user name, so the texts end with an empty one.
   const std::string connection = proxy.Server + " - " + std::to_string(proxy.Port) + " - ";
   WriteLog("Connexion Proxy : " + connection);
-  LbDebugInfo1->SetCaption(connection);
-  LbVersion->SetCaption(LbVersion->Caption() + ProxySetting + "-");
+  LbDebugInfo1_->SetCaption(connection);
+  LbVersion_->SetCaption(LbVersion_->Caption() + ProxySetting_ + "-");
 }
 
 void TAxOrvane::UpdateParams() {
   // The documents are optional at start-up: a failure here leaves the previous reply files,
   // and the request operations have logged it.
   try {
-    HttpExecute(
-        HttpRoot + "AxInfoEquip?XMLC_OutputFormat=XML&UserConcession=" + QueryValue(UserConcession),
-        ReplyFile("XmlEquip.xml"));
-    HttpExecute(HttpRoot + "AxInfoStruct?XMLC_OutputFormat=XML&UserConcession=" +
-                    QueryValue(UserConcession),
+    HttpExecute(HttpRoot_ + "AxInfoEquip?XMLC_OutputFormat=XML&UserConcession=" +
+                    QueryValue(UserConcession_),
+                ReplyFile("XmlEquip.xml"));
+    HttpExecute(HttpRoot_ + "AxInfoStruct?XMLC_OutputFormat=XML&UserConcession=" +
+                    QueryValue(UserConcession_),
                 ReplyFile("XmlStruct.xml"));
   } catch (...) {
   }
@@ -128,9 +128,9 @@ void TAxOrvane::UpdateView() {
   // A record that can't be loaded leaves the form as it was; the failure is in the log and in
   // LbDebugInfo0.
   try {
-    LbDebugInfo3->SetCaption(ParameterLine());
+    LbDebugInfo3_->SetCaption(ParameterLine());
     // Set even when the load fails, so that the refresh tries this record again.
-    Record_.SetCurrentUrl(RecordUrl(LbIdTVO->Caption()));
+    Record_.SetCurrentUrl(RecordUrl(LbIdTVO_->Caption()));
     LoadRecord(Record_.CurrentUrl());
   } catch (...) {
   }
@@ -141,7 +141,7 @@ void TAxOrvane::JvXPBtnActualizeClick(TControl&) {
 }
 
 std::string TAxOrvane::RecordUrl(std::string_view idTVO) const {
-  return HttpRoot + "AxInfoVO?XMLC_OutputFormat=XML&idTVO=" + QueryValue(idTVO) + "&UserID=564";
+  return HttpRoot_ + "AxInfoVO?XMLC_OutputFormat=XML&idTVO=" + QueryValue(idTVO) + "&UserID=564";
 }
 
 TAxOrvane::StoredVehicle TAxOrvane::StoredVehicleId() const {
@@ -161,7 +161,7 @@ TAxOrvane::StoredVehicle TAxOrvane::StoredVehicleId() const {
 }
 
 bool TAxOrvane::LoadRecord(const std::string& Url, int PageInFront) {
-  LbDebugInfo1->SetCaption(Url);
+  LbDebugInfo1_->SetCaption(Url);
   // The builder reads the record's file again (New, a rebuild): a reply that is no record must
   // not take its place, or the record shown would be rebuilt from it, and saved into.
   if (!HttpExecute(Url, ReplyFile("XmlVO.xml"), ReplyKeeping::OnlyWithoutErrorItems).Succeeded())
@@ -181,14 +181,14 @@ void TAxOrvane::ShowRecord(int PageInFront) {
   Header.ShowRecord();
   // A program's change of page: it saves nothing.
   if (PageInFront >= 1 && Record_.Pages().at(static_cast<std::size_t>(PageInFront)).Active)
-    Tabs->SetActivePageIndex(PageInFront - 1);
+    Tabs_->SetActivePageIndex(PageInFront - 1);
   Photos.GetDataImages();
-  Saving.TabsChange(*Tabs);
+  Saving.TabsChange(*Tabs_);
   UpdateSaveButton();
 }
 
 void TAxOrvane::ActiveFormDestroy() {
-  Saving.JvXPBtnSaveClick(*JvXPBtnSave);
+  Saving.JvXPBtnSaveClick(*JvXPBtnSave_);
 }
 
 std::string TAxOrvane::ReadFileVersion(const std::string& path) const {

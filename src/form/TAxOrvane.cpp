@@ -25,8 +25,8 @@ struct TAxOrvane::Subsystems {
         Header(form.Record(), Changes, form), Margins(form.Record(), Changes, form),
         Costs(form.Record(), Changes, Saving, Margins, form, form),
         Search(form.Record(), Saving, form, form), Reports(Saving, form, form),
-        Photos(form.Record(), form, form.IdHTTP2, form), LocalPhotos(Photos, form),
-        Association(Photos, LocalPhotos, form, form.IdFTP1, form) {}
+        Photos(form.Record(), form, form.IdHTTP2(), form), LocalPhotos(Photos, form),
+        Association(Photos, LocalPhotos, form, form.IdFTP1(), form) {}
 
   TabBuilder Builder;
   ChangeTracking Changes;
@@ -43,13 +43,13 @@ struct TAxOrvane::Subsystems {
 };
 
 TAxOrvane::TAxOrvane(std::string componentFile, std::string expectedVersion)
-    : ComponentFile(std::move(componentFile)), ExpectedVersion(std::move(expectedVersion)),
+    : ComponentFile_(std::move(componentFile)), ExpectedVersion_(std::move(expectedVersion)),
       Subsystems_(std::make_unique<Subsystems>(*this)), Builder(Subsystems_->Builder),
       Changes(Subsystems_->Changes), Saving(Subsystems_->Saving), Vehicles(Subsystems_->Vehicles),
       Header(Subsystems_->Header), Margins(Subsystems_->Margins), Costs(Subsystems_->Costs),
       Search(Subsystems_->Search), Reports(Subsystems_->Reports), Photos(Subsystems_->Photos),
       LocalPhotos(Subsystems_->LocalPhotos), Association(Subsystems_->Association),
-      Requests_(IdHTTP1, [this](const std::string& text) { LbDebugInfo0->SetCaption(text); }) {
+      Requests_(IdHTTP1_, [this](const std::string& text) { LbDebugInfo0_->SetCaption(text); }) {
   CreateDesign();
   BindEvents();
   ActiveFormCreate();
@@ -62,16 +62,16 @@ TAxOrvane::~TAxOrvane() {
 }
 
 void TAxOrvane::BindEvents() {
-  Timer1->OnTimer = [this](TControl& sender) { Timer1Timer(sender); };
-  Tabs->OnChanging = [this](TControl& sender, bool& allowChange) {
+  Timer1_->OnTimer = [this](TControl& sender) { Timer1Timer(sender); };
+  Tabs_->OnChanging = [this](TControl& sender, bool& allowChange) {
     Saving.TabsChanging(sender, allowChange);
   };
-  Tabs->OnChange = [this](TControl& sender) { Saving.TabsChange(sender); };
-  JvXPBtnSave->OnClick = [this](TControl& sender) { Saving.JvXPBtnSaveClick(sender); };
-  JvXPBtnNewVO->OnClick = [this](TControl& sender) { Saving.JvXPBtnNewVOClick(sender); };
-  JvXPBtnActualize->OnClick = [this](TControl& sender) { JvXPBtnActualizeClick(sender); };
-  Builder.ShowOn(*Tabs, *LbDebugInfo0, *JvXPBtnNewVO);
-  Saving.ShowOn(*Tabs, *LbDebugInfo0, *LbDebugInfo2);
+  Tabs_->OnChange = [this](TControl& sender) { Saving.TabsChange(sender); };
+  JvXPBtnSave_->OnClick = [this](TControl& sender) { Saving.JvXPBtnSaveClick(sender); };
+  JvXPBtnNewVO_->OnClick = [this](TControl& sender) { Saving.JvXPBtnNewVOClick(sender); };
+  JvXPBtnActualize_->OnClick = [this](TControl& sender) { JvXPBtnActualizeClick(sender); };
+  Builder.ShowOn(*Tabs_, *LbDebugInfo0_, *JvXPBtnNewVO_);
+  Saving.ShowOn(*Tabs_, *LbDebugInfo0_, *LbDebugInfo2_);
   Builder.AfterPageBuilt = [this] { Margins.UpdateTVAetMarges(); };
   // A held cost DELETE or the first pending cost line is saved before the page.
   Saving.SaveOtherPendingFirst = [this] { return !Costs.HasPending() || Costs.SaveCostLine(); };
@@ -96,47 +96,47 @@ void TAxOrvane::BindEvents() {
 }
 
 void TAxOrvane::Set_HttpRoot(std::string_view Value) {
-  HttpRoot = Utf8ToCp1252(Value);
+  HttpRoot_ = Utf8ToCp1252(Value);
   CountHostParameter();
 }
 
 void TAxOrvane::Set_UserConcession(std::string_view Value) {
-  UserConcession = Utf8ToCp1252(Value);
+  UserConcession_ = Utf8ToCp1252(Value);
   CountHostParameter();
 }
 
 void TAxOrvane::Set_UserSite(std::string_view Value) {
-  UserSite = Utf8ToCp1252(Value);
+  UserSite_ = Utf8ToCp1252(Value);
   CountHostParameter();
 }
 
 void TAxOrvane::Set_PhotoWebRoot(std::string_view Value) {
-  PhotoWebRoot = Utf8ToCp1252(Value);
+  PhotoWebRoot_ = Utf8ToCp1252(Value);
   CountHostParameter();
 }
 
 void TAxOrvane::Set_FtpHost(std::string_view Value) {
-  IdFTP1.Host = Utf8ToCp1252(Value);
+  IdFTP1_.Host = Utf8ToCp1252(Value);
   CountHostParameter();
 }
 
 void TAxOrvane::Set_FtpPort(int Value) {
-  IdFTP1.Port = Value;
+  IdFTP1_.Port = Value;
   CountHostParameter();
 }
 
 void TAxOrvane::Set_FtpUser(std::string_view Value) {
-  IdFTP1.Username = Utf8ToCp1252(Value);
+  IdFTP1_.Username = Utf8ToCp1252(Value);
   CountHostParameter();
 }
 
 void TAxOrvane::Set_FtpPassword(std::string_view Value) {
-  IdFTP1.Password = Utf8ToCp1252(Value);
+  IdFTP1_.Password = Utf8ToCp1252(Value);
   CountHostParameter();
 }
 
 void TAxOrvane::Set_idTVO(std::string_view Value) {
-  LbIdTVO->SetCaption(Utf8ToCp1252(Value));
+  LbIdTVO_->SetCaption(Utf8ToCp1252(Value));
   CountHostParameter();
 }
 
@@ -157,11 +157,11 @@ RequestResult TAxOrvane::Remember(RequestResult result) {
 
 bool TAxOrvane::HasPending() const {
   if (Saving.ChangesGivenUp()) return false;
-  return Saving.HasPending(Tabs->ActivePageIndex() + 1) || Costs.HasPending();
+  return Saving.HasPending(Tabs_->ActivePageIndex() + 1) || Costs.HasPending();
 }
 
 void TAxOrvane::UpdateSaveButton() {
-  JvXPBtnSave->SetEnabled(HasPending());
+  JvXPBtnSave_->SetEnabled(HasPending());
 }
 
 void TAxOrvane::IdHTTP1Status(const std::string& Text) {

@@ -104,22 +104,30 @@ public:
   using IconLoader = std::function<Bitmap(std::string_view iconName, int size)>;
   void ShowThemeIcons(const IconLoader& loadIcon);
 
-  // Process-wide values.
-  std::string HttpRoot;
-  std::int32_t ParamCount = 0;
-  std::string ComponentFile;
-  std::string ExpectedVersion;
-  std::string ComponentVersion;
-  std::string ProxySetting;
-  std::string UserConcession;
-  std::string UserSite;
-  std::string PhotoWebRoot;
+  // The host's values as they were assigned (core text), and what start-up made of them.
+  const std::string& HttpRoot() const { return HttpRoot_; }
+  const std::string& UserConcession() const { return UserConcession_; }
+  const std::string& UserSite() const { return UserSite_; }
+  const std::string& PhotoWebRoot() const { return PhotoWebRoot_; }
+  std::int32_t ParamCount() const { return ParamCount_; }
+  const std::string& ComponentVersion() const { return ComponentVersion_; }
+  const std::string& ProxySetting() const { return ProxySetting_; }
 
   // The record shown, which the record and rules subsystems work on.
   RecordSession& Record() { return Record_; }
   const RecordSession& Record() const { return Record_; }
 
 private:
+  std::string HttpRoot_;
+  std::int32_t ParamCount_ = 0;
+  std::string ComponentFile_;
+  std::string ExpectedVersion_;
+  std::string ComponentVersion_;
+  std::string ProxySetting_;
+  std::string UserConcession_;
+  std::string UserSite_;
+  std::string PhotoWebRoot_;
+
   // Declared before the subsystems, which work on it until they go.
   RecordSession Record_;
   // The subsystems themselves, built in TAxOrvane.cpp so that this header needs only their
@@ -147,31 +155,35 @@ public:
   PhotoAssociation& Association;
 
   // Non-visual components. IdAntiFreeze1 is what the clients call between their waits.
-  HttpClient IdHTTP1;
-  HttpClient IdHTTP2;
-  FtpClient IdFTP1;
-  std::function<void()> IdAntiFreeze1;
-  TTimer* Timer1 = nullptr;
-  TImageList* ImageList = nullptr;
+  HttpClient& IdHTTP1() { return IdHTTP1_; }
+  const HttpClient& IdHTTP1() const { return IdHTTP1_; }
+  HttpClient& IdHTTP2() { return IdHTTP2_; }
+  const HttpClient& IdHTTP2() const { return IdHTTP2_; }
+  FtpClient& IdFTP1() { return IdFTP1_; }
+  const FtpClient& IdFTP1() const { return IdFTP1_; }
+  std::function<void()>& IdAntiFreeze1() { return IdAntiFreeze1_; }
+  const std::function<void()>& IdAntiFreeze1() const { return IdAntiFreeze1_; }
+  TTimer* Timer1() const { return Timer1_; }
+  TImageList* ImageList() const { return ImageList_; }
 
   // The controls the shell works with; every other control is found by name.
-  TPageControl* Tabs = nullptr;
-  TPanel* PanelSplash = nullptr;
-  TImage* ImageSplash = nullptr;
-  TLabel* LbSplash = nullptr;
-  TLabel* LbDebugInfo0 = nullptr;
-  TLabel* LbDebugInfo1 = nullptr;
-  TLabel* LbDebugInfo2 = nullptr;
-  TLabel* LbDebugInfo3 = nullptr;
-  TLabel* LbHttpRoot = nullptr;
-  TLabel* LbBaseHRef = nullptr;
-  TLabel* LbIdTVO = nullptr;
-  TLabel* LbVersion = nullptr;
-  TJvXPButton* JvXPBtnNewVO = nullptr;
-  TJvXPButton* JvXPBtnSuppr = nullptr;
-  TJvXPButton* JvXPBtnSave = nullptr;
-  TJvXPButton* JvXPBtnActualize = nullptr;
-  TJvXPButton* JvXPBtnQuit = nullptr;
+  TPageControl* Tabs() const { return Tabs_; }
+  TPanel* PanelSplash() const { return PanelSplash_; }
+  TImage* ImageSplash() const { return ImageSplash_; }
+  TLabel* LbSplash() const { return LbSplash_; }
+  TLabel* LbDebugInfo0() const { return LbDebugInfo0_; }
+  TLabel* LbDebugInfo1() const { return LbDebugInfo1_; }
+  TLabel* LbDebugInfo2() const { return LbDebugInfo2_; }
+  TLabel* LbDebugInfo3() const { return LbDebugInfo3_; }
+  TLabel* LbHttpRoot() const { return LbHttpRoot_; }
+  TLabel* LbBaseHRef() const { return LbBaseHRef_; }
+  TLabel* LbIdTVO() const { return LbIdTVO_; }
+  TLabel* LbVersion() const { return LbVersion_; }
+  TJvXPButton* JvXPBtnNewVO() const { return JvXPBtnNewVO_; }
+  TJvXPButton* JvXPBtnSuppr() const { return JvXPBtnSuppr_; }
+  TJvXPButton* JvXPBtnSave() const { return JvXPBtnSave_; }
+  TJvXPButton* JvXPBtnActualize() const { return JvXPBtnActualize_; }
+  TJvXPButton* JvXPBtnQuit() const { return JvXPBtnQuit_; }
 
 private:
   void CreateDesign();
@@ -185,12 +197,12 @@ private:
   void BindEvents();
 
   // The host's values, as the subsystems read them.
-  const std::string& ScriptsRoot() const override { return HttpRoot; }
-  const std::string& Concession() const override { return UserConcession; }
-  const std::string& Site() const override { return UserSite; }
-  const std::string& PhotoRoot() const override { return PhotoWebRoot; }
+  const std::string& ScriptsRoot() const override { return HttpRoot_; }
+  const std::string& Concession() const override { return UserConcession_; }
+  const std::string& Site() const override { return UserSite_; }
+  const std::string& PhotoRoot() const override { return PhotoWebRoot_; }
 
-  void CountHostParameter() { ++ParamCount; }
+  void CountHostParameter() { ++ParamCount_; }
   // "[" + ParamCount + "]" + LbHttpRoot + " - " + HttpRoot + " - " + the record identifier.
   std::string ParameterLine() const;
   // The status lines of creation and activation.
@@ -198,6 +210,30 @@ private:
   std::string ComponentPath() const;
   void ApplyProxy();
   RequestResult Remember(RequestResult result);
+
+  HttpClient IdHTTP1_;
+  HttpClient IdHTTP2_;
+  FtpClient IdFTP1_;
+  std::function<void()> IdAntiFreeze1_;
+  TTimer* Timer1_ = nullptr;
+  TImageList* ImageList_ = nullptr;
+  TPageControl* Tabs_ = nullptr;
+  TPanel* PanelSplash_ = nullptr;
+  TImage* ImageSplash_ = nullptr;
+  TLabel* LbSplash_ = nullptr;
+  TLabel* LbDebugInfo0_ = nullptr;
+  TLabel* LbDebugInfo1_ = nullptr;
+  TLabel* LbDebugInfo2_ = nullptr;
+  TLabel* LbDebugInfo3_ = nullptr;
+  TLabel* LbHttpRoot_ = nullptr;
+  TLabel* LbBaseHRef_ = nullptr;
+  TLabel* LbIdTVO_ = nullptr;
+  TLabel* LbVersion_ = nullptr;
+  TJvXPButton* JvXPBtnNewVO_ = nullptr;
+  TJvXPButton* JvXPBtnSuppr_ = nullptr;
+  TJvXPButton* JvXPBtnSave_ = nullptr;
+  TJvXPButton* JvXPBtnActualize_ = nullptr;
+  TJvXPButton* JvXPBtnQuit_ = nullptr;
 
   RequestOperations Requests_;
   bool LastRequestFailed_ = false;

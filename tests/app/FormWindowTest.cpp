@@ -20,7 +20,7 @@ using FormWindowTest = test::WindowTest;
 TEST_F(FormWindowTest, StartsUpOnItsTimerAndShowsTheRecordPages) {
   QWidget* window = view->Widget();
   EXPECT_EQ(window->windowTitle(), "AxOrvane");
-  QWidget* splash = WidgetOf(*form->PanelSplash);
+  QWidget* splash = WidgetOf(*form->PanelSplash());
   ASSERT_NE(splash, nullptr);
   EXPECT_TRUE(splash->isVisible());
   QDir artifacts(ORVANE_BINARY_DIR "/artifacts");
@@ -28,20 +28,20 @@ TEST_F(FormWindowTest, StartsUpOnItsTimerAndShowsTheRecordPages) {
   EXPECT_TRUE(window->grab().save(artifacts.filePath("splash.png")));
 
   // Activating the window shows the start-up lines with the values of the moment.
-  form->LbDebugInfo1->SetCaption("");
+  form->LbDebugInfo1()->SetCaption("");
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  EXPECT_EQ(form->LbDebugInfo1->Caption(), Utf8ToCp1252("Démarrage de AxOrvane..."));
+  EXPECT_EQ(form->LbDebugInfo1()->Caption(), Utf8ToCp1252("Démarrage de AxOrvane..."));
 
   AssignHostParameters(*form, test::ServerSettings(server));
   // The view's clock ticks the form's timer; start-up ends by stopping it.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Timer1->Enabled(); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->Timer1()->Enabled(); }, 30000));
   QCoreApplication::processEvents();
 
   EXPECT_FALSE(splash->isVisible());
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
   EXPECT_FALSE(form->Record().VODoc().Source.empty());
-  QWidget* saveButton = WidgetOf(*form->JvXPBtnSave);
+  QWidget* saveButton = WidgetOf(*form->JvXPBtnSave());
   ASSERT_NE(saveButton, nullptr);
   EXPECT_TRUE(saveButton->isVisible());
   EXPECT_FALSE(LoadThemeIcon("document-save", 32).Empty()) << "no Adwaita icons";
@@ -50,9 +50,9 @@ TEST_F(FormWindowTest, StartsUpOnItsTimerAndShowsTheRecordPages) {
   EXPECT_GE(shot.width(), 822);
   EXPECT_TRUE(shot.save(artifacts.filePath("window.png")));
   // Every page of the record, for a look at the layout with the builder's labels.
-  for (int page = 0; page < form->Tabs->PageCount(); ++page) {
-    if (!form->Tabs->Pages(page).TabVisible()) continue;
-    form->Tabs->SetActivePageIndex(page);
+  for (int page = 0; page < form->Tabs()->PageCount(); ++page) {
+    if (!form->Tabs()->Pages(page).TabVisible()) continue;
+    form->Tabs()->SetActivePageIndex(page);
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->grab().save(artifacts.filePath(QString("window-%1.png").arg(page + 1))));
   }
@@ -61,11 +61,11 @@ TEST_F(FormWindowTest, StartsUpOnItsTimerAndShowsTheRecordPages) {
 TEST_F(FormWindowTest, ToolbarButtonsSayWhatTheyDoInTheirTooltips) {
   const std::pair<TControl*, const char*> tooltips[] = {
       {&form->Control<TJvXPButton>("JvXPBtnSearch"), "Rechercher"},
-      {form->JvXPBtnNewVO, "Nouveau"},
-      {form->JvXPBtnSuppr, "Supprimer"},
-      {form->JvXPBtnSave, "Enregistrer"},
+      {form->JvXPBtnNewVO(), "Nouveau"},
+      {form->JvXPBtnSuppr(), "Supprimer"},
+      {form->JvXPBtnSave(), "Enregistrer"},
       {&form->Control<TJvXPButton>("JvXPBtnPrint"), "Imprimer"},
-      {form->JvXPBtnActualize, "Actualiser"},
+      {form->JvXPBtnActualize(), "Actualiser"},
   };
   for (auto [button, tooltip] : tooltips) {
     QWidget* widget = WidgetOf(*button);
@@ -76,9 +76,9 @@ TEST_F(FormWindowTest, ToolbarButtonsSayWhatTheyDoInTheirTooltips) {
 
 TEST_F(FormWindowTest, CostPageShowsTheCaptionOfItsTotalsOnce) {
   ASSERT_TRUE(StartUp());
-  TTabSheet& costs = *form->Tabs->FindChild<TTabSheet>("Sheet05");
+  TTabSheet& costs = *form->Tabs()->FindChild<TTabSheet>("Sheet05");
   ASSERT_TRUE(costs.TabVisible());
-  form->Tabs->SetActivePage(costs);
+  form->Tabs()->SetActivePage(costs);
   QCoreApplication::processEvents();
 
   QWidget* sheet = WidgetOf(costs);

@@ -43,7 +43,7 @@ protected:
 
 TEST_F(StartupReportTest, WritesTheInstantsOfTheStartUpAndQuits) {
   ASSERT_EQ(RunStartUp(server.HttpRoot()), 0);
-  EXPECT_FALSE(form->PanelSplash->Visible());
+  EXPECT_FALSE(form->PanelSplash()->Visible());
 
   const std::string report = test::ReadFileBytes(reportFile);
   std::smatch instants;
@@ -56,7 +56,7 @@ TEST_F(StartupReportTest, WritesTheInstantsOfTheStartUpAndQuits) {
 
 TEST_F(StartupReportTest, AStartUpWithoutTheRecordReportsNothing) {
   EXPECT_EQ(RunStartUp(UnreachableRoot), 1);
-  EXPECT_NE(form->LbDebugInfo0->Caption(), "");
+  EXPECT_NE(form->LbDebugInfo0()->Caption(), "");
   EXPECT_FALSE(std::filesystem::exists(reportFile));
 }
 

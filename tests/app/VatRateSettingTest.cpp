@@ -41,7 +41,7 @@ TEST_F(VatRateSettingTest, SettingsFileGivesTheRateTheMarginsUse) {
 TEST_F(VatRateSettingTest, ANonRateAssignsNothing) {
   for (const char* rate : {"", "twenty", "-1", "100", "19.6%"}) {
     EXPECT_THROW(Assign({{"ORVANE_VAT_RATE", rate}}), HostSettingsError) << rate;
-    EXPECT_EQ(form.ParamCount, 0);
+    EXPECT_EQ(form.ParamCount(), 0);
   }
 }
 

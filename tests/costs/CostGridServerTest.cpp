@@ -33,8 +33,8 @@ protected:
   void SetUp() override {
     form = std::make_unique<TAxOrvane>();
     test::StartUp(*form, server);
-    ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
-    ASSERT_TRUE(form->Tabs->SelectPageByUser(CostSheet));
+    ASSERT_EQ(form->LbDebugInfo0()->Caption(), "");
+    ASSERT_TRUE(form->Tabs()->SelectPageByUser(CostSheet));
     ASSERT_GE(Grid().RowCount(), 2) << "record 1 has no cost row";
   }
   void TearDown() override {
@@ -113,7 +113,7 @@ protected:
       EXPECT_FALSE(form->Saving.HasPending(page))
           << page << ": " << form->Record().Pages()[static_cast<std::size_t>(page)].SqlText;
     EXPECT_FALSE(form->Costs.HasPending());
-    EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+    EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
   }
   // TotFrevo, MNette, MBrute and PrixGarantie of vehicle, against the cost total.
   void ExpectMarginsOf(const test::DatabaseFile::Cells& vehicle, double total) const {
@@ -154,14 +154,14 @@ TEST_F(CostGridServerTest, AddEditAndDeleteReachTheDatabase) {
   ASSERT_TRUE(Grid().SelectCellByUser(LabelColumn, NewEntryRow()));
   Grid().SetCellText(LabelColumn, NewEntryRow(), "Lavage & cire");
   Grid().SetCellText(AmountColumn, NewEntryRow(), "45,5");
-  ASSERT_TRUE(form->JvXPBtnSave->Enabled());
+  ASSERT_TRUE(form->JvXPBtnSave()->Enabled());
   ASSERT_TRUE(LeaveRowFor(0));
-  ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
+  ASSERT_EQ(form->LbDebugInfo0()->Caption(), "");
   std::vector<std::string> expected = before;
   expected.push_back("Lavage & cire=45.50");
   EXPECT_EQ(StoredCosts(), expected);
   // Reloaded on the cost page: the new row with its key, then a fresh new-entry row.
-  EXPECT_EQ(form->Tabs->ActivePageIndex(), CostSheet);
+  EXPECT_EQ(form->Tabs()->ActivePageIndex(), CostSheet);
   const int added = RowOf("Lavage & cire");
   ASSERT_GE(added, 0);
   EXPECT_NE(Grid().CellText(1, added), "");
@@ -179,11 +179,11 @@ TEST_F(CostGridServerTest, AddEditAndDeleteReachTheDatabase) {
 
   // The first row deleted by its icon.
   Grid().ClickCell(0, 0);
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
   expected.erase(expected.begin());
   EXPECT_EQ(StoredCosts(), expected);
   EXPECT_FALSE(form->Costs.HasPending());
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled()) << form->LbDebugInfo2->Caption();
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled()) << form->LbDebugInfo2()->Caption();
 }
 
 // A DELETE that can't reach the server stays held: Save stays on, the next save sends it
@@ -193,18 +193,18 @@ TEST_F(CostGridServerTest, AFailedDeleteIsKeptAndRetried) {
   const std::string deleted = Grid().CellText(LabelColumn, 0);
   server.Stop();
   Grid().ClickCell(0, 0);
-  EXPECT_NE(form->LbDebugInfo0->Caption(), "");
+  EXPECT_NE(form->LbDebugInfo0()->Caption(), "");
   EXPECT_EQ(RowOf(deleted), -1);
   EXPECT_TRUE(form->Costs.HasPending());
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
   // Leaving the page or a row is refused while it can't be sent.
-  EXPECT_FALSE(form->Tabs->SelectPageByUser(0));
+  EXPECT_FALSE(form->Tabs()->SelectPageByUser(0));
 
   test::ReferenceServer second{{.Demo = true}};
-  form->HttpRoot = second.HttpRoot();
+  form->Set_HttpRoot(second.HttpRoot());
   form->Record().SetCurrentUrl(form->RecordUrl("1"));
-  form->JvXPBtnSave->Click();
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  form->JvXPBtnSave()->Click();
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
   EXPECT_FALSE(form->Costs.HasPending());
   EXPECT_EQ(StoredCosts(second), std::vector<std::string>(before.begin() + 1, before.end()));
 }
@@ -215,10 +215,10 @@ TEST_F(CostGridServerTest, APendingLineIsNotSentWithTheNextRecord) {
   ASSERT_TRUE(form->Costs.HasPending());
   const std::vector<std::string> otherBefore = StoredCosts(server, "1002");
   ASSERT_TRUE(
-      form->LoadRecord(form->HttpRoot + "AxInfoVO?XMLC_OutputFormat=XML&idTVO=2&UserID=564"));
+      form->LoadRecord(form->HttpRoot() + "AxInfoVO?XMLC_OutputFormat=XML&idTVO=2&UserID=564"));
   EXPECT_FALSE(form->Costs.HasPending());
-  form->JvXPBtnSave->Click();
-  ASSERT_TRUE(form->Tabs->SelectPageByUser(CostSheet));
+  form->JvXPBtnSave()->Click();
+  ASSERT_TRUE(form->Tabs()->SelectPageByUser(CostSheet));
   EXPECT_EQ(RowOf("Pour le 1001"), -1);
   EXPECT_EQ(StoredCosts(server, "1002"), otherBefore);
   for (const std::string& cost : StoredCosts())
@@ -230,7 +230,7 @@ TEST_F(CostGridServerTest, APendingLineIsNotSentWithTheNextRecord) {
 // a tab click sends nothing.
 TEST_F(CostGridServerTest, EveryCostSaveKeepsTheStoredTotalsInStep) {
   AddCost("Essuie-glaces", "EXTERNE", "20");
-  ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
+  ASSERT_EQ(form->LbDebugInfo0()->Caption(), "");
   ExpectTotalsInStepWithTheRows();
 
   const int added = RowOf("Essuie-glaces");
@@ -238,23 +238,23 @@ TEST_F(CostGridServerTest, EveryCostSaveKeepsTheStoredTotalsInStep) {
   ASSERT_TRUE(Grid().SelectCellByUser(AmountColumn, added));
   Grid().SetCellText(AmountColumn, added, "310,5");
   ASSERT_TRUE(LeaveRowFor(added == 0 ? 1 : 0));
-  ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
+  ASSERT_EQ(form->LbDebugInfo0()->Caption(), "");
   ExpectTotalsInStepWithTheRows();
 
   Grid().ClickCell(0, RowOf("Essuie-glaces"));
-  ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
+  ASSERT_EQ(form->LbDebugInfo0()->Caption(), "");
   EXPECT_EQ(RowOf("Essuie-glaces"), -1);
   ExpectTotalsInStepWithTheRows();
 
   const std::size_t logged = environment.LogMessages().size();
-  form->JvXPBtnActualize->Click();
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  form->JvXPBtnActualize()->Click();
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
   // The VO page, then the cost page and back.
-  if (form->Tabs->ActivePageIndex() != 0) {
-    ASSERT_TRUE(form->Tabs->SelectPageByUser(0));
+  if (form->Tabs()->ActivePageIndex() != 0) {
+    ASSERT_TRUE(form->Tabs()->SelectPageByUser(0));
   }
-  ASSERT_TRUE(form->Tabs->SelectPageByUser(CostSheet));
-  ASSERT_TRUE(form->Tabs->SelectPageByUser(0));
+  ASSERT_TRUE(form->Tabs()->SelectPageByUser(CostSheet));
+  ASSERT_TRUE(form->Tabs()->SelectPageByUser(0));
   EXPECT_FALSE(SentSince(logged));
   ExpectTotalsInStepWithTheRows();
 }
@@ -266,7 +266,7 @@ TEST_F(CostGridServerTest, ARowWhoseReloadFailedIsNeverInsertedAgain) {
   const std::string recordUrl = form->Record().CurrentUrl();
   form->Record().SetCurrentUrl(UnreachableRecord);
   AddCost("Essuie-glaces", "interne", "20");
-  EXPECT_NE(form->LbDebugInfo0->Caption(), ""); // the reload's failure
+  EXPECT_NE(form->LbDebugInfo0()->Caption(), ""); // the reload's failure
   form->Record().SetCurrentUrl(recordUrl);
   std::vector<std::string> expected = before;
   expected.push_back("Essuie-glaces=20.00");
@@ -277,7 +277,7 @@ TEST_F(CostGridServerTest, ARowWhoseReloadFailedIsNeverInsertedAgain) {
   ASSERT_TRUE(Grid().SelectCellByUser(AmountColumn, added));
   Grid().SetCellText(AmountColumn, added, "25");
   ASSERT_TRUE(LeaveRowFor(added == 0 ? 1 : 0));
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
   expected.back() = "Essuie-glaces=25.00";
   EXPECT_EQ(StoredCosts(), expected);
   ExpectTotalsInStepWithTheRows();
@@ -293,15 +293,15 @@ TEST_F(CostGridServerTest, TotalsThatFailedToBeStoredAreSentByTheNextSave) {
   Grid().SetCellText(LabelColumn, row, "Essuie-glaces");
   Grid().SetCellText(AmountColumn, row, "20");
   EXPECT_FALSE(LeaveRowFor(0));
-  EXPECT_NE(form->LbDebugInfo0->Caption(), "");
+  EXPECT_NE(form->LbDebugInfo0()->Caption(), "");
   EXPECT_EQ(StoredCosts().back(), "Essuie-glaces=20.00");
   EXPECT_TRUE(form->Costs.HasPending());
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
-  EXPECT_FALSE(form->Tabs->SelectPageByUser(0));
+  EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
+  EXPECT_FALSE(form->Tabs()->SelectPageByUser(0));
 
   form->Record().Pages()[0].TableName = vehicles;
-  form->JvXPBtnSave->Click();
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  form->JvXPBtnSave()->Click();
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
   ExpectTotalsInStepWithTheRows();
   const std::vector<std::string> stored = StoredCosts();
   EXPECT_EQ(std::count(stored.begin(), stored.end(), "Essuie-glaces=20.00"), 1);
@@ -311,12 +311,12 @@ TEST_F(CostGridServerTest, TotalsThatFailedToBeStoredAreSentByTheNextSave) {
 TEST_F(CostGridServerTest, ADemonstrationVehicleStoresItsCostTotals) {
   form->Record().SetCurrentUrl(form->RecordUrl("9")); // as the search sets it
   ASSERT_TRUE(form->LoadRecord(form->Record().CurrentUrl()));
-  ASSERT_TRUE(form->Tabs->SelectPageByUser(CostSheet));
+  ASSERT_TRUE(form->Tabs()->SelectPageByUser(CostSheet));
   AddCost("Plaquettes", "FIXE", "64,9");
-  ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
+  ASSERT_EQ(form->LbDebugInfo0()->Caption(), "");
   ExpectTotalsInStepWithTheRows("1009", false);
   Grid().ClickCell(0, RowOf("Plaquettes"));
-  ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
+  ASSERT_EQ(form->LbDebugInfo0()->Caption(), "");
   ExpectTotalsInStepWithTheRows("1009", false);
 }
 

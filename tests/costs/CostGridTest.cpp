@@ -80,7 +80,7 @@ class CostGridTest : public BuilderTest {
 protected:
   void SetUp() override {
     BuilderTest::SetUp();
-    form->HttpRoot = UnreachableRoot;
+    form->Set_HttpRoot(UnreachableRoot);
     // 10 June 2009, noon: the new-entry row's date.
     SetClock([] { return EncodeDate(2009, 6, 10) + 0.5; });
   }
@@ -93,7 +93,7 @@ protected:
     WriteReply("XmlVO.xml", CostRecord(costs, delivery, totals));
     WriteReply("XmlEquip.xml", Equipment);
     form->ShowRecord();
-    ASSERT_TRUE(form->Tabs->SelectPageByUser(4));
+    ASSERT_TRUE(form->Tabs()->SelectPageByUser(4));
   }
   // The totals stored with the record that TwoCosts make.
   static inline const StoredTotals TwoCostsTotals = {
@@ -139,11 +139,11 @@ TEST_F(CostGridTest, LoadsTheRowsThenTheNewEntryRow) {
   // Nothing is pending from loading: not the rows, not the new-entry row's defaults, not the
   // totals, which are those stored.
   EXPECT_FALSE(form->Costs.HasPending());
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled()) << form->LbDebugInfo2->Caption();
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled()) << form->LbDebugInfo2()->Caption();
 
   // A second loading rebuilds the store and keeps the lists single.
-  ASSERT_TRUE(form->Tabs->SelectPageByUser(0));
-  ASSERT_TRUE(form->Tabs->SelectPageByUser(4));
+  ASSERT_TRUE(form->Tabs()->SelectPageByUser(0));
+  ASSERT_TRUE(form->Tabs()->SelectPageByUser(4));
   EXPECT_EQ(Lines().size(), 4u);
   EXPECT_EQ(dynamic_cast<TNxComboBoxColumn&>(Grid().Columns(7)).Items().size(), 4u);
 }
@@ -175,7 +175,7 @@ TEST_F(CostGridTest, ADemonstrationVehicleCountsToItsOwnDeliveryDate) {
   std::vector<StructRow> rows = CostStructure("_TVD");
   std::erase_if(rows, [](const StructRow& row) { return row.vInfo == "DateLivraison"; });
   Build(rows, CostRecord({{"1", "31/03/2009", "a", "", "FIXE", "100"}}, "15/03/2009"), Equipment);
-  ASSERT_TRUE(form->Tabs->SelectPageByUser(4));
+  ASSERT_TRUE(form->Tabs()->SelectPageByUser(4));
   form->Control<TCustomEdit>("cDateLivraison").SetText("15/01/2009"); // another record's
   form->Costs.UpdateCumulFrevo();
   EXPECT_EQ(Total("cFrevoTotFDM"), "100.00");
@@ -186,7 +186,7 @@ TEST_F(CostGridTest, ShowingStoredTotalsQueuesNoUpdate) {
   for (const StoredTotals& stored : {StoredTotals{{"Frevo", "0.00"}}, StoredTotals{}}) {
     ShowCosts({}, "", stored);
     EXPECT_FALSE(form->Saving.HasPending(5)) << form->Record().Pages()[5].SqlText;
-    EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+    EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
   }
   ShowCosts(TwoCosts);
   EXPECT_FALSE(form->Saving.HasPending(5)) << form->Record().Pages()[5].SqlText;
@@ -217,8 +217,8 @@ TEST_P(CostStatementTest, IsBuiltFromTheEditedCell) {
   const int row = c.Row < 0 ? NewEntryRow() : c.Row;
   Grid().SetCellText(c.Column, row, c.Text);
   EXPECT_EQ(Lines().at(row + 1).SqlText, c.Statement);
-  EXPECT_EQ(form->LbDebugInfo1->Caption(), c.Statement);
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_EQ(form->LbDebugInfo1()->Caption(), c.Statement);
+  EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -268,10 +268,10 @@ TEST_P(CostRefusalTest, KeepsTheTextAndRefusesTheLine) {
   EXPECT_EQ(line.SqlText, "");
   EXPECT_EQ(line.Descs.at(static_cast<std::size_t>(c.Column)).CurValue, c.Text);
   EXPECT_EQ(Grid().CellText(c.Column, row), c.Text);
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
-  form->JvXPBtnSave->Click();
-  EXPECT_NE(form->LbDebugInfo0->Caption().find(Utf8ToCp1252(c.Reason)), std::string::npos)
-      << form->LbDebugInfo0->Caption();
+  EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
+  form->JvXPBtnSave()->Click();
+  EXPECT_NE(form->LbDebugInfo0()->Caption().find(Utf8ToCp1252(c.Reason)), std::string::npos)
+      << form->LbDebugInfo0()->Caption();
   EXPECT_TRUE(form->Costs.HasPending());
   // Leaving the row is refused too.
   EXPECT_FALSE(Grid().SelectCellByUser(3, row == 0 ? 1 : 0));
@@ -336,10 +336,10 @@ TEST_F(CostGridTest, ATotalDroppingToZeroIsWrittenAsZero) {
 TEST_F(CostGridTest, UndoingAnEditOrPassingThroughTheNewEntryRowLeavesNothingPending) {
   ShowCosts(TwoCosts);
   Grid().SetCellText(3, 0, "Pneus neufs");
-  ASSERT_TRUE(form->JvXPBtnSave->Enabled());
+  ASSERT_TRUE(form->JvXPBtnSave()->Enabled());
   Grid().SetCellText(3, 0, "Pneus");
   EXPECT_EQ(Lines()[1].SqlText, "");
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
 
   // The user enters the new-entry row and leaves it: its defaults are no entry.
   EXPECT_TRUE(Grid().SelectCellByUser(3, NewEntryRow()));
@@ -370,7 +370,7 @@ TEST_F(CostGridTest, DeletesKeepEveryRowWithItsLine) {
       Grid().ClickCell(0, row);
     EXPECT_EQ(RowKeys(), sequence.KeptKeys);
     EXPECT_TRUE(form->Costs.HasPending());
-    EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+    EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
     if (!sequence.KeptKeys.empty()) {
       Grid().SetCellText(3, 0, "edited");
       EXPECT_EQ(Lines()[1].SqlText, "Update [tVO - Frevo] set LibelleFrevo='edited' where "
@@ -396,12 +396,12 @@ TEST_F(CostGridTest, ARecordLoadDropsEveryLineAndHeldDelete) {
 
 TEST_F(CostGridTest, ANewRecordShowsNoCostRows) {
   ShowCosts(TwoCosts);
-  ASSERT_TRUE(form->Tabs->SelectPageByUser(0));
-  form->JvXPBtnNewVO->Click();
+  ASSERT_TRUE(form->Tabs()->SelectPageByUser(0));
+  form->JvXPBtnNewVO()->Click();
   ASSERT_TRUE(form->Record().NewRecord());
-  ASSERT_TRUE(form->Tabs->SelectPageByUser(4));
+  ASSERT_TRUE(form->Tabs()->SelectPageByUser(4));
   EXPECT_EQ(Grid().RowCount(), 0);
-  EXPECT_NE(form->LbDebugInfo0->Caption().find("Enregistrez d'abord"), std::string::npos);
+  EXPECT_NE(form->LbDebugInfo0()->Caption().find("Enregistrez d'abord"), std::string::npos);
   EXPECT_FALSE(form->Costs.HasPending());
 }
 

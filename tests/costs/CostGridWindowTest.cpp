@@ -29,7 +29,7 @@ protected:
 
 TEST_F(CostGridWindowTest, ALabelAndAnAmountTypedInTheTableAreStoredWhenTheRowIsLeft) {
   ASSERT_TRUE(StartUp());
-  ASSERT_TRUE(form->Tabs->SelectPageByUser(4));
+  ASSERT_TRUE(form->Tabs()->SelectPageByUser(4));
   QCoreApplication::processEvents();
   auto* table = WidgetOf<QTableWidget>(form->Control<TNextGrid>("ngFrevo"));
   ASSERT_NE(table, nullptr);
@@ -39,7 +39,7 @@ TEST_F(CostGridWindowTest, ALabelAndAnAmountTypedInTheTableAreStoredWhenTheRowIs
 
   table->setCurrentCell(newEntry, 3);
   table->item(newEntry, 3)->setText("Polissage");
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
   // The amount typed into its editor, as the user types it, with a comma, and committed.
   table->setCurrentCell(newEntry, 8);
   const QModelIndex amountCell = table->model()->index(newEntry, 8);
@@ -57,7 +57,7 @@ TEST_F(CostGridWindowTest, ALabelAndAnAmountTypedInTheTableAreStoredWhenTheRowIs
   table->setCurrentCell(0, 3);
   QCoreApplication::processEvents();
 
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
   EXPECT_EQ(StoredAmounts("Polissage"), std::vector<double>{45.5});
   // The table shows the reloaded grid: the stored row, then a fresh new-entry row.
   ASSERT_EQ(table->rowCount(), newEntry + 2);
@@ -74,7 +74,7 @@ TEST_F(CostGridWindowTest, ALabelAndAnAmountTypedInTheTableAreStoredWhenTheRowIs
 // second click deletes it; the new row stays stored.
 TEST_F(CostGridWindowTest, TheRedCrossDeletesTheRowClickedWhateverTheSaveReorders) {
   ASSERT_TRUE(StartUp());
-  ASSERT_TRUE(form->Tabs->SelectPageByUser(4));
+  ASSERT_TRUE(form->Tabs()->SelectPageByUser(4));
   QCoreApplication::processEvents();
   auto* table = WidgetOf<QTableWidget>(form->Control<TNextGrid>("ngFrevo"));
   ASSERT_NE(table, nullptr);
@@ -99,7 +99,7 @@ TEST_F(CostGridWindowTest, TheRedCrossDeletesTheRowClickedWhateverTheSaveReorder
   const QRect cross = table->visualRect(table->model()->index(clicked, 0));
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cross.center());
   QCoreApplication::processEvents();
-  ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
+  ASSERT_EQ(form->LbDebugInfo0()->Caption(), "");
   if (storedLabels().size() == before.size() + 1) {
     // The reload swallowed the click: nothing deleted, the clicked row's cross is current.
     ASSERT_EQ(table->currentColumn(), 0);
@@ -110,7 +110,7 @@ TEST_F(CostGridWindowTest, TheRedCrossDeletesTheRowClickedWhateverTheSaveReorder
     QCoreApplication::processEvents();
   }
 
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
   std::vector<std::string> expected = before;
   std::erase(expected, clickedLabel.toStdString());
   expected.push_back("Pneus hiver");

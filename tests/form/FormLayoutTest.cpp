@@ -125,7 +125,7 @@ protected:
   test::FormEnvironment environment;
   TAxOrvane form;
 
-  TControl& Sheet(int number) { return form.Tabs->Pages(number - 1); }
+  TControl& Sheet(int number) { return form.Tabs()->Pages(number - 1); }
 };
 
 TEST_F(FormLayoutTest, EveryNamedControlIsOnItsSheetWithItsKindAndState) {
@@ -176,7 +176,7 @@ TEST_F(FormLayoutTest, FieldsCarryTheirDesignTexts) {
   EXPECT_EQ(form.Control<TLabel>("Label4").Caption(), "Marge nette:");
   EXPECT_EQ(form.Control<TLabel>("cFrevoInfo").Caption(), "Frevo FDM et Totaux");
   EXPECT_EQ(form.Control<TJvXPButton>("czFeuilleMarge").Caption(), "Feuille de Marge");
-  EXPECT_EQ(form.JvXPBtnNewVO->Caption(), "VO");
+  EXPECT_EQ(form.JvXPBtnNewVO()->Caption(), "VO");
   EXPECT_TRUE(form.Control<TMemo>("Memo").ReadOnly());
   for (std::string_view name : {"ImageSelection", "ImageVO", "ImageMini", "VOImage"}) {
     EXPECT_TRUE(form.Control<TImage>(name).Proportional()) << name;
@@ -300,7 +300,7 @@ TEST_F(FormLayoutTest, CostGridHasItsNineColumns) {
     EXPECT_EQ(column.Editing(), columns[i].Editing);
   }
   EXPECT_FALSE(grid.Columns(4).Enabled());
-  EXPECT_EQ(dynamic_cast<TNxImageColumn&>(grid.Columns(0)).Images, form.ImageList);
+  EXPECT_EQ(dynamic_cast<TNxImageColumn&>(grid.Columns(0)).Images, form.ImageList());
   EXPECT_EQ(grid.Columns(0).Width(), 22);
   EXPECT_EQ(dynamic_cast<TNxComboBoxColumn&>(grid.Columns(7)).Style,
             TComboBoxStyle::csDropDownList);
@@ -310,27 +310,27 @@ TEST_F(FormLayoutTest, CostGridHasItsNineColumns) {
   EXPECT_EQ(grid.RowHeight(), 18);
   EXPECT_EQ(grid.SelectionColor(), clInfoBk);
   EXPECT_EQ(grid.GridLinesColor(), 11986918);
-  ASSERT_EQ(form.ImageList->Count(), 23);
+  ASSERT_EQ(form.ImageList()->Count(), 23);
   for (int i = 0; i < 23; ++i) {
-    EXPECT_EQ(form.ImageList->Image(i).Width, 16);
-    EXPECT_EQ(form.ImageList->Image(i).Height, 16);
+    EXPECT_EQ(form.ImageList()->Image(i).Width, 16);
+    EXPECT_EQ(form.ImageList()->Image(i).Height, 16);
   }
 }
 
 TEST_F(FormLayoutTest, ShellHasItsDesignState) {
-  ASSERT_EQ(form.Tabs->PageCount(), 6);
+  ASSERT_EQ(form.Tabs()->PageCount(), 6);
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(form.Tabs->Pages(i).Name(), "Sheet0" + std::to_string(i + 1));
-    EXPECT_EQ(form.Tabs->Pages(i).Caption(), "Sheet0" + std::to_string(i + 1));
+    EXPECT_EQ(form.Tabs()->Pages(i).Name(), "Sheet0" + std::to_string(i + 1));
+    EXPECT_EQ(form.Tabs()->Pages(i).Caption(), "Sheet0" + std::to_string(i + 1));
   }
-  EXPECT_EQ(form.Tabs->ActivePageIndex(), 2);
-  EXPECT_EQ(form.Tabs->Font().Name, "Comic Sans MS");
+  EXPECT_EQ(form.Tabs()->ActivePageIndex(), 2);
+  EXPECT_EQ(form.Tabs()->Font().Name, "Comic Sans MS");
   EXPECT_EQ(form.Control<TEdit>("xcInfoTitre").Color(), 15461355);
   EXPECT_EQ(form.Control<TEditAlign>("xcInfoNVO").Alignment(), TAlignment::taCenter);
   EXPECT_EQ(form.Control<TEdit>("xcInfoTitre").Font().Height, -16);
-  EXPECT_EQ(form.LbDebugInfo0->Font().Color, clRed);
-  EXPECT_EQ(form.LbDebugInfo0->Color(), cl3DLight);
-  for (TLabel* label : {form.LbHttpRoot, form.LbBaseHRef, form.LbIdTVO, form.LbVersion}) {
+  EXPECT_EQ(form.LbDebugInfo0()->Font().Color, clRed);
+  EXPECT_EQ(form.LbDebugInfo0()->Color(), cl3DLight);
+  for (TLabel* label : {form.LbHttpRoot(), form.LbBaseHRef(), form.LbIdTVO(), form.LbVersion()}) {
     EXPECT_EQ(label->Caption(), label->Name());
     EXPECT_EQ(label->Font().Color, 12615680);
     EXPECT_EQ(label->Alignment(), TAlignment::taRightJustify);
@@ -341,23 +341,23 @@ TEST_F(FormLayoutTest, ShellHasItsDesignState) {
   EXPECT_TRUE(form.Control<TButton>("BtnOKSearch").Default);
   EXPECT_TRUE(form.Control<TButton>("BtnCancelSearch").Cancel);
   EXPECT_EQ(form.Control<TButton>("BtnCancelSearch").Font().Style, fsBold);
-  EXPECT_EQ(form.Timer1->Interval(), 250);
-  EXPECT_EQ(form.IdHTTP1.ReadTimeout.count(), 5000);
-  EXPECT_EQ(form.IdHTTP1.UserAgent, "Mozilla/3.0 (compatible; Indy Library)");
-  EXPECT_TRUE(form.IdAntiFreeze1);
+  EXPECT_EQ(form.Timer1()->Interval(), 250);
+  EXPECT_EQ(form.IdHTTP1().ReadTimeout.count(), 5000);
+  EXPECT_EQ(form.IdHTTP1().UserAgent, "Mozilla/3.0 (compatible; Indy Library)");
+  EXPECT_TRUE(form.IdAntiFreeze1());
   // The splash is in front of every other control of the window.
-  EXPECT_EQ(&form.Child(form.ChildCount() - 1), form.PanelSplash);
-  EXPECT_FALSE(form.ImageSplash->Picture().Empty());
+  EXPECT_EQ(&form.Child(form.ChildCount() - 1), form.PanelSplash());
+  EXPECT_FALSE(form.ImageSplash()->Picture().Empty());
   EXPECT_FALSE(form.Control<TImage>("ImageNoPhoto").Picture().Empty());
 }
 
 TEST_F(FormLayoutTest, ThemeIconsReplaceTheDrawnPicturesWhereTheThemeHasOne) {
-  const Bitmap drawnQuit = form.JvXPBtnQuit->Picture();
+  const Bitmap drawnQuit = form.JvXPBtnQuit()->Picture();
   form.ShowThemeIcons([](std::string_view icon, int size) {
     return icon == "document-save" ? Bitmap(size, size) : Bitmap();
   });
-  EXPECT_EQ(form.JvXPBtnSave->Picture().Width, 32);
-  EXPECT_EQ(form.JvXPBtnQuit->Picture().Pixels, drawnQuit.Pixels);
+  EXPECT_EQ(form.JvXPBtnSave()->Picture().Width, 32);
+  EXPECT_EQ(form.JvXPBtnQuit()->Picture().Pixels, drawnQuit.Pixels);
   EXPECT_FALSE(form.Control<TJvXPButton>("czOrigine").Picture().Empty());
 }
 

@@ -96,9 +96,9 @@ TEST_F(StartupFoldersTest, FoldersNamedBeyondWindows1252HoldTheRepliesTheLogAndT
     form = std::make_unique<TAxOrvane>(Utf8ToCp1252("Orvane été.ocx"), "1,2,3,4");
     test::StartUp(*form, *server);
 
-    EXPECT_FALSE(form->PanelSplash->Visible());
-    EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
-    EXPECT_EQ(form->LbVersion->Caption(), "TAxOrvane-1,2,3,4-");
+    EXPECT_FALSE(form->PanelSplash()->Visible());
+    EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
+    EXPECT_EQ(form->LbVersion()->Caption(), "TAxOrvane-1,2,3,4-");
     const fs::path record = folders.Temp / "XmlVO.xml";
     ASSERT_TRUE(fs::exists(record));
     EXPECT_NE(LoadTextFile(record.string()).find("<tVO>"), std::string::npos);
@@ -120,7 +120,7 @@ TEST_F(StartupFoldersTest, AMissingTempFolderIsCreatedAndReceivesTheReplies) {
   environment.Set("TEMP", temp.string());
   form = std::make_unique<TAxOrvane>();
   test::StartUp(*form, *server);
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
   EXPECT_NE(form->Record().VODoc().Source.view().find("<tVO>"), std::string::npos);
   EXPECT_TRUE(fs::exists(temp / "XmlVO.xml"));
 }

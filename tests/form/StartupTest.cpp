@@ -51,13 +51,13 @@ protected:
   // With no record shown nothing is pending: Save is off, every page can be brought in front,
   // and closing asks nothing.
   void ExpectNothingPending() {
-    EXPECT_FALSE(form->JvXPBtnSave->Enabled());
-    for (int page = 1; page < form->Tabs->PageCount(); ++page) {
-      if (form->Tabs->Pages(page).TabVisible()) {
-        EXPECT_TRUE(form->Tabs->SelectPageByUser(page));
+    EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
+    for (int page = 1; page < form->Tabs()->PageCount(); ++page) {
+      if (form->Tabs()->Pages(page).TabVisible()) {
+        EXPECT_TRUE(form->Tabs()->SelectPageByUser(page));
       }
     }
-    EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+    EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
     EXPECT_TRUE(form->Saving.CloseQuery([](const std::string& question) {
       ADD_FAILURE() << question;
       return false;
@@ -77,14 +77,14 @@ protected:
 
 TEST_F(StartupTest, CreationShowsTheSplashAndWaitsForTheHost) {
   CreateForm();
-  EXPECT_TRUE(form->PanelSplash->Visible());
+  EXPECT_TRUE(form->PanelSplash()->Visible());
   EXPECT_EQ(Application().Cursor(), TCursor::crHourGlass);
-  EXPECT_EQ(form->LbDebugInfo1->Caption(), Utf8ToCp1252("Démarrage de AxOrvane..."));
-  EXPECT_EQ(form->LbDebugInfo3->Caption(),
+  EXPECT_EQ(form->LbDebugInfo1()->Caption(), Utf8ToCp1252("Démarrage de AxOrvane..."));
+  EXPECT_EQ(form->LbDebugInfo3()->Caption(),
             Utf8ToCp1252("Démarrage de AxOrvane... [0]LbHttpRoot -  - LbIdTVO"));
-  EXPECT_EQ(form->LbSplash->Caption(), "Orvane - Version ");
-  EXPECT_TRUE(form->Timer1->Enabled());
-  EXPECT_EQ(form->Timer1->Interval(), 250);
+  EXPECT_EQ(form->LbSplash()->Caption(), "Orvane - Version ");
+  EXPECT_TRUE(form->Timer1()->Enabled());
+  EXPECT_EQ(form->Timer1()->Interval(), 250);
 }
 
 // The form's own gate, whatever its host: the program assigns all nine at once.
@@ -98,30 +98,30 @@ TEST_F(StartupTest, EightAssignmentsKeepTheFormWaitingAndTheNinthStartsIt) {
   form->Set_FtpPort(2121);
   form->Set_FtpUser("fotovault");
   form->Set_FtpPassword("secret");
-  form->Timer1->Tick();
-  EXPECT_EQ(form->ParamCount, 8);
-  EXPECT_TRUE(form->Timer1->Enabled());
-  EXPECT_TRUE(form->PanelSplash->Visible());
-  EXPECT_EQ(form->LbSplash->Caption(), "");
-  EXPECT_EQ(form->LbDebugInfo3->Caption(),
+  form->Timer1()->Tick();
+  EXPECT_EQ(form->ParamCount(), 8);
+  EXPECT_TRUE(form->Timer1()->Enabled());
+  EXPECT_TRUE(form->PanelSplash()->Visible());
+  EXPECT_EQ(form->LbSplash()->Caption(), "");
+  EXPECT_EQ(form->LbDebugInfo3()->Caption(),
             "[8]LbHttpRoot - " + server->HttpRoot() + " - LbIdTVO - " + server->PhotoWebRoot());
   EXPECT_FALSE(environment.ReplyFile("XmlVO.xml"));
   form->ActiveFormActivate();
-  EXPECT_EQ(form->LbDebugInfo3->Caption(),
+  EXPECT_EQ(form->LbDebugInfo3()->Caption(),
             Utf8ToCp1252("Démarrage de AxOrvane... [8]LbHttpRoot - ") + server->HttpRoot() +
                 " - LbIdTVO");
 
   form->Set_idTVO("1");
-  form->Timer1->Tick();
-  EXPECT_FALSE(form->Timer1->Enabled());
-  EXPECT_FALSE(form->PanelSplash->Visible());
+  form->Timer1()->Tick();
+  EXPECT_FALSE(form->Timer1()->Enabled());
+  EXPECT_FALSE(form->PanelSplash()->Visible());
   EXPECT_EQ(Application().Cursor(), TCursor::crDefault);
   EXPECT_EQ(form->Width(), 830);
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
   const std::string url = server->HttpRoot() + "AxInfoVO?XMLC_OutputFormat=XML&idTVO=1&UserID=564";
   EXPECT_EQ(form->Record().CurrentUrl(), url);
-  EXPECT_EQ(form->LbDebugInfo1->Caption(), url);
-  EXPECT_EQ(form->LbDebugInfo3->Caption(), "[9]LbHttpRoot - " + server->HttpRoot() + " - 1");
+  EXPECT_EQ(form->LbDebugInfo1()->Caption(), url);
+  EXPECT_EQ(form->LbDebugInfo3()->Caption(), "[9]LbHttpRoot - " + server->HttpRoot() + " - 1");
 
   EXPECT_NE(environment.ReplyFile("XmlEquip.xml").value_or("").find("<ParsS"), std::string::npos);
   EXPECT_NE(environment.ReplyFile("XmlStruct.xml").value_or("").find("<axStructS>"),
@@ -136,9 +136,9 @@ TEST_F(StartupTest, StartupRunsOnceAndLaterAssignmentsOnlyChangeTheIdentifier) {
   const std::size_t logLines = environment.LogMessages().size();
   form->Set_idTVO("2");
   form->Set_idTVO("3");
-  form->Timer1->Tick();
-  EXPECT_EQ(form->ParamCount, 11);
-  EXPECT_EQ(form->LbIdTVO->Caption(), "3");
+  form->Timer1()->Tick();
+  EXPECT_EQ(form->ParamCount(), 11);
+  EXPECT_EQ(form->LbIdTVO()->Caption(), "3");
   EXPECT_EQ(environment.LogMessages().size(), logLines);
   EXPECT_NE(form->Record().VODoc().Source.view().find("<idVO>1001</idVO>"), std::string::npos);
 }
@@ -196,10 +196,10 @@ TEST_F(StartupTest, VersionLabelShowsTheComponentVersionAndTurnsRedWhenUnexpecte
           environment.Windows() / "Downloaded Program Files" / componentFile, c.FileVersion);
     }
     CreateForm(componentFile, c.Expected);
-    EXPECT_EQ(form->LbSplash->Caption(), "Orvane - Version " + form->ComponentVersion);
+    EXPECT_EQ(form->LbSplash()->Caption(), "Orvane - Version " + form->ComponentVersion());
     StartUp();
-    EXPECT_EQ(form->LbVersion->Caption(), c.Label);
-    EXPECT_EQ(form->LbVersion->Font().Color, c.Red ? clRed : FooterBlue);
+    EXPECT_EQ(form->LbVersion()->Caption(), c.Label);
+    EXPECT_EQ(form->LbVersion()->Font().Color, c.Red ? clRed : FooterBlue);
   }
 }
 
@@ -241,19 +241,19 @@ TEST_F(StartupTest, ProxyComesFromTheRegistryAndAMissingOrBadSettingMeansNone) {
     c.Write(registry);
     CreateForm();
     StartUp();
-    EXPECT_FALSE(form->PanelSplash->Visible()) << "start-up stopped";
-    EXPECT_EQ(form->IdHTTP1.ProxyServer, c.Server);
-    EXPECT_EQ(form->IdHTTP2.ProxyServer, c.Server);
-    EXPECT_EQ(form->IdHTTP1.ProxyPort, c.Port);
-    EXPECT_EQ(form->IdHTTP2.ProxyPort, c.Port);
+    EXPECT_FALSE(form->PanelSplash()->Visible()) << "start-up stopped";
+    EXPECT_EQ(form->IdHTTP1().ProxyServer, c.Server);
+    EXPECT_EQ(form->IdHTTP2().ProxyServer, c.Server);
+    EXPECT_EQ(form->IdHTTP1().ProxyPort, c.Port);
+    EXPECT_EQ(form->IdHTTP2().ProxyPort, c.Port);
     if (c.Server.empty()) {
-      EXPECT_EQ(form->ProxySetting, "");
-      EXPECT_EQ(form->LbVersion->Caption(), "TAxOrvane--");
+      EXPECT_EQ(form->ProxySetting(), "");
+      EXPECT_EQ(form->LbVersion()->Caption(), "TAxOrvane--");
       EXPECT_FALSE(Logged("Connexion Proxy"));
-      EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+      EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
     } else {
-      EXPECT_EQ(form->ProxySetting, "127.0.0.1:1");
-      EXPECT_EQ(form->LbVersion->Caption(), "TAxOrvane--127.0.0.1:1-");
+      EXPECT_EQ(form->ProxySetting(), "127.0.0.1:1");
+      EXPECT_EQ(form->LbVersion()->Caption(), "TAxOrvane--127.0.0.1:1-");
       EXPECT_TRUE(Logged("Connexion Proxy : 127.0.0.1 - 1 - "));
     }
   }
@@ -267,16 +267,16 @@ TEST_F(StartupTest, RecordThatCannotLoadLeavesTheFormAsItWas) {
   const std::string shown = form->Record().VODoc().Source.str();
   const std::string stockNumber = form->Control<TEdit>("cNVO").Text();
   std::ofstream(RecordFile(), std::ios::binary) << "<AxInfoVO><tVO><idVO>9999</idVO></tVO>";
-  form->HttpRoot = UnreachableRoot;
+  form->Set_HttpRoot(UnreachableRoot);
   form->Set_idTVO("2");
 
   form->UpdateView();
   EXPECT_EQ(form->Record().VODoc().Source, shown);
   EXPECT_EQ(form->Control<TEdit>("cNVO").Text(), stockNumber);
-  EXPECT_TRUE(form->LbDebugInfo0->Caption().starts_with("Erreur de transfert sur le serveur"));
+  EXPECT_TRUE(form->LbDebugInfo0()->Caption().starts_with("Erreur de transfert sur le serveur"));
   EXPECT_TRUE(Logged("HttpExecute Exception : "));
 
-  form->JvXPBtnActualizeClick(*form->JvXPBtnActualize);
+  form->JvXPBtnActualizeClick(*form->JvXPBtnActualize());
   EXPECT_EQ(form->Record().VODoc().Source, shown);
   EXPECT_EQ(form->Control<TEdit>("cNVO").Text(), stockNumber);
 }
@@ -285,9 +285,9 @@ TEST_F(StartupTest, StartupWithoutServerShowsNoLeftoverRecord) {
   std::ofstream(RecordFile(), std::ios::binary) << "<AxInfoVO><tVO><idVO>9999</idVO></tVO>";
   CreateForm();
   StartUp({{"http-root", UnreachableRoot}});
-  EXPECT_FALSE(form->PanelSplash->Visible());
+  EXPECT_FALSE(form->PanelSplash()->Visible());
   EXPECT_TRUE(form->Record().VODoc().Source.empty());
-  EXPECT_FALSE(form->LbDebugInfo0->Caption().empty());
+  EXPECT_FALSE(form->LbDebugInfo0()->Caption().empty());
   ExpectNothingPending();
 }
 
@@ -296,9 +296,9 @@ TEST_F(StartupTest, StartupWithoutServerShowsNoLeftoverRecord) {
 TEST_F(StartupTest, RefusedRecordAtStartupBuildsNoPages) {
   CreateForm();
   StartUp("987654");
-  EXPECT_FALSE(form->PanelSplash->Visible());
-  EXPECT_FALSE(form->LbDebugInfo0->Caption().empty());
-  EXPECT_FALSE(form->LbDebugInfo0->Caption().starts_with("Erreur de transfert"));
+  EXPECT_FALSE(form->PanelSplash()->Visible());
+  EXPECT_FALSE(form->LbDebugInfo0()->Caption().empty());
+  EXPECT_FALSE(form->LbDebugInfo0()->Caption().starts_with("Erreur de transfert"));
   EXPECT_FALSE(form->Record().Pages()[1].Active);
   EXPECT_TRUE(form->Record().Pages()[1].Descs.empty());
   EXPECT_FALSE(std::filesystem::exists(RecordFile()));
@@ -312,11 +312,11 @@ TEST_F(StartupTest, StartupSwallowsTheFailuresOfItsStepsAndTheRefreshDoesNot) {
     std::filesystem::create_directory(environment.Temp() / name);
   CreateForm();
   StartUp();
-  EXPECT_FALSE(form->PanelSplash->Visible());
+  EXPECT_FALSE(form->PanelSplash()->Visible());
   EXPECT_EQ(Application().Cursor(), TCursor::crDefault);
   EXPECT_EQ(form->Width(), 830);
   EXPECT_TRUE(form->Record().VODoc().Source.empty());
-  EXPECT_THROW(form->JvXPBtnActualizeClick(*form->JvXPBtnActualize), std::system_error);
+  EXPECT_THROW(form->JvXPBtnActualizeClick(*form->JvXPBtnActualize()), std::system_error);
 }
 
 // The identifier and the concession are values inside the query: an "&" or "=" in them can't

@@ -24,9 +24,7 @@ namespace {
 
 class PhotoBrowserTest : public ::testing::Test {
 protected:
-  PhotoBrowserTest() : regional(Regional()) {
-    form = std::make_unique<TAxOrvane>();
-  }
+  PhotoBrowserTest() : regional(Regional()) { form = std::make_unique<TAxOrvane>(); }
   ~PhotoBrowserTest() override {
     form.reset();
     SetRegionalSettings(regional);
@@ -43,8 +41,8 @@ protected:
   TJvXPButton& Associate() const { return form->Control<TJvXPButton>("czCmdAssociateImage"); }
   // Brings the photo page in front as the user does, from another page.
   void ShowPhotoPage() {
-    form->Tabs->SelectPageByUser(0);
-    form->Tabs->SelectPageByUser(5);
+    form->Tabs()->SelectPageByUser(0);
+    form->Tabs()->SelectPageByUser(5);
   }
   std::string RememberedFolder() const {
     return TIniFile((environment.Temp() / "TAxOrvane.ini").string())
@@ -102,7 +100,8 @@ TEST_F(PhotoBrowserTest, AFolderChosenInTheDialogIsRememberedForTheNextStart) {
   {
     test::FolderDialog dialog(photos.path().string());
     form->Control<TJvXPButton>("czCmdSelPathListImage").Click();
-    EXPECT_EQ(dialog.Titles, std::vector<std::string>{"S\xE9lection du r\xE9pertoire des Clich\xE9s"});
+    EXPECT_EQ(dialog.Titles,
+              std::vector<std::string>{"S\xE9lection du r\xE9pertoire des Clich\xE9s"});
   }
   EXPECT_EQ(Captions(), std::vector<std::string>{"a.jpg"});
   EXPECT_EQ(RememberedFolder(), photos.path().string());
@@ -151,30 +150,30 @@ TEST_F(PhotoBrowserTest, ChosenFoldersAreTakenWholeOrRefusedWithAMessage) {
   EXPECT_EQ(Captions(), std::vector<std::string>{"deep.jpg"});
   EXPECT_EQ(RememberedFolder(), deep.string());
 
-  const std::filesystem::path polish = photos / "Zdj\xC4\x99" "cia"; // "ę" has no Windows-1252 form
+  const std::filesystem::path polish = photos / "Zdj\xC4\x99"
+                                                "cia"; // "ę" has no Windows-1252 form
   std::filesystem::create_directory(polish);
   test::WritePhoto(polish / "polish.jpg");
   {
     test::FolderDialog dialog(polish.string());
     form->Control<TJvXPButton>("czCmdSelPathListImage").Click();
   }
-  EXPECT_NE(form->LbDebugInfo0->Caption().find("Zdj"), std::string::npos)
-      << form->LbDebugInfo0->Caption();
+  EXPECT_NE(form->LbDebugInfo0()->Caption().find("Zdj"), std::string::npos)
+      << form->LbDebugInfo0()->Caption();
   EXPECT_EQ(Captions(), std::vector<std::string>{"deep.jpg"});
   EXPECT_EQ(RememberedFolder(), deep.string());
 
   const std::filesystem::path twoLines = photos / "deux\nlignes";
   std::filesystem::create_directory(twoLines);
   test::WritePhoto(twoLines / "lines.jpg");
-  form->LbDebugInfo0->SetCaption("");
+  form->LbDebugInfo0()->SetCaption("");
   {
     test::FolderDialog dialog(twoLines.string());
     form->Control<TJvXPButton>("czCmdSelPathListImage").Click();
   }
   EXPECT_EQ(Captions(), std::vector<std::string>{"lines.jpg"});
-  EXPECT_NE(form->LbDebugInfo0->Caption().find("m\xE9moris\xE9"),
-            std::string::npos)
-      << form->LbDebugInfo0->Caption();
+  EXPECT_NE(form->LbDebugInfo0()->Caption().find("m\xE9moris\xE9"), std::string::npos)
+      << form->LbDebugInfo0()->Caption();
   EXPECT_EQ(RememberedFolder(), deep.string());
   EXPECT_TRUE(reported.Take().empty());
 }

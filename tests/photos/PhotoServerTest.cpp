@@ -31,7 +31,7 @@
 namespace orvane {
 namespace {
 
-constexpr int PhotoSheet = 5;                   // Sheet06
+constexpr int PhotoSheet = 5;                    // Sheet06
 constexpr const char* FtpUser = "photo-account"; // neither may appear in any text
 constexpr const char* FtpPassword = "Pw-9f3k-secret";
 
@@ -40,12 +40,12 @@ protected:
   void SetUp() override {
     form = std::make_unique<TAxOrvane>();
     test::StartUp(*form, server);
-    ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
+    ASSERT_EQ(form->LbDebugInfo0()->Caption(), "");
     form->Set_FtpHost(ftp.host());
     form->Set_FtpPort(ftp.port());
     form->Set_FtpUser(ftp.user());
     form->Set_FtpPassword(ftp.password());
-    ASSERT_TRUE(form->Tabs->SelectPageByUser(PhotoSheet));
+    ASSERT_TRUE(form->Tabs()->SelectPageByUser(PhotoSheet));
     ASSERT_GE(RecordList().ItemCount(), 1) << "demo record 1 has no photo";
   }
   void TearDown() override {
@@ -79,9 +79,7 @@ protected:
   // Rows of the database as "a|b|...", one per row.
   std::vector<std::string> Rows(const std::string& sql) const { return Database().Rows(sql); }
   void Execute(const std::string& sql) const { Database().Execute(sql); }
-  test::DatabaseFile Database() const {
-    return test::DatabaseFile(server);
-  }
+  test::DatabaseFile Database() const { return test::DatabaseFile(server); }
   std::vector<std::string> Links() const {
     return Rows("SELECT NumImage, NomImage FROM \"tVO - Liens Images\" WHERE idVO = 1001 "
                 "ORDER BY NumImage");
@@ -143,13 +141,13 @@ TEST_F(PhotoServerTest, AnAssociatedPhotoIsUploadedWholeAndLinked) {
   SelectLocal({"garage.jpg"});
   const std::vector<std::string> before = Links();
   const int last = form->Photos.LastNumImage;
-  const std::string name = "V0001001-" + std::string(last + 1 < 10 ? "0" : "") +
-                           std::to_string(last + 1);
+  const std::string name =
+      "V0001001-" + std::string(last + 1 < 10 ? "0" : "") + std::to_string(last + 1);
 
   Click("czCmdAssociateImage");
 
   EXPECT_TRUE(reported.Take().empty());
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
   EXPECT_EQ(RecordCaptions().back(), name);
   ExpectSameOnBothSides(name + ".jpg");
   ExpectSameOnBothSides(name + "m.jpg");
@@ -158,7 +156,7 @@ TEST_F(PhotoServerTest, AnAssociatedPhotoIsUploadedWholeAndLinked) {
   expected.push_back(std::to_string(last + 1) + "|" + name);
   EXPECT_EQ(Links(), expected);
   EXPECT_NE(Memo().Text().find("...Transfert Termin\xE9."), std::string::npos) << Memo().Text();
-  EXPECT_FALSE(form->IdFTP1.Connected());
+  EXPECT_FALSE(form->IdFTP1().Connected());
   EXPECT_EQ(Application().Cursor(), TCursor::crDefault);
 }
 
@@ -166,7 +164,7 @@ TEST_F(PhotoServerTest, AnAssociatedPhotoIsUploadedWholeAndLinked) {
 // linked in list order, the upright one the right way up on the photo server.
 TEST_F(PhotoServerTest, SelectedPhotosAreAssociatedInListOrderTheRightWayUp) {
   test::WriteFileBytes(local / "a-upright.jpg",
-                  test::WithOrientation(EncodeJpeg(test::HalfRedHalfBlue(400, 300)), 6));
+                       test::WithOrientation(EncodeJpeg(test::HalfRedHalfBlue(400, 300)), 6));
   test::WritePhoto(local / "b-landscape.jpg");
   test::SetLocalFileTime(local / "a-upright.jpg", 2024, 5, 2, 10, 0, 0);
   test::SetLocalFileTime(local / "b-landscape.jpg", 2024, 5, 1, 10, 0, 0);
@@ -210,7 +208,7 @@ TEST_F(PhotoServerTest, DefaultAndUnlinkReachTheDatabaseAndThePhotoPageComesBack
   Execute("INSERT INTO \"tVO - Liens Images\" (idVO, NumImage, NomImage, DateImage) "
           "VALUES (1001, 20, 'V0001001-20', '2024-05-06 07:08:09')");
   Click("JvXPBtnActualize");
-  form->Tabs->SelectPageByUser(PhotoSheet);
+  form->Tabs()->SelectPageByUser(PhotoSheet);
   const std::vector<std::string> links = Links();
   ASSERT_GE(links.size(), 2u);
   // The demo photo is downloaded into both views; photo 20 has no file on the photo server.
@@ -225,7 +223,7 @@ TEST_F(PhotoServerTest, DefaultAndUnlinkReachTheDatabaseAndThePhotoPageComesBack
   Click("czCmdDefaultImageVO");
   EXPECT_EQ(Rows("SELECT NomImage FROM tVehicles WHERE idVO = 1001"),
             std::vector<std::string>{chosen});
-  EXPECT_EQ(form->Tabs->ActivePageIndex(), PhotoSheet);
+  EXPECT_EQ(form->Tabs()->ActivePageIndex(), PhotoSheet);
   EXPECT_EQ(RecordList().Item(1).SubItems().size(), 2u) << "no *** on the new default";
   EXPECT_EQ(RecordList().Item(0).SubItems().size(), 1u);
   EXPECT_EQ(form->Control<TImage>("ImageVO").Picture().Pixels, placeholder.Pixels);
@@ -237,7 +235,7 @@ TEST_F(PhotoServerTest, DefaultAndUnlinkReachTheDatabaseAndThePhotoPageComesBack
   EXPECT_EQ(Links().size(), links.size() - 1);
   const std::vector<std::string> captions = RecordCaptions();
   EXPECT_EQ(std::count(captions.begin(), captions.end(), unlinked), 0);
-  EXPECT_EQ(form->Tabs->ActivePageIndex(), PhotoSheet);
+  EXPECT_EQ(form->Tabs()->ActivePageIndex(), PhotoSheet);
   EXPECT_TRUE(std::filesystem::exists(server.PhotosDir() / (unlinked + ".jpg")))
       << "only the link goes";
   EXPECT_TRUE(reported.Take().empty());
@@ -264,7 +262,7 @@ TEST_F(PhotoServerTest, AFailedLinkRequestAddsNothingAndSaysTheFilesAreNotLinked
   EXPECT_NE(messages[0].find("ne sont pas li\xE9s"), std::string::npos) << messages[0];
   EXPECT_NE(messages[0].find("Aucune photo li\xE9"), std::string::npos) << messages[0];
   EXPECT_EQ(RecordCaptions(), before);
-  EXPECT_NE(form->LbDebugInfo0->Caption(), "");
+  EXPECT_NE(form->LbDebugInfo0()->Caption(), "");
   EXPECT_TRUE(stopped);
   EXPECT_EQ(Application().Cursor(), TCursor::crDefault);
 }
@@ -292,12 +290,12 @@ TEST_F(PhotoServerTest, AFailingStepEndsTheRunAndShowsNoAccount) {
   EXPECT_NE(second[0].find("broken.jpg"), std::string::npos) << second[0];
   messages.insert(messages.end(), second.begin(), second.end());
 
-  EXPECT_FALSE(form->IdFTP1.Connected());
+  EXPECT_FALSE(form->IdFTP1().Connected());
   EXPECT_EQ(Application().Cursor(), TCursor::crDefault);
   std::vector<std::string> texts = messages;
   texts.push_back(Memo().Text());
-  for (TLabel* label : {form->LbDebugInfo0, form->LbDebugInfo1, form->LbDebugInfo2,
-                        form->LbDebugInfo3})
+  for (TLabel* label :
+       {form->LbDebugInfo0(), form->LbDebugInfo1(), form->LbDebugInfo2(), form->LbDebugInfo3()})
     texts.push_back(label->Caption());
   for (const std::string& line : environment.LogMessages())
     texts.push_back(line);
@@ -384,7 +382,7 @@ TEST_F(PhotoServerTest, TheFirstPhotoOfAVehicleWithoutADefaultBecomesIt) {
   for (const auto& c : cases) {
     Execute(std::string("UPDATE tVehicles SET NomImage = ") + c.Default + " WHERE idVO = 1001");
     Click("JvXPBtnActualize");
-    form->Tabs->SelectPageByUser(PhotoSheet);
+    form->Tabs()->SelectPageByUser(PhotoSheet);
 
     Associate(std::string(c.Expected) + "-source.jpg");
 
@@ -424,7 +422,7 @@ TEST_F(PhotoServerTest, TheReducedCopyGoesWithEveryLoadOfTheRecord) {
        }},
   };
   for (const auto& c : cases) {
-    form->Tabs->SelectPageByUser(PhotoSheet);
+    form->Tabs()->SelectPageByUser(PhotoSheet);
     Associate(std::string(c.Action) + ".jpg");
     ASSERT_TRUE(reported.Take().empty()) << c.Action;
     ASSERT_EQ(reduced.Picture().Width, 640) << c.Action;

@@ -108,8 +108,8 @@ TEST(PhotoNameTest, NamesAndSmallNames) {
 // Nothing answers at this address: a request that went out would leave a transfer error in
 // LbDebugInfo0 instead of the refusal.
 TEST_F(PhotoSetTest, EveryPhotoCommandRefusesWhileTheRecordIsNoStoredVehicle) {
-  form.HttpRoot = "http://127.0.0.1:1/orvane/";
-  form.Record().SetCurrentUrl(form.HttpRoot + "AxInfoVO?idTVO=1");
+  form.Set_HttpRoot("http://127.0.0.1:1/orvane/");
+  form.Record().SetCurrentUrl(form.HttpRoot() + "AxInfoVO?idTVO=1");
   test::WritePhoto(environment.Temp() / "local.jpg");
   const struct {
     const char* Name;
@@ -131,12 +131,12 @@ TEST_F(PhotoSetTest, EveryPhotoCommandRefusesWhileTheRecordIsNoStoredVehicle) {
     for (const char* command :
          {"czCmdDefaultImageVO", "czCmdDeleteImageVO", "czCmdAssociateImage"}) {
       SCOPED_TRACE(command);
-      form.LbDebugInfo0->SetCaption("");
-      form.LbDebugInfo2->SetCaption("");
+      form.LbDebugInfo0()->SetCaption("");
+      form.LbDebugInfo2()->SetCaption("");
       form.Control<TJvXPButton>(command).Click();
-      EXPECT_NE(form.LbDebugInfo0->Caption().find("photo"), std::string::npos)
-          << form.LbDebugInfo0->Caption();
-      EXPECT_EQ(form.LbDebugInfo2->Caption(), "") << "a statement was built";
+      EXPECT_NE(form.LbDebugInfo0()->Caption().find("photo"), std::string::npos)
+          << form.LbDebugInfo0()->Caption();
+      EXPECT_EQ(form.LbDebugInfo2()->Caption(), "") << "a statement was built";
       EXPECT_EQ(form.Control<TMemo>("Memo").Text(), "") << "the association started";
     }
   }

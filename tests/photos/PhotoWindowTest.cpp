@@ -26,7 +26,7 @@ TEST_F(PhotoWindowTest, APhotoSelectedInTheListIsPreviewed) {
   test::SetLocalFileTime(local / "rouge-bleu.jpg", 2024, 5, 2, 10, 0, 0);
   test::SetLocalFileTime(local / "degrade.jpg", 2024, 5, 1, 10, 0, 0);
   ASSERT_TRUE(StartUp());
-  ASSERT_TRUE(form->Tabs->SelectPageByUser(5));
+  ASSERT_TRUE(form->Tabs()->SelectPageByUser(5));
   form->Control<TEdit>("cTxtPathImage").SetText(local.path().string());
   form->Control<TJvXPButton>("czCmdRefreshListImage").Click();
   QCoreApplication::processEvents();

@@ -170,7 +170,7 @@ TEST_F(BuilderTest, ShorterStructureClearsReferencesToDestroyedControls) {
     EXPECT_EQ(desc.Button, nullptr);
     EXPECT_EQ(desc.FieldLabel, nullptr);
   }
-  EXPECT_EQ(Sheet(1).ChildCount(), form->Tabs->Pages(0).ChildCount());
+  EXPECT_EQ(Sheet(1).ChildCount(), form->Tabs()->Pages(0).ChildCount());
 }
 
 struct RightsCase {
@@ -362,7 +362,7 @@ TEST_F(BuilderTest, RebuildLeavesNothingPending) {
   for (int row = 1; row < 4; ++row)
     EXPECT_EQ(Desc(1, row).CurValue, Desc(1, row).OrigValue) << "row " << row;
   EXPECT_EQ(form->Record().Pages()[1].SqlText, "");
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
 }
 
 } // namespace

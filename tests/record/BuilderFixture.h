@@ -70,7 +70,7 @@ protected:
                              " has no control");
     return dynamic_cast<T&>(*control);
   }
-  TTabSheet& Sheet(int page) const { return form->Tabs->Pages(page - 1); }
+  TTabSheet& Sheet(int page) const { return form->Tabs()->Pages(page - 1); }
   ScopedRegionalSettings scopedRegional{RegionalSettings{}};
   FormEnvironment environment;
   ReportedExceptions reportedExceptions;

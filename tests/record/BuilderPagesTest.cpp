@@ -37,14 +37,14 @@ TEST_P(BuilderPageChoiceTest, ShowsThePagesOfTheRecordsType) {
   const TypeCase& type = GetParam();
   Build(ThreeTypes(), RecordDocument(type.record));
   EXPECT_EQ(form->Record().TypeSuffix(), type.suffix);
-  EXPECT_EQ(form->JvXPBtnNewVO->Caption(), type.newCaption);
+  EXPECT_EQ(form->JvXPBtnNewVO()->Caption(), type.newCaption);
   for (int page = 1; page <= 6; ++page) {
     const bool active = std::find(type.pages.begin(), type.pages.end(), page) != type.pages.end();
     EXPECT_EQ(form->Record().Pages()[page].Active, active) << "page " << page;
     EXPECT_EQ(Sheet(page).TabVisible(), active) << "page " << page;
   }
   EXPECT_TRUE(form->Record().Pages()[0].Active);
-  EXPECT_EQ(form->Tabs->ActivePageIndex(), type.front);
+  EXPECT_EQ(form->Tabs()->ActivePageIndex(), type.front);
   EXPECT_FALSE(form->Record().Loading());
 }
 
@@ -90,9 +90,9 @@ TEST_F(BuilderTest, UndescribedPagesKeepTheirEarlierFields) {
 
 TEST_F(BuilderTest, FrontPageIsTheLowestActiveAgainAfterARebuild) {
   Build(ThreeTypes(), RecordDocument({{"TypeVO", "2"}}));
-  form->Tabs->SetActivePageIndex(4);
+  form->Tabs()->SetActivePageIndex(4);
   Build(ThreeTypes(), RecordDocument({{"TypeVO", "2"}}));
-  EXPECT_EQ(form->Tabs->ActivePageIndex(), 2);
+  EXPECT_EQ(form->Tabs()->ActivePageIndex(), 2);
 }
 
 TEST_F(BuilderTest, FieldRowsOfPageZeroAreIgnored) {
@@ -140,8 +140,8 @@ TEST_P(BuilderStructureSizeTest, MoreRowsThanAnyFormHasAreRefusedWithAMessage) {
   } else {
     form->Builder.UpdateTabDesc();
   }
-  EXPECT_EQ(form->LbDebugInfo0->Caption().starts_with(message), GetParam().refused)
-      << form->LbDebugInfo0->Caption();
+  EXPECT_EQ(form->LbDebugInfo0()->Caption().starts_with(message), GetParam().refused)
+      << form->LbDebugInfo0()->Caption();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BuilderStructureSizeTest,

@@ -46,7 +46,7 @@ protected:
   void Load(const std::string& id) {
     form->Set_idTVO(id);
     form->UpdateView();
-    ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
+    ASSERT_EQ(form->LbDebugInfo0()->Caption(), "");
   }
   template <class T> T& Named(const std::string& name) const { return form->Control<T>(name); }
 
@@ -61,13 +61,13 @@ TEST_P(BuilderServerTest, ShowsTheRecordOnThePagesOfItsType) {
   const DemoRecord& demo = GetParam();
   Load(demo.id);
   EXPECT_EQ(form->Record().TypeSuffix(), demo.suffix);
-  EXPECT_EQ(form->JvXPBtnNewVO->Caption(), demo.suffix.substr(2));
+  EXPECT_EQ(form->JvXPBtnNewVO()->Caption(), demo.suffix.substr(2));
   for (int page = 1; page <= 6; ++page) {
     const bool shown = std::find(demo.pages.begin(), demo.pages.end(), page) != demo.pages.end();
-    EXPECT_EQ(form->Tabs->Pages(page - 1).TabVisible(), shown) << "page " << page;
+    EXPECT_EQ(form->Tabs()->Pages(page - 1).TabVisible(), shown) << "page " << page;
   }
-  EXPECT_EQ(form->Tabs->ActivePageIndex(), demo.pages.front() - 1);
-  EXPECT_EQ(form->Tabs->Pages(3).Caption(), "Equipements");
+  EXPECT_EQ(form->Tabs()->ActivePageIndex(), demo.pages.front() - 1);
+  EXPECT_EQ(form->Tabs()->Pages(3).Caption(), "Equipements");
 
   EXPECT_EQ(Named<TEdit>(demo.prefix + "NVO").Text(), demo.stockNumber);
   const auto& make = Named<TNxComboBox>(demo.prefix + "InfoMarque");
@@ -86,7 +86,7 @@ TEST_P(BuilderServerTest, ShowsTheRecordOnThePagesOfItsType) {
   // A freshly shown record has nothing to save.
   for (const TsPage& page : form->Record().Pages())
     EXPECT_EQ(page.SqlText, "");
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
   EXPECT_FALSE(form->Record().Loading());
 }
 
@@ -94,13 +94,13 @@ TEST_P(BuilderServerTest, RefreshShowsTheSameRecordWithoutNewControls) {
   Load(GetParam().id);
   std::vector<int> children;
   for (int sheet = 0; sheet < 6; ++sheet)
-    children.push_back(form->Tabs->Pages(sheet).ChildCount());
-  form->JvXPBtnActualizeClick(*form->JvXPBtnActualize);
+    children.push_back(form->Tabs()->Pages(sheet).ChildCount());
+  form->JvXPBtnActualizeClick(*form->JvXPBtnActualize());
   for (int sheet = 0; sheet < 6; ++sheet)
-    EXPECT_EQ(form->Tabs->Pages(sheet).ChildCount(), children[static_cast<std::size_t>(sheet)])
+    EXPECT_EQ(form->Tabs()->Pages(sheet).ChildCount(), children[static_cast<std::size_t>(sheet)])
         << "sheet " << sheet + 1;
   EXPECT_EQ(Named<TEdit>(GetParam().prefix + "NVO").Text(), GetParam().stockNumber);
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(

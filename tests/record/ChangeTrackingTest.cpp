@@ -82,7 +82,7 @@ TEST_F(ChangeTrackingTest, TextControlStoresItsTextAndAnEmptyDateMaskAsEmpty) {
   EXPECT_EQ(Desc(2, 1).OrigValue, "RAS");
   EXPECT_EQ(form->Record().Pages()[2].SqlText,
             "Update tVehicles set Commentaires='l''aile avant',MEC=NULL where (idVO=1234)");
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
 }
 
 TEST_F(ChangeTrackingTest, ComboBoxStoresTextNumberOrBoolean) {
@@ -116,13 +116,13 @@ TEST_F(ChangeTrackingTest, ComboBoxWithoutItemsKeepsTheValue) {
   ASSERT_EQ(status.ItemCount(), 0);
   status.SetText("Vendu"); // typed into the editable box
   EXPECT_EQ(Desc(2, 1).CurValue, "2");
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
 
   // With an item the same box reports its choice.
   status.AddItem("Vendu");
   status.SetText("Vendu");
   EXPECT_EQ(Desc(2, 1).CurValue, "1");
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
 }
 
 TEST_F(ChangeTrackingTest, ListBoxStoresTheSelectedCodesBetweenSemicolons) {
@@ -150,8 +150,8 @@ TEST_F(ChangeTrackingTest, ControlWithTagZeroChangesNothing) {
   ASSERT_EQ(untracked.Tag(), 0);
   untracked.SetText("13");
   EXPECT_EQ(Desc(1, 0).CurValue, "12");
-  EXPECT_EQ(form->LbDebugInfo2->Caption(), "");
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  EXPECT_EQ(form->LbDebugInfo2()->Caption(), "");
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
 }
 
 struct KeyCase {

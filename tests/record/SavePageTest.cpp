@@ -33,8 +33,8 @@ class SavePageTest : public BuilderTest {
 protected:
   void SetUp() override {
     BuilderTest::SetUp();
-    form->HttpRoot = UnreachableRoot;
-    form->UserConcession = "07";
+    form->Set_HttpRoot(UnreachableRoot);
+    form->Set_UserConcession("07");
   }
 
   // A page on the form's controls: the key idVO and four fields, none changed
@@ -78,10 +78,10 @@ protected:
 
 TEST_F(SavePageTest, BuiltPageHasNothingPending) {
   WorkedExample();
-  EXPECT_EQ(form->Tabs->ActivePageIndex(), 0);
+  EXPECT_EQ(form->Tabs()->ActivePageIndex(), 0);
   EXPECT_EQ(form->Record().Pages()[1].SqlText, "");
-  EXPECT_EQ(form->LbDebugInfo2->Caption(), "");
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  EXPECT_EQ(form->LbDebugInfo2()->Caption(), "");
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
 }
 
 TEST_F(SavePageTest, UpdateOfTheChangedFieldsWithTheKeyAsCondition) {
@@ -90,8 +90,8 @@ TEST_F(SavePageTest, UpdateOfTheChangedFieldsWithTheKeyAsCondition) {
   const std::string update =
       "Update tVO set CV=7,InfoCouleur='ROUGE',DateEntree=#03/15/2008# where (idVO=1234)";
   EXPECT_EQ(form->Record().Pages()[1].SqlText, update);
-  EXPECT_EQ(form->LbDebugInfo2->Caption(), update);
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_EQ(form->LbDebugInfo2()->Caption(), update);
+  EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
   EXPECT_TRUE(form->Saving.TestPageUpdate(1));
 }
 
@@ -99,7 +99,7 @@ TEST_F(SavePageTest, InsertWhileANewRecordIsCreated) {
   form->Record().SetNewRecord(true);
   WorkedExample();
   EXPECT_EQ(Desc(1, 1).OrigValue, "");
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled()) << "the defaults alone are no vehicle to store";
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled()) << "the defaults alone are no vehicle to store";
   EditWorkedExample();
   EXPECT_EQ(form->Record().Pages()[1].SqlText,
             "Insert into tVO (CV,InfoCouleur,DateEntree, idTVO, TypeVO, idVO, idOwner, "
@@ -108,7 +108,7 @@ TEST_F(SavePageTest, InsertWhileANewRecordIsCreated) {
 
 TEST_F(SavePageTest, ConcessionWithAQuoteIsWrittenAsOneText) {
   form->Record().SetNewRecord(true);
-  form->UserConcession = "0'7";
+  form->Set_UserConcession("0'7");
   WorkedExample();
   cv->SetText("7");
   EXPECT_TRUE(form->Record().Pages()[1].SqlText.ends_with(":NewIDbis,564, '0''7')"))
@@ -118,11 +118,11 @@ TEST_F(SavePageTest, ConcessionWithAQuoteIsWrittenAsOneText) {
 TEST_F(SavePageTest, EditingBackToTheStoredValueLeavesNothingPending) {
   WorkedExample();
   cv->SetText("65");
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
   cv->SetText("6");
   EXPECT_EQ(form->Record().Pages()[1].SqlText, "");
-  EXPECT_EQ(form->LbDebugInfo2->Caption(), "");
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  EXPECT_EQ(form->LbDebugInfo2()->Caption(), "");
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
 }
 
 // Only names that begin with FREVO in any letter case, are longer and contain FDM are left out.
@@ -183,12 +183,12 @@ TEST_F(SavePageTest, NothingChangesWhileLoading) {
     colour->SetItemIndex(colour->IndexOf("BLEU"));
     entry->SetText("");
     EXPECT_FALSE(form->Saving.TestPageUpdate(1));
-    EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+    EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
     EXPECT_TRUE(form->Record().Pages()[1].SqlText.starts_with("Update tVO set CV=7,"));
     EXPECT_EQ(Desc(1, 1).CurValue, "6"); // the handlers still store what they see
   }
   EXPECT_FALSE(form->Saving.TestPageUpdate(1));
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
 }
 
 TEST_F(SavePageTest, PageWithoutKeyRowsIsNeverSent) {
@@ -196,12 +196,12 @@ TEST_F(SavePageTest, PageWithoutKeyRowsIsNeverSent) {
   Build(PageOf({{.vInfo = "NVO", .tInfo = "4"}, {.vInfo = "CV", .tInfo = "4"}}),
         RecordDocument({{"NVO", "12"}, {"CV", "6"}}));
   form->Control<TEdit>("cCV").SetText("7");
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
   EXPECT_FALSE(form->Saving.SaveChanges());
-  EXPECT_NE(form->LbDebugInfo0->Caption().find("aucun champ"), std::string::npos)
-      << form->LbDebugInfo0->Caption();
+  EXPECT_NE(form->LbDebugInfo0()->Caption().find("aucun champ"), std::string::npos)
+      << form->LbDebugInfo0()->Caption();
   EXPECT_FALSE(SentARequest());
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
   EXPECT_EQ(Desc(1, 1).OrigValue, "6");
 }
 
@@ -209,11 +209,11 @@ TEST_F(SavePageTest, NumberFieldWithoutANumberIsNotSent) {
   WorkedExample();
   colour->SetItemIndex(colour->IndexOf("ROUGE"));
   cv->SetText("7 ou 8");
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
   EXPECT_EQ(form->Record().Pages()[1].SqlText,
             "Update tVO set InfoCouleur='ROUGE' where (idVO=1234)");
   EXPECT_FALSE(form->Saving.SaveChanges());
-  EXPECT_NE(form->LbDebugInfo0->Caption().find("CV"), std::string::npos);
+  EXPECT_NE(form->LbDebugInfo0()->Caption().find("CV"), std::string::npos);
   EXPECT_FALSE(SentARequest());
   EXPECT_EQ(Desc(1, 2).OrigValue, "BLEU");
   cv->SetText("8"); // corrected: the statement can go
@@ -224,18 +224,18 @@ TEST_F(SavePageTest, NumberFieldWithoutANumberIsNotSent) {
 TEST_F(SavePageTest, SaveThatGetsNoReplyKeepsTheChangePendingAndThePageInFront) {
   WorkedExample();
   cv->SetText("7");
-  EXPECT_FALSE(form->Tabs->SelectPageByUser(EquipmentTab));
-  EXPECT_EQ(form->Tabs->ActivePageIndex(), 0);
-  EXPECT_TRUE(form->LbDebugInfo0->Caption().starts_with("Erreur de transfert sur le serveur : "))
-      << form->LbDebugInfo0->Caption();
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_FALSE(form->Tabs()->SelectPageByUser(EquipmentTab));
+  EXPECT_EQ(form->Tabs()->ActivePageIndex(), 0);
+  EXPECT_TRUE(form->LbDebugInfo0()->Caption().starts_with("Erreur de transfert sur le serveur : "))
+      << form->LbDebugInfo0()->Caption();
+  EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
   EXPECT_EQ(Desc(1, 1).OrigValue, "6");
   EXPECT_EQ(form->Record().Pages()[1].SqlText, "Update tVO set CV=7 where (idVO=1234)");
 }
 
 TEST_F(SavePageTest, PageChangeWithNothingPendingSendsNothing) {
   WorkedExample();
-  EXPECT_TRUE(form->Tabs->SelectPageByUser(EquipmentTab));
+  EXPECT_TRUE(form->Tabs()->SelectPageByUser(EquipmentTab));
   EXPECT_FALSE(SentARequest());
 }
 
@@ -257,11 +257,11 @@ TEST_F(SavePageTest, ClosingAsksOnlyWhenTheSaveFails) {
   EXPECT_FALSE(form->Saving.CloseQuery(answer(false)));
   EXPECT_EQ(questions, 1);
   EXPECT_NE(asked.find("Erreur de transfert"), std::string::npos) << asked;
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
 
   EXPECT_TRUE(form->Saving.CloseQuery(answer(true)));
   EXPECT_EQ(questions, 2);
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled()); // the destruction sends nothing more
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled()); // the destruction sends nothing more
 }
 
 } // namespace

@@ -25,7 +25,7 @@ protected:
     regional.DecimalSeparator = '.';
     SetRegionalSettings(regional);
     ASSERT_TRUE(StartUp());
-    ASSERT_FALSE(form->JvXPBtnSave->Enabled());
+    ASSERT_FALSE(form->JvXPBtnSave()->Enabled());
   }
 
   // A column of a vehicle in the server's database; none for NULL or no such vehicle.
@@ -39,9 +39,9 @@ protected:
     form->Control<TNxComboBox>("cInfoMarque").SetItemIndex(0);
     form->Control<TNxComboBox>("cInfoModele").SetItemIndex(0);
   }
-  std::string Shown() const { return form->LbDebugInfo0->Caption(); }
+  std::string Shown() const { return form->LbDebugInfo0()->Caption(); }
 
-  void ClickSave() { Click(*form->JvXPBtnSave); }
+  void ClickSave() { Click(*form->JvXPBtnSave()); }
   // Answers the next message box with button once it is shown; the window's question runs its
   // own event loop, which delivers the timer.
   void AnswerNextQuestion(QMessageBox::StandardButton button) {
@@ -78,31 +78,31 @@ protected:
 TEST_F(SaveWindowTest, TypedPriceIsSavedByTheSaveButton) {
   Type("cPrixVente", "12345.5x0");
   EXPECT_EQ(form->Control<TCustomEdit>("cPrixVente").Text(), "12345.50"); // "x" was refused
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
-  EXPECT_TRUE(WidgetOf(*form->JvXPBtnSave)->isEnabled());
+  EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
+  EXPECT_TRUE(WidgetOf(*form->JvXPBtnSave())->isEnabled());
   ClickSave();
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
-  EXPECT_FALSE(WidgetOf(*form->JvXPBtnSave)->isEnabled());
-  form->JvXPBtnActualize->Click();
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
+  EXPECT_FALSE(WidgetOf(*form->JvXPBtnSave())->isEnabled());
+  form->JvXPBtnActualize()->Click();
   auto* line = WidgetOf<QLineEdit>("cPrixVente");
   EXPECT_EQ(line->text(), "12345.50");
 }
 
 TEST_F(SaveWindowTest, ClosingAsksWhenTheSaveFailsAndKeepsTheWindowOnNo) {
   Type("cCV", "42");
-  ASSERT_TRUE(form->JvXPBtnSave->Enabled());
+  ASSERT_TRUE(form->JvXPBtnSave()->Enabled());
   server.Stop();
   AnswerNextQuestion(QMessageBox::No);
   EXPECT_FALSE(view->Widget()->close());
   EXPECT_TRUE(view->Widget()->isVisible());
   EXPECT_TRUE(question.contains("Fermer quand même")) << question.toStdString();
   EXPECT_EQ(answers.toStdString(), "&Oui/&Non");
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
 
   AnswerNextQuestion(QMessageBox::Yes);
   EXPECT_TRUE(view->Widget()->close());
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled()); // destruction sends nothing more
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled()); // destruction sends nothing more
 }
 
 struct CloseKey {
@@ -128,7 +128,7 @@ TEST_P(CloseQuestionKeyTest, OnlyTheYesMnemonicLosesThePendingChange) {
   EXPECT_EQ(unanswered, 0) << "the key answered nothing";
   EXPECT_EQ(answers.toStdString(), "&Oui/&Non");
   EXPECT_EQ(view->Widget()->isVisible(), !c.Closes);
-  EXPECT_EQ(form->JvXPBtnSave->Enabled(), !c.Closes);
+  EXPECT_EQ(form->JvXPBtnSave()->Enabled(), !c.Closes);
   EXPECT_EQ(form->Control<TCustomEdit>("cCV").Text(), "42");
 }
 
@@ -147,8 +147,8 @@ TEST_F(SaveWindowTest, ClosingAfterASuccessfulSaveAsksNothing) {
   AnswerNextQuestion(QMessageBox::No);
   EXPECT_TRUE(view->Widget()->close());
   EXPECT_TRUE(question.isEmpty());
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
 }
 
 // Either decimal mark, with blanks between digit groups, is the decimal separator whatever the
@@ -171,7 +171,7 @@ TEST_F(SaveWindowTest, PriceTypedWithEitherMarkIsStoredAsMeant) {
     ClickSave();
     EXPECT_EQ(Shown(), "") << name;
     EXPECT_EQ(Stored("PrixVente"), "7690.5") << name;
-    EXPECT_FALSE(form->JvXPBtnSave->Enabled()) << name;
+    EXPECT_FALSE(form->JvXPBtnSave()->Enabled()) << name;
   }
 }
 
@@ -181,12 +181,12 @@ TEST_F(SaveWindowTest, ImpossibleDateIsRefusedAndTheStoredDateStays) {
   ASSERT_TRUE(stored);
   for (const QString typed : {"31022019", "99999999", "00000000", "010100000"}) {
     Type("cMEC", typed);
-    ASSERT_TRUE(form->JvXPBtnSave->Enabled()) << typed.toStdString();
+    ASSERT_TRUE(form->JvXPBtnSave()->Enabled()) << typed.toStdString();
     ClickSave();
     EXPECT_THAT(Shown(), ::testing::HasSubstr("MEC")) << typed.toStdString();
     EXPECT_THAT(Shown(), ::testing::HasSubstr("n'est pas une date")) << typed.toStdString();
     EXPECT_EQ(Stored("MEC"), stored) << typed.toStdString();
-    EXPECT_TRUE(form->JvXPBtnSave->Enabled()) << "the change is still there to correct";
+    EXPECT_TRUE(form->JvXPBtnSave()->Enabled()) << "the change is still there to correct";
   }
   // Emptied, the field is written as no date.
   Type("cMEC", "");
@@ -199,12 +199,12 @@ TEST_F(SaveWindowTest, ImpossibleDateIsRefusedAndTheStoredDateStays) {
 // nothing.
 TEST_F(SaveWindowTest, NewRecordWithNothingTypedStoresNothing) {
   const std::optional<std::string> vehicles = VehicleCount();
-  form->JvXPBtnNewVO->Click();
+  form->JvXPBtnNewVO()->Click();
   ASSERT_TRUE(form->Record().NewRecord());
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
   ClickSave();
   form->Control<TJvXPButton>("JvXPBtnPrint").Click();
-  EXPECT_TRUE(form->Tabs->SelectPageByUser(3));
+  EXPECT_TRUE(form->Tabs()->SelectPageByUser(3));
   AnswerNextQuestion(QMessageBox::No);
   EXPECT_TRUE(view->Widget()->close());
   EXPECT_TRUE(question.isEmpty()) << question.toStdString();
@@ -215,7 +215,7 @@ TEST_F(SaveWindowTest, NewRecordWithNothingTypedStoresNothing) {
 // of its type has in the concession.
 TEST_F(SaveWindowTest, NewRecordNeedsItsRequiredFieldsAndAFreeStockNumber) {
   const std::optional<std::string> vehicles = VehicleCount();
-  form->JvXPBtnNewVO->Click();
+  form->JvXPBtnNewVO()->Click();
   Type("cNVO", "3400");
   ClickSave();
   EXPECT_EQ(Shown(), Utf8ToCp1252("Champs obligatoires : Marque, Modèle"));
@@ -230,7 +230,7 @@ TEST_F(SaveWindowTest, NewRecordNeedsItsRequiredFieldsAndAFreeStockNumber) {
   // 3412 is an order's number, 3406 a used vehicle's of the other concession.
   for (const char* number : {"3412", "3406"}) {
     if (!form->Record().NewRecord()) {
-      form->JvXPBtnNewVO->Click();
+      form->JvXPBtnNewVO()->Click();
       ChooseMakeAndModel();
     }
     Type("cNVO", number);
@@ -247,7 +247,7 @@ TEST_F(SaveWindowTest, NewRecordNeedsItsRequiredFieldsAndAFreeStockNumber) {
 // A new vehicle that can't be stored yet is not dropped unasked when the window closes.
 TEST_F(SaveWindowTest, ClosingWithAnIncompleteNewRecordAsks) {
   const std::optional<std::string> vehicles = VehicleCount();
-  form->JvXPBtnNewVO->Click();
+  form->JvXPBtnNewVO()->Click();
   Type("cNVO", "9999");
   AnswerNextQuestion(QMessageBox::No);
   EXPECT_FALSE(view->Widget()->close());
@@ -283,7 +283,7 @@ TEST_F(SaveWindowTest, StoredRecordRefusesAnEmptiedRequiredFieldAndATakenNumber)
 // the others.
 TEST_F(SaveWindowTest, RequiredFieldEmptyInTheStoredRecordDoesNotBlockOtherFields) {
   test::DatabaseFile(server).Execute("UPDATE tVehicles SET InfoModele = NULL WHERE idtVO = 1");
-  form->JvXPBtnActualize->Click();
+  form->JvXPBtnActualize()->Click();
   ASSERT_EQ(form->Control<TCustomEdit>("cInfoModele").Text(), "");
   Type("cCV", "9");
   ClickSave();

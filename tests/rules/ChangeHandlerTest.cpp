@@ -27,7 +27,7 @@ TEST_F(ChangeHandlerTest, ASecondHandlerOnAControlIsAnError) {
 TEST_F(ChangeHandlerTest, TheChangeIsRecordedBeforeTheRuleRuns) {
   // cCVBis stands for a control that no rule has bound yet; rules bind before the first build,
   // as the form's do at its creation.
-  auto& edit = form->Tabs->Pages(0).Create<TEdit>("cCVBis");
+  auto& edit = form->Tabs()->Pages(0).Create<TEdit>("cCVBis");
   BindChange(*form, form->Changes, "cCVBis", Self(), &ChangeHandlerTest::Rule);
   Build({{1, "cCVBis", "4", dtInteger}});
   edit.SetText("7");

@@ -82,7 +82,7 @@ protected:
 TEST_P(VehicleListsServerTest, MakeAndModelPickedOnThePageAreListedAndSaved) {
   const PageCase& c = GetParam();
   StartUp(c.Id);
-  ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
+  ASSERT_EQ(form->LbDebugInfo0()->Caption(), "");
   auto& make = form->Control<TNxComboBox>(c.Prefix + "InfoMarque");
   auto& model = form->Control<TNxComboBox>(c.Prefix + "InfoModele");
   auto& version = form->Control<TCustomEdit>(c.Prefix + "InfoVersion");
@@ -91,7 +91,7 @@ TEST_P(VehicleListsServerTest, MakeAndModelPickedOnThePageAreListedAndSaved) {
   ASSERT_FALSE(storedModel.empty());
   // The handlers that run while the builder fills the boxes leave the record as stored.
   EXPECT_EQ(Stored("InfoVersion", c.Id), Items{storedVersion});
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
   ASSERT_TRUE(storedVersion.starts_with(UpperCase(storedModel))) << storedVersion;
 
   // Another make of the list, with at least two models.
@@ -119,10 +119,10 @@ TEST_P(VehicleListsServerTest, MakeAndModelPickedOnThePageAreListedAndSaved) {
   EXPECT_EQ(version.Text(), expected);
   EXPECT_EQ(form->Control<TCustomEdit>("xcInfoTitre").Text(), UpperCase(picked) + " - " + expected);
 
-  ASSERT_TRUE(form->JvXPBtnSave->Enabled());
-  form->JvXPBtnSave->Click();
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  ASSERT_TRUE(form->JvXPBtnSave()->Enabled());
+  form->JvXPBtnSave()->Click();
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
   EXPECT_EQ(Stored("InfoMarque", c.Id), Items{picked});
   EXPECT_EQ(Stored("InfoModele", c.Id), Items{models[1]});
   EXPECT_EQ(Stored("InfoVersion", c.Id), Items{expected});
@@ -132,7 +132,7 @@ TEST_P(VehicleListsServerTest, MakeAndModelPickedOnThePageAreListedAndSaved) {
   EXPECT_EQ(make.Text(), picked);
   EXPECT_EQ(model.Text(), models[1]);
   EXPECT_EQ(version.Text(), expected);
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
 }
 
 // Records 1, 4 and 5 of the demo are a used vehicle, a demonstration vehicle and an order.

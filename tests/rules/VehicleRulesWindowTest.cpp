@@ -70,7 +70,7 @@ TEST_F(VehicleRulesWindowTest, PicksAndPricesInTheWindowRunTheRules) {
   Type("cPrixVente", "12392");
   EXPECT_EQ(form->Control<TCustomEdit>("cPrixVente").Text(), "12392");
   EXPECT_EQ(Shown(vat->text()), "392.00"); // 2392 / 1.196 x 0.196
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
 }
 
 // The header strip as the window shows it: stock number, title, colour, power and mileage, days.
@@ -128,7 +128,7 @@ TEST_F(VehicleRulesWindowTest, HeaderStripFollowsEachVehicleTypeTheSearchShows) 
     EXPECT_EQ(searched->text().toStdString(), shownNumber) << "the search starts from the strip";
     Type("SearchNVO", QString::fromStdString(c.StockNumber));
     QTest::keyClick(searched, Qt::Key_Return);
-    ASSERT_FALSE(panel->isVisible()) << c.StockNumber << ": " << form->LbDebugInfo0->Caption();
+    ASSERT_FALSE(panel->isVisible()) << c.StockNumber << ": " << form->LbDebugInfo0()->Caption();
     EXPECT_EQ(shownStrip(), expectedStrip(c)) << "after " << shownNumber;
     shownNumber = c.StockNumber;
   }

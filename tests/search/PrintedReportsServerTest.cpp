@@ -22,7 +22,7 @@ using ::testing::HasSubstr;
 class PrintedReportsTest : public test::SearchFixture {
 protected:
   std::string ReportUrl(const std::string& idVO, const std::string& name) const {
-    return form->HttpRoot + "ReportPDF?rptSelect=idVO=" + idVO + "&rptName=" + name;
+    return form->HttpRoot() + "ReportPDF?rptSelect=idVO=" + idVO + "&rptName=" + name;
   }
   void Print() { form->Control<TJvXPButton>("JvXPBtnPrint").Click(); }
 
@@ -44,7 +44,7 @@ class ReportButtonTest : public PrintedReportsTest,
 TEST_P(ReportButtonTest, OpensTheReportOfTheVehicleShown) {
   form->FindControl(GetParam().Button).Click();
   ASSERT_EQ(desktop.urls, std::vector<std::string>{ReportUrl("1001", GetParam().Report)});
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
 
   // What a browser gets from it: the record's sheet, one A4 page.
   HttpClient browser;
@@ -68,7 +68,7 @@ TEST_F(PrintedReportsTest, ThePendingChangeIsSavedFirst) {
   Print();
   EXPECT_EQ(Sql("SELECT CV FROM tVehicles WHERE idtVO = 1"), "42");
   EXPECT_EQ(desktop.urls, std::vector<std::string>{ReportUrl("1001", "VO - Fiche Commerciale")});
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
 }
 
 TEST_F(PrintedReportsTest, ARefusedSaveOpensNothing) {
@@ -76,25 +76,25 @@ TEST_F(PrintedReportsTest, ARefusedSaveOpensNothing) {
   Field("cCV").SetText("42");
   Print();
   EXPECT_THAT(desktop.urls, ::testing::IsEmpty());
-  EXPECT_NE(form->LbDebugInfo0->Caption(), "");
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_NE(form->LbDebugInfo0()->Caption(), "");
+  EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
 }
 
 TEST_F(PrintedReportsTest, ARefusedCostLineOpensNothing) {
-  ASSERT_TRUE(form->Tabs->SelectPageByUser(4));
+  ASSERT_TRUE(form->Tabs()->SelectPageByUser(4));
   TNextGrid& grid = form->Control<TNextGrid>("ngFrevo");
   const int newEntry = grid.RowCount() - 1;
   ASSERT_TRUE(grid.SelectCellByUser(3, newEntry));
   grid.SetCellText(3, newEntry, "Lavage");
-  ASSERT_TRUE(form->JvXPBtnSave->Enabled());
+  ASSERT_TRUE(form->JvXPBtnSave()->Enabled());
   server.Stop();
   Print();
   EXPECT_THAT(desktop.urls, ::testing::IsEmpty());
-  EXPECT_NE(form->LbDebugInfo0->Caption(), "");
+  EXPECT_NE(form->LbDebugInfo0()->Caption(), "");
 }
 
 TEST_F(PrintedReportsTest, AfterANewRecordIsSavedTheReportIsItsOwn) {
-  form->JvXPBtnNewVO->Click();
+  form->JvXPBtnNewVO()->Click();
   Field("cNVO").SetText("9999");
   form->Control<TNxComboBox>("cInfoMarque").SetItemIndex(0);
   form->Control<TNxComboBox>("cInfoModele").SetItemIndex(0);
@@ -109,13 +109,13 @@ TEST_F(PrintedReportsTest, AfterANewRecordIsSavedTheReportIsItsOwn) {
 // document is still the previous vehicle's, whose sheet is not this one's.
 TEST_F(PrintedReportsTest, ANewRecordWithNothingTypedStoresNothingAndHasNoReport) {
   const std::optional<std::string> vehicles = Sql("SELECT count(*) FROM tVehicles");
-  form->JvXPBtnNewVO->Click();
+  form->JvXPBtnNewVO()->Click();
   ASSERT_TRUE(form->Record().NewRecord());
-  ASSERT_FALSE(form->JvXPBtnSave->Enabled());
+  ASSERT_FALSE(form->JvXPBtnSave()->Enabled());
   Print();
   EXPECT_EQ(Sql("SELECT count(*) FROM tVehicles"), vehicles);
   EXPECT_THAT(desktop.urls, ::testing::IsEmpty());
-  EXPECT_EQ(form->LbDebugInfo0->Caption(),
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(),
             Utf8ToCp1252("Enregistrez d'abord le véhicule : ses frais, ses photos et ses fiches "
                          "viennent ensuite."));
 }
@@ -124,7 +124,7 @@ TEST_F(PrintedReportsTest, AVehicleWithoutANumberHasNoReport) {
   form->Record().VODoc().Source = "<AxInfoVO><tVO><idVO>1001 or 1=1</idVO></tVO></AxInfoVO>";
   Print();
   EXPECT_THAT(desktop.urls, ::testing::IsEmpty());
-  EXPECT_THAT(form->LbDebugInfo0->Caption(), HasSubstr("idVO"));
+  EXPECT_THAT(form->LbDebugInfo0()->Caption(), HasSubstr("idVO"));
 }
 
 TEST_F(PrintedReportsTest, AUrlTheDesktopCannotOpenIsLoggedAndShown) {
@@ -132,7 +132,7 @@ TEST_F(PrintedReportsTest, AUrlTheDesktopCannotOpenIsLoggedAndShown) {
   Print();
   const std::string url = ReportUrl("1001", "VO - Fiche Commerciale");
   ASSERT_EQ(desktop.urls, std::vector<std::string>{url});
-  EXPECT_THAT(form->LbDebugInfo0->Caption(), HasSubstr(url));
+  EXPECT_THAT(form->LbDebugInfo0()->Caption(), HasSubstr(url));
   EXPECT_THAT(environment.LogMessages(), ::testing::Contains(HasSubstr(url)));
 }
 

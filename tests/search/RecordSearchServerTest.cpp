@@ -27,12 +27,12 @@ protected:
     return Utf8ToCp1252(Sql("SELECT InfoMarque FROM tVehicles WHERE NVO = " + nvo).value());
   }
   std::string SearchUrl(const std::string& sql) const {
-    return form->HttpRoot + "AxQuery?XMLC_OutputFormat=XML&SQL=" + sql;
+    return form->HttpRoot() + "AxQuery?XMLC_OutputFormat=XML&SQL=" + sql;
   }
   // Whether the record shown is still record 1, as it was loaded.
   void ExpectRecordOneShown(const std::string& url) const {
     EXPECT_EQ(Field("cNVO").Text(), "3400");
-    EXPECT_EQ(form->LbIdTVO->Caption(), "1");
+    EXPECT_EQ(form->LbIdTVO()->Caption(), "1");
     EXPECT_EQ(form->Record().CurrentUrl(), url);
   }
 };
@@ -43,27 +43,27 @@ TEST_F(RecordSearchTest, AnExistingNumberLoadsItsRecordAndHidesThePanel) {
   EXPECT_EQ(SearchNVO().Text(), "3400");
   SearchNVO().SetText("3436");
   Click("BtnOKSearch");
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
   EXPECT_FALSE(form->Control<TPanel>("PanelSearch").Visible());
   EXPECT_EQ(Field("cNVO").Text(), "3436");
-  EXPECT_EQ(form->LbIdTVO->Caption(), "13");
+  EXPECT_EQ(form->LbIdTVO()->Caption(), "13");
   EXPECT_EQ(form->Search.FoundIdTVO, "");
   // The refresh loads the record found, not the search's reply.
   EXPECT_EQ(form->Record().CurrentUrl(), form->RecordUrl("13"));
-  form->JvXPBtnActualize->Click();
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  form->JvXPBtnActualize()->Click();
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
   EXPECT_EQ(Field("cNVO").Text(), "3436");
-  EXPECT_EQ(form->LbIdTVO->Caption(), "13");
+  EXPECT_EQ(form->LbIdTVO()->Caption(), "13");
 }
 
 TEST_F(RecordSearchTest, AMissingNumberShowsItsNeighbourAndASecondOKLoadsIt) {
   const std::string url = form->Record().CurrentUrl();
   OpenWith("3401");
   Click("BtnOKSearch");
-  EXPECT_EQ(form->LbDebugInfo1->Caption(),
+  EXPECT_EQ(form->LbDebugInfo1()->Caption(),
             SearchUrl("SELECT NVO, idtVO, idVO, InfoMarque, InfoVersion FROM tVehicles WHERE "
                       "(NVO>=3401)  AND (Concession='07')  AND (Site='AUBENAS') ORDER BY NVO"));
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), Utf8ToCp1252("3401 non trouvé..."));
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), Utf8ToCp1252("3401 non trouvé..."));
   EXPECT_TRUE(form->Control<TPanel>("PanelSearch").Visible());
   EXPECT_EQ(SearchNVO().Text(), "3412");
   EXPECT_EQ(Caption("LbInfSearch1"), MakeOf("3412"));
@@ -73,9 +73,9 @@ TEST_F(RecordSearchTest, AMissingNumberShowsItsNeighbourAndASecondOKLoadsIt) {
   ExpectRecordOneShown(url);
 
   Click("BtnOKSearch");
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
   EXPECT_FALSE(form->Control<TPanel>("PanelSearch").Visible());
-  EXPECT_EQ(form->LbIdTVO->Caption(), "5");
+  EXPECT_EQ(form->LbIdTVO()->Caption(), "5");
   EXPECT_EQ(Field("cVNNVO").Text(), "3412"); // an order: shown on its own page
 }
 
@@ -88,11 +88,11 @@ TEST_P(NumberNotTypedAsStoredTest, IsNeverFoundButItsNumberIsOffered) {
   const std::string url = form->Record().CurrentUrl();
   OpenWith(GetParam());
   Click("BtnOKSearch");
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), GetParam() + Utf8ToCp1252(" non trouvé..."));
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), GetParam() + Utf8ToCp1252(" non trouvé..."));
   EXPECT_EQ(SearchNVO().Text(), "3436");
   ExpectRecordOneShown(url);
   Click("BtnOKSearch");
-  EXPECT_EQ(form->LbIdTVO->Caption(), "13");
+  EXPECT_EQ(form->LbIdTVO()->Caption(), "13");
   EXPECT_FALSE(form->Control<TPanel>("PanelSearch").Visible());
 }
 
@@ -109,29 +109,29 @@ TEST_F(RecordSearchTest, PreviousAndNextWalkTheNeighboursAndCancelLeavesTheRecor
   EXPECT_EQ(Caption("LbInfSearch1"), MakeOf("3424"));
   EXPECT_EQ(form->Search.FoundIdTVO, "9");
   Click("BtnPrevSearch");
-  EXPECT_EQ(form->LbDebugInfo1->Caption(),
+  EXPECT_EQ(form->LbDebugInfo1()->Caption(),
             SearchUrl("SELECT NVO, idtVO, idVO, InfoMarque, InfoVersion FROM tVehicles WHERE "
                       "(NVO<3424)  AND (Concession='07')  AND (Site='AUBENAS') ORDER BY NVO desc"));
   EXPECT_EQ(SearchNVO().Text(), "3412");
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
   ExpectRecordOneShown(url);
 
   Click("BtnCancelSearch");
   EXPECT_FALSE(form->Control<TPanel>("PanelSearch").Visible());
   ExpectRecordOneShown(url);
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
   // Neither the refresh nor a reload of the costs downloads the search's reply as the record.
-  form->JvXPBtnActualize->Click();
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  form->JvXPBtnActualize()->Click();
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
   ExpectRecordOneShown(url);
-  ASSERT_TRUE(form->Tabs->SelectPageByUser(4));
+  ASSERT_TRUE(form->Tabs()->SelectPageByUser(4));
   EXPECT_GE(form->Control<TNextGrid>("ngFrevo").RowCount(), 2);
 }
 
 TEST_F(RecordSearchTest, PreviousOnTheLowestNumberEmptiesThePanel) {
   OpenWith("3400");
   Click("BtnPrevSearch");
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
   EXPECT_EQ(SearchNVO().Text(), "");
   EXPECT_EQ(Caption("LbInfSearch1"), "");
   EXPECT_EQ(Caption("LbInfSearch2"), "");
@@ -154,10 +154,10 @@ class SiteScopeTest : public RecordSearchTest, public ::testing::WithParamInterf
 // "#" and "*" stand for every site of the concession; any other site, the empty one included,
 // for itself only. Other concessions are never reached.
 TEST_P(SiteScopeTest, NextFindsTheNextNumberOfTheUsersSites) {
-  form->UserSite = GetParam().Site;
+  form->Set_UserSite(GetParam().Site);
   OpenWith(GetParam().From);
   Click("BtnNextSearch");
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
   EXPECT_EQ(SearchNVO().Text(), GetParam().Next);
 }
 
@@ -173,11 +173,11 @@ TEST_F(RecordSearchTest, QuotesInTheUsersConcessionOrSiteStayInsideTheirTexts) {
   for (auto [concession, site] :
        {std::pair{"07') OR ('1'='1", "#"}, std::pair{"07", "AUBENAS') OR ('1'='1"}}) {
     SCOPED_TRACE(std::string(concession) + " / " + site);
-    form->UserConcession = concession;
-    form->UserSite = site;
+    form->Set_UserConcession(concession);
+    form->Set_UserSite(site);
     OpenWith("3400");
     Click("BtnNextSearch");
-    EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+    EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
     EXPECT_EQ(SearchNVO().Text(), "");
   }
 }
@@ -188,14 +188,14 @@ class TextThatIsNoNumberTest : public RecordSearchTest,
 // Nothing but digits reaches the statement: other text is not sent at all.
 TEST_P(TextThatIsNoNumberTest, SendsNothing) {
   const std::string url = form->Record().CurrentUrl();
-  const std::string shownUrl = form->LbDebugInfo1->Caption();
+  const std::string shownUrl = form->LbDebugInfo1()->Caption();
   for (const char* button : {"BtnOKSearch", "BtnNextSearch", "BtnPrevSearch"}) {
     SCOPED_TRACE(button);
     OpenWith(GetParam());
     Click(button);
-    EXPECT_TRUE(form->LbDebugInfo0->Caption().starts_with(Utf8ToCp1252("Recherche non envoyée")))
-        << form->LbDebugInfo0->Caption();
-    EXPECT_EQ(form->LbDebugInfo1->Caption(), shownUrl);
+    EXPECT_TRUE(form->LbDebugInfo0()->Caption().starts_with(Utf8ToCp1252("Recherche non envoyée")))
+        << form->LbDebugInfo0()->Caption();
+    EXPECT_EQ(form->LbDebugInfo1()->Caption(), shownUrl);
     EXPECT_EQ(environment.ReplyFile("XmlSearch.xml"), std::nullopt);
     EXPECT_EQ(SearchNVO().Text(), GetParam());
     EXPECT_TRUE(form->Control<TPanel>("PanelSearch").Visible());
@@ -209,12 +209,12 @@ INSTANTIATE_TEST_SUITE_P(Typed, TextThatIsNoNumberTest,
 
 TEST_F(RecordSearchTest, OKSavesThePendingChangeBeforeLoading) {
   Field("cCV").SetText("42");
-  ASSERT_TRUE(form->JvXPBtnSave->Enabled());
+  ASSERT_TRUE(form->JvXPBtnSave()->Enabled());
   OpenWith("3436");
   Click("BtnOKSearch");
   EXPECT_EQ(Sql("SELECT CV FROM tVehicles WHERE idtVO = 1"), "42");
-  EXPECT_EQ(form->LbIdTVO->Caption(), "13");
-  EXPECT_FALSE(form->JvXPBtnSave->Enabled());
+  EXPECT_EQ(form->LbIdTVO()->Caption(), "13");
+  EXPECT_FALSE(form->JvXPBtnSave()->Enabled());
 }
 
 TEST_F(RecordSearchTest, OKStaysOnTheRecordWhenItsSaveFails) {
@@ -223,12 +223,12 @@ TEST_F(RecordSearchTest, OKStaysOnTheRecordWhenItsSaveFails) {
   Field("cCV").SetText("42");
   OpenWith("3436");
   Click("BtnOKSearch");
-  EXPECT_NE(form->LbDebugInfo0->Caption(), "");
+  EXPECT_NE(form->LbDebugInfo0()->Caption(), "");
   EXPECT_EQ(environment.ReplyFile("XmlSearch.xml"), std::nullopt);
   EXPECT_TRUE(form->Control<TPanel>("PanelSearch").Visible());
   ExpectRecordOneShown(url);
   EXPECT_EQ(Field("cCV").Text(), "42");
-  EXPECT_TRUE(form->JvXPBtnSave->Enabled());
+  EXPECT_TRUE(form->JvXPBtnSave()->Enabled());
 }
 
 TEST_F(RecordSearchTest, ARecordThatCannotBeLoadedKeepsTheRecordShownAndThePanel) {
@@ -238,7 +238,7 @@ TEST_F(RecordSearchTest, ARecordThatCannotBeLoadedKeepsTheRecordShownAndThePanel
   Sql("DELETE FROM tUsers WHERE idUser = 564");
   OpenWith("3436");
   Click("BtnOKSearch");
-  EXPECT_NE(form->LbDebugInfo0->Caption(), "");
+  EXPECT_NE(form->LbDebugInfo0()->Caption(), "");
   EXPECT_TRUE(form->Control<TPanel>("PanelSearch").Visible());
   ExpectRecordOneShown(url);
 }
@@ -246,22 +246,22 @@ TEST_F(RecordSearchTest, ARecordThatCannotBeLoadedKeepsTheRecordShownAndThePanel
 TEST_F(RecordSearchTest, CancelClearsOnlyTheSearchsOwnMessage) {
   OpenWith("3401");
   Click("BtnOKSearch");
-  ASSERT_NE(form->LbDebugInfo0->Caption(), "");
+  ASSERT_NE(form->LbDebugInfo0()->Caption(), "");
   Click("BtnCancelSearch");
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
-  form->JvXPBtnNewVO->Click();
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
+  form->JvXPBtnNewVO()->Click();
   EXPECT_TRUE(form->Record().NewRecord());
 
   // A save's error is not the search's: it stays.
-  form->JvXPBtnActualize->Click();
+  form->JvXPBtnActualize()->Click();
   form->Record().Pages()[0].TableName = "tInconnue";
   Field("cCV").SetText("42");
-  form->JvXPBtnSave->Click();
-  const std::string error = form->LbDebugInfo0->Caption();
+  form->JvXPBtnSave()->Click();
+  const std::string error = form->LbDebugInfo0()->Caption();
   ASSERT_NE(error, "");
   form->Control<TJvXPButton>("JvXPBtnSearch").Click();
   Click("BtnCancelSearch");
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), error);
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), error);
 }
 
 } // namespace

@@ -24,9 +24,9 @@ TEST_F(RecordSearchWindowTest, ANumberTypedWithEnterLoadsItsRecordAndEscCloses) 
   Type("SearchNVO", "3436");
   QTest::keyClick(number, Qt::Key_Return);
 
-  EXPECT_EQ(form->LbDebugInfo0->Caption(), "");
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
   EXPECT_FALSE(panel->isVisible());
-  EXPECT_EQ(form->LbIdTVO->Caption(), "13");
+  EXPECT_EQ(form->LbIdTVO()->Caption(), "13");
   auto* shown = WidgetOf<QLineEdit>("cNVO");
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->text(), "3436");
@@ -35,7 +35,7 @@ TEST_F(RecordSearchWindowTest, ANumberTypedWithEnterLoadsItsRecordAndEscCloses) 
   EXPECT_EQ(number->text(), "3436");
   QTest::keyClick(number, Qt::Key_Escape);
   EXPECT_FALSE(panel->isVisible());
-  EXPECT_EQ(form->LbIdTVO->Caption(), "13");
+  EXPECT_EQ(form->LbIdTVO()->Caption(), "13");
 }
 
 } // namespace

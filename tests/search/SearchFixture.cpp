@@ -8,7 +8,7 @@ namespace orvane::test {
 void SearchFixture::SetUp() {
   form = std::make_unique<TAxOrvane>();
   StartUp(*form, server);
-  ASSERT_EQ(form->LbDebugInfo0->Caption(), "");
+  ASSERT_EQ(form->LbDebugInfo0()->Caption(), "");
   ASSERT_EQ(Field("cNVO").Text(), "3400");
 }
 

@@ -26,7 +26,7 @@ HostSettings ServerSettings(const ReferenceServer& server, HostOptions options) 
 
 void StartUp(TAxOrvane& form, const HostSettings& settings) {
   AssignHostParameters(form, settings);
-  form.Timer1->Tick();
+  form.Timer1()->Tick();
 }
 
 void StartUp(TAxOrvane& form, const ReferenceServer& server, const std::string& id) {

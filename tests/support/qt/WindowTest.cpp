@@ -26,7 +26,7 @@ void WindowTest::TearDown() {
 ::testing::AssertionResult WindowTest::StartUp() {
   test::StartUp(*form, server);
   QCoreApplication::processEvents();
-  const std::string shown = form->LbDebugInfo0->Caption();
+  const std::string shown = form->LbDebugInfo0()->Caption();
   if (shown.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the start-up shows \"" << shown << "\"";
 }
