@@ -238,22 +238,56 @@ void RefuseEscapeStrings(const std::vector<SqlToken>& tokens) {
   }
 }
 
+// "SELECT [DISTINCT | ALL] TOP n ..." keeps the first n rows, which both databases write as a
+// LIMIT at the end of the statement: the tokens of "TOP n" leave the statement and the count is
+// returned. A TOP that is not followed by a whole number is a column of that name.
+std::optional<std::string_view> TakeTopClause(std::vector<SqlToken>& tokens) {
+  std::size_t i = NextMeaningful(tokens, static_cast<std::size_t>(-1));
+  if (i == tokens.size() || !IsKeyword(tokens[i], "SELECT")) return std::nullopt;
+  i = NextMeaningful(tokens, i);
+  if (i < tokens.size() && (IsKeyword(tokens[i], "DISTINCT") || IsKeyword(tokens[i], "ALL")))
+    i = NextMeaningful(tokens, i);
+  if (i == tokens.size() || !IsKeyword(tokens[i], "TOP")) return std::nullopt;
+  const std::size_t count = NextMeaningful(tokens, i);
+  if (count == tokens.size() || tokens[count].Kind != TokenKind::Number) return std::nullopt;
+  const std::string_view rows = tokens[count].Text;
+  if (rows.find_first_not_of("0123456789") != std::string_view::npos)
+    throw ScriptError("TOP s'écrit avec un nombre entier de lignes : " + std::string(rows));
+  const std::size_t after = NextMeaningful(tokens, count);
+  if (after < tokens.size() && IsKeyword(tokens[after], "PERCENT"))
+    throw ScriptError("TOP ... PERCENT n'est pas admis dans l'instruction SQL");
+  tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i),
+               tokens.begin() + static_cast<std::ptrdiff_t>(after));
+  return rows;
+}
+
+// sql with " LIMIT rows" at its end, before a closing ";" and the blanks around it.
+std::string WithLimit(std::string sql, std::optional<std::string_view> rows) {
+  if (!rows) return sql;
+  std::size_t end = sql.find_last_not_of(" \t\r\n;");
+  end = end == std::string::npos ? 0 : end + 1;
+  sql.insert(end, " LIMIT " + std::string(*rows));
+  return sql;
+}
+
 } // namespace
 
 std::string TranslateAccessSql(std::string_view accessSql) {
   std::vector<SqlToken> tokens = TokenizeSql(accessSql);
-  return NameResultColumnsAsWritten(RewriteDialect(tokens, 0, tokens.size(), {}));
+  const std::optional<std::string_view> top = TakeTopClause(tokens);
+  return WithLimit(NameResultColumnsAsWritten(RewriteDialect(tokens, 0, tokens.size(), {})), top);
 }
 
 PostgresStatement TranslateAccessSqlForPostgres(std::string_view accessSql,
                                                 const ClientSchema& schema) {
   std::vector<SqlToken> tokens = TokenizeSql(accessSql);
   RefuseEscapeStrings(tokens);
+  const std::optional<std::string_view> top = TakeTopClause(tokens);
   Rendering rendering;
   rendering.Postgres = &schema;
   NameResultColumnsLikeSqlite(tokens, rendering);
   PostgresStatement statement;
-  statement.Sql = RewriteDialect(tokens, 0, tokens.size(), rendering);
+  statement.Sql = WithLimit(RewriteDialect(tokens, 0, tokens.size(), rendering), top);
   std::optional<std::size_t> written = WrittenTable(tokens);
   statement.Written = written ? schema.Table(NameOf(tokens[*written])) : nullptr;
   if (statement.Written && statement.Written->Key.empty()) statement.Written = nullptr;

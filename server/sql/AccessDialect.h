@@ -2,9 +2,9 @@
 // The editor writes its statements in the dialect of an Access database. This turns them into
 // the dialect of the database behind the server, one back end per database, on the same
 // tokens: dates "#mm/dd/yyyy#" become ISO text, "isNull(x)" becomes "(x IS NULL)",
-// "Delete * from" loses its "*", and the result columns of a SELECT keep the names as the
-// statement writes them (the editor looks for "idtVO", whatever the table declares). Quoted
-// strings are never touched.
+// "Delete * from" loses its "*", "SELECT TOP n" becomes a "LIMIT n" at the end, and the result
+// columns of a SELECT keep the names as the statement writes them (the editor looks for "idtVO",
+// whatever the table declares). Quoted strings are never touched.
 #include "sql/ClientSchema.h"
 
 #include <string>

@@ -52,13 +52,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "SELECT NVO AS \"NVO\", idtVO AS \"idtVO\", t.InfoMarque AS \"InfoMarque\", "
                     "[InfoVersion] AS \"InfoVersion\", count(*), NVO AS n FROM t"},
         DialectCase{"select distinct a from t where (x in (select b from u))",
-                    "select distinct a AS \"a\" from t where (x in (select b from u))"}));
+                    "select distinct a AS \"a\" from t where (x in (select b from u))"},
+        // TOP n: the first n rows, as a LIMIT at the end (before a closing ";").
+        DialectCase{"SELECT TOP 1 NVO, idtVO FROM t WHERE (NVO>=3401) ORDER BY NVO",
+                    "SELECT NVO AS \"NVO\", idtVO AS \"idtVO\" FROM t WHERE (NVO>=3401) ORDER BY "
+                    "NVO LIMIT 1"},
+        DialectCase{"select distinct top 20 a from t order by a desc ; ",
+                    "select distinct a AS \"a\" from t order by a desc LIMIT 20 ; "},
+        DialectCase{"SELECT Top FROM t WHERE c='TOP 1'",
+                    "SELECT Top AS \"Top\" FROM t WHERE c='TOP 1'"}));
 
 TEST(AccessDialectTest, RefusesInvalidDatesAndUnclosedLiterals) {
   for (const char* sql :
        {"Update t set d=#02/30/2009#", "Update t set d=#13/01/2009#", "Update t set d=#1/2/09#",
         "Update t set d=#hello#", "Update t set d=#01/02/2009 25:00#", "Update t set c='open",
-        "Update t set d=#01/02/2009", "Update [t set a=1"})
+        "Update t set d=#01/02/2009", "Update [t set a=1", "SELECT TOP 1.5 a FROM t",
+        "SELECT TOP 10 PERCENT a FROM t"})
     EXPECT_THROW(TranslateAccessSql(sql), ScriptError) << sql;
 }
 
@@ -152,6 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "it''s' where \"idVO\"=1",
                      "tVehicles"},
         PostgresCase{"SELECT Nom FROM tUsers", "SELECT Nom AS \"Nom\" FROM tUsers", nullptr},
+        PostgresCase{"SELECT TOP 1 NVO, idtVO FROM tVehicles WHERE (NVO<3400) ORDER BY NVO desc",
+                     "SELECT \"NVO\" AS \"NVO\", \"idtVO\" AS \"idtVO\" FROM \"tVehicles\" WHERE "
+                     "(\"NVO\"<3400) ORDER BY \"NVO\" desc LIMIT 1",
+                     nullptr},
         PostgresCase{"Delete * from tUsers", "Delete from tUsers", nullptr}));
 
 TEST(PostgresDialectTest, RefusesStringsReadOtherwiseByPostgres) {
