@@ -26,11 +26,11 @@ std::optional<std::string> StockNumber(const std::string& typed) {
   return number;
 }
 
-// The rows at or after (Direction 0), after (above 0) or before (below 0) number, nearest
-// first, of the concession and, unless site is a wildcard, of the site.
+// The row at or after (Direction 0), after (above 0) or before (below 0) number, the nearest
+// only, of the concession and, unless site is a wildcard, of the site.
 std::string SearchStatement(const std::string& number, int direction, const std::string& concession,
                             const std::string& site) {
-  std::string sql = "SELECT NVO, idtVO, idVO, InfoMarque, InfoVersion FROM tVehicles ";
+  std::string sql = "SELECT TOP 1 NVO, idtVO, idVO, InfoMarque, InfoVersion FROM tVehicles ";
   sql += direction > 0 ? "WHERE (NVO>" : direction == 0 ? "WHERE (NVO>=" : "WHERE (NVO<";
   sql += number + ") ";
   sql += " AND (Concession=" + SqlText(concession) + ") ";

@@ -3,9 +3,11 @@
 // PRIVAS in the same concession, 3406 in concession 69.
 #include "SearchFixture.h"
 
+#include "net/RequestOperations.h"
 #include "record/RecordSave.h"
 #include "search/RecordSearch.h"
 #include "text/Cp1252.h"
+#include "text/TextTools.h"
 
 namespace orvane {
 namespace {
@@ -61,7 +63,7 @@ TEST_F(RecordSearchTest, AMissingNumberShowsItsNeighbourAndASecondOKLoadsIt) {
   OpenWith("3401");
   Click("BtnOKSearch");
   EXPECT_EQ(form->LbDebugInfo1()->Caption(),
-            SearchUrl("SELECT NVO, idtVO, idVO, InfoMarque, InfoVersion FROM tVehicles WHERE "
+            SearchUrl("SELECT TOP 1 NVO, idtVO, idVO, InfoMarque, InfoVersion FROM tVehicles WHERE "
                       "(NVO>=3401)  AND (Concession='07')  AND (Site='AUBENAS') ORDER BY NVO"));
   EXPECT_EQ(form->LbDebugInfo0()->Caption(), Utf8ToCp1252("3401 non trouvé..."));
   EXPECT_TRUE(form->Control<TPanel>("PanelSearch").Visible());
@@ -70,6 +72,9 @@ TEST_F(RecordSearchTest, AMissingNumberShowsItsNeighbourAndASecondOKLoadsIt) {
   EXPECT_EQ(Caption("LbInfSearch2"),
             Utf8ToCp1252(Sql("SELECT InfoVersion FROM tVehicles WHERE NVO = 3412").value()));
   EXPECT_EQ(form->Search.FoundIdTVO, "5");
+  // The server sends the row found only, not every row above the number.
+  const std::string reply = LoadTextFile(ReplyFile("XmlSearch.xml"));
+  EXPECT_EQ(reply.find("<AXQuery>"), reply.rfind("<AXQuery>"));
   ExpectRecordOneShown(url);
 
   Click("BtnOKSearch");
@@ -110,7 +115,7 @@ TEST_F(RecordSearchTest, PreviousAndNextWalkTheNeighboursAndCancelLeavesTheRecor
   EXPECT_EQ(form->Search.FoundIdTVO, "9");
   Click("BtnPrevSearch");
   EXPECT_EQ(form->LbDebugInfo1()->Caption(),
-            SearchUrl("SELECT NVO, idtVO, idVO, InfoMarque, InfoVersion FROM tVehicles WHERE "
+            SearchUrl("SELECT TOP 1 NVO, idtVO, idVO, InfoMarque, InfoVersion FROM tVehicles WHERE "
                       "(NVO<3424)  AND (Concession='07')  AND (Site='AUBENAS') ORDER BY NVO desc"));
   EXPECT_EQ(SearchNVO().Text(), "3412");
   EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");

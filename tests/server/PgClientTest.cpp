@@ -129,9 +129,9 @@ std::unique_ptr<PgTestCluster> PgClientTest::cluster_;
 // The editor's statements, in order: searches, page and cost row writes, photo commands, and
 // reads of every column kind after them.
 const std::vector<ScriptCall> kEditorSession = {
-    {"AxQuery", "SELECT NVO, idtVO, idVO, InfoMarque, InfoVersion FROM tVehicles WHERE "
+    {"AxQuery", "SELECT TOP 1 NVO, idtVO, idVO, InfoMarque, InfoVersion FROM tVehicles WHERE "
                 "(NVO>=501)  AND (Concession='07')  AND (Site='S1') ORDER BY NVO"},
-    {"AxQuery", "SELECT NVO, idtVO FROM tVehicles WHERE (NVO<501)  AND (Concession='07')   "
+    {"AxQuery", "SELECT TOP 1 NVO, idtVO FROM tVehicles WHERE (NVO<501)  AND (Concession='07')   "
                 "ORDER BY NVO desc"},
     {"AxQuery", "SELECT MEC, DateEntree, FlagVendu, PrixVente, InfoCouleur FROM tVehicles "
                 "ORDER BY idtVO"},

@@ -33,18 +33,21 @@ protected:
 
 TEST_F(EditorStatementsTest, SearchFindsTheRecordByStockNumber) {
   // Record 1 is stock number 3400 on site AUBENAS of concession 07; 3403 is at PRIVAS.
-  std::string exact = Script("AxQuery", "SQL=SELECT NVO, idtVO, idVO, InfoMarque, InfoVersion "
-                                        "FROM tVehicles WHERE (NVO>=3400)  AND (Concession='07')  "
-                                        "AND (Site='AUBENAS') ORDER BY NVO")
-                          .Body;
+  std::string exact =
+      Script("AxQuery", "SQL=SELECT TOP 1 NVO, idtVO, idVO, InfoMarque, InfoVersion "
+                        "FROM tVehicles WHERE (NVO>=3400)  AND (Concession='07')  "
+                        "AND (Site='AUBENAS') ORDER BY NVO")
+          .Body;
   EXPECT_EQ(FirstValue(exact, "NVO"), "3400");
   EXPECT_EQ(FirstValue(exact, "idtVO"), "1");
   EXPECT_FALSE(FirstValue(exact, "InfoMarque").empty());
-  std::string next = Script("AxQuery", "SQL=SELECT NVO, idtVO, idVO, InfoMarque, InfoVersion "
+  std::string next = Script("AxQuery", "SQL=SELECT TOP 1 NVO, idtVO, idVO, InfoMarque, InfoVersion "
                                        "FROM tVehicles WHERE (NVO>3400)  AND (Concession='07')  "
                                        "ORDER BY NVO")
                          .Body;
   EXPECT_EQ(FirstValue(next, "NVO"), "3403");
+  // The first row only.
+  EXPECT_EQ(next.find("<AXQuery>"), next.rfind("<AXQuery>"));
 }
 
 TEST_F(EditorStatementsTest, PageUpdateIsStoredAndShownBack) {
