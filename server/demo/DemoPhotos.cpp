@@ -117,11 +117,11 @@ void DrawCaption(cairo_t* cr, const DemoPhoto& photo) {
   cairo_show_text(cr, photo.Title.c_str());
 }
 
-} // namespace
-
-void WriteDemoPhoto(const DemoPhoto& photo, const std::filesystem::path& file) {
-  SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480));
+// The photo drawn at width x height, its 640 x 480 scene scaled to fit.
+void WriteScene(const DemoPhoto& photo, int width, int height, const std::filesystem::path& file) {
+  SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
   cairo_t* cr = cairo_create(surface.get());
+  cairo_scale(cr, width / 640.0, height / 480.0);
   DrawScene(cr, photo.View);
   DrawCar(cr, PaintOf(photo.Colour), photo.View % 2 == 0);
   DrawCaption(cr, photo);
@@ -130,6 +130,14 @@ void WriteDemoPhoto(const DemoPhoto& photo, const std::filesystem::path& file) {
   if (status != CAIRO_STATUS_SUCCESS)
     throw std::runtime_error(std::string("drawing a photo: ") + cairo_status_to_string(status));
   WriteJpegSurface(surface.get(), file);
+}
+
+} // namespace
+
+void WriteDemoPhoto(const DemoPhoto& photo, const std::filesystem::path& file,
+                    const std::filesystem::path& smallFile) {
+  WriteScene(photo, 640, 480, file);
+  WriteScene(photo, 120, 90, smallFile);
 }
 
 } // namespace orvane::server

@@ -13,7 +13,9 @@ struct DemoPhoto {
   int View = 1;       // the photo's number: changes the scene and the point of view
 };
 
-// Writes a 640 x 480 JPEG.
-void WriteDemoPhoto(const DemoPhoto& photo, const std::filesystem::path& file);
+// Writes a 640 x 480 JPEG as file and its 120 x 90 small copy as smallFile, the two files the
+// editor's association stores for a photo.
+void WriteDemoPhoto(const DemoPhoto& photo, const std::filesystem::path& file,
+                    const std::filesystem::path& smallFile);
 
 } // namespace orvane::server

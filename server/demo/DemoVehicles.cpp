@@ -346,7 +346,7 @@ void VehicleWriter::Write(const std::vector<CatalogueMake>& catalogue, int i) {
     if (!photosDir_.empty())
       WriteDemoPhoto(
           {std::to_string(stockNumber), pick.Make->Name + " " + pick.Model->Name, colour, n},
-          photosDir_ / (name + ".jpg"));
+          photosDir_ / (name + ".jpg"), photosDir_ / (name + "m.jpg"));
   }
 }
 
