@@ -3,7 +3,9 @@
 #include "app/ThemeIcons.h"
 #include "qt/EventHook.h"
 #include "qt/FormView.h"
+#include "qt/StockListWindow.h"
 #include "record/RecordSave.h"
+#include "stock/StockList.h"
 
 #include <QWidget>
 
@@ -21,6 +23,8 @@ std::unique_ptr<ControlView> ShowFormWindow(TAxOrvane& form) {
   // Closing saves what is pending; when that fails the user decides whether to lose it.
   InstallCloseQuery(*view,
                     [&form](const CloseQuestion& ask) { return form.Saving.CloseQuery(ask); });
+  // The stock list's window goes with the form's.
+  new StockListWindow(form.Stock, window);
   window->show();
   return view;
 }

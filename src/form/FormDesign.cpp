@@ -46,6 +46,7 @@ constexpr ControlSpec ToolbarButtons[] = {
     {"JvXPBtnPrint", ControlKind::XPButton, {728, 34, 45, 45}, dsNone, {}, "Imprimer"},
     {"JvXPBtnActualize", ControlKind::XPButton, {776, 34, 45, 45}, dsNone, {}, "Actualiser"},
     {"JvXPBtnQuit", ControlKind::XPButton, {776, 80, 45, 45}, dsHidden},
+    {"JvXPBtnStock", ControlKind::XPButton, {416, 34, 68, 45}, dsNone, "Stock", "Liste du stock"},
 };
 
 // The pictures of the buttons: an icon of the desktop's theme, or a disc of the colour when
@@ -63,6 +64,7 @@ constexpr ButtonIcon ButtonIcons[] = {
     {"JvXPBtnPrint", "document-print", {110, 110, 110}},
     {"JvXPBtnActualize", "view-refresh", {40, 150, 150}},
     {"JvXPBtnQuit", "application-exit", {160, 40, 40}},
+    {"JvXPBtnStock", "x-office-spreadsheet", {60, 140, 90}},
     {"czFeuilleMarge", "document-print", {110, 110, 110}},
     {"czCmdEquiInt", "accessories-text-editor", {90, 90, 160}},
     {"czCmdEquiExt", "accessories-text-editor", {90, 90, 160}},

@@ -13,6 +13,7 @@
 #include "rules/VehicleLists.h"
 #include "search/PrintedReports.h"
 #include "search/RecordSearch.h"
+#include "stock/StockList.h"
 #include "text/Cp1252.h"
 
 namespace orvane {
@@ -23,10 +24,10 @@ struct TAxOrvane::Subsystems {
       : Builder(form.Record(), Changes, Saving), Changes(form.Record(), Saving),
         Saving(form.Record(), Changes, form), Vehicles(form.Record(), Changes, Header, form),
         Header(form.Record(), Changes, form), Margins(form.Record(), Changes, form),
-        Costs(form.Record(), Changes, Saving, Margins, form, form),
-        Search(form.Record(), Saving, form, form), Reports(Saving, form, form),
-        Photos(form.Record(), form, form.IdHTTP2(), form), LocalPhotos(Photos, form),
-        Association(Photos, LocalPhotos, form, form.IdFTP1(), form) {}
+        Costs(form.Record(), Changes, Saving, Margins, form, form), Search(Saving, form, form),
+        Reports(Saving, form, form), Photos(form.Record(), form, form.IdHTTP2(), form),
+        LocalPhotos(Photos, form), Association(Photos, LocalPhotos, form, form.IdFTP1(), form),
+        Stock(Saving, form, form) {}
 
   TabBuilder Builder;
   ChangeTracking Changes;
@@ -40,6 +41,7 @@ struct TAxOrvane::Subsystems {
   PhotoSet Photos;
   PhotoBrowser LocalPhotos;
   PhotoAssociation Association;
+  StockList Stock;
 };
 
 TAxOrvane::TAxOrvane(std::string componentFile, std::string expectedVersion)
@@ -49,6 +51,7 @@ TAxOrvane::TAxOrvane(std::string componentFile, std::string expectedVersion)
       Header(Subsystems_->Header), Margins(Subsystems_->Margins), Costs(Subsystems_->Costs),
       Search(Subsystems_->Search), Reports(Subsystems_->Reports), Photos(Subsystems_->Photos),
       LocalPhotos(Subsystems_->LocalPhotos), Association(Subsystems_->Association),
+      Stock(Subsystems_->Stock),
       Requests_(IdHTTP1_, [this](const std::string& text) { LbDebugInfo0_->SetCaption(text); }) {
   CreateDesign();
   BindEvents();
@@ -93,6 +96,9 @@ void TAxOrvane::BindEvents() {
   Photos.BindHandlers();
   LocalPhotos.BindHandlers();
   Association.BindHandlers();
+  Stock.BindHandlers();
+  // A vehicle saved in the pages shows its new values in the stock list.
+  Saving.PageStored = [this] { Stock.RecordStored(); };
 }
 
 void TAxOrvane::Set_HttpRoot(std::string_view Value) {

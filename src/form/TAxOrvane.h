@@ -31,6 +31,7 @@ class PhotoBrowser;
 class PhotoSet;
 class RecordSave;
 class RecordSearch;
+class StockList;
 class TabBuilder;
 class VatMargins;
 class VehicleLists;
@@ -153,6 +154,8 @@ public:
   PhotoSet& Photos;
   PhotoBrowser& LocalPhotos;
   PhotoAssociation& Association;
+  // The stock list of the user's concession and site.
+  StockList& Stock;
 
   // Non-visual components. IdAntiFreeze1 is what the clients call between their waits.
   HttpClient& IdHTTP1() { return IdHTTP1_; }

@@ -1,8 +1,8 @@
 #pragma once
 // The desktop services the editor asks for: opening a URL in the web browser, the beep of a
-// refused key and the folder dialog. The Qt view installs its own implementation; without it
-// the process uses XdgDesktop (no GUI). Tests install recorders. Texts are core text; paths
-// are the system's bytes (see platform/Folders.h).
+// refused key, the folder dialog and the save dialog. The Qt view installs its own implementation;
+// without it the process uses XdgDesktop (no GUI). Tests install recorders. Texts are core text;
+// paths are the system's bytes (see platform/Folders.h).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +25,15 @@ public:
   // path.
   virtual std::optional<std::string>
   ChooseFolder(std::string_view title, std::string_view initialFolder, bool allowNewFolder) = 0;
+
+  // The modal dialog that asks where to save a file: title as its caption, suggestedName the
+  // name it offers, filter the kinds of file it lists ("Fichiers CSV (*.csv)"). The path chosen,
+  // whole, or none when the user cancels; a desktop without dialogs answers none.
+  virtual std::optional<std::string>
+  ChooseSaveFile(std::string_view title, std::string_view suggestedName, std::string_view filter) {
+    static_cast<void>(title), static_cast<void>(suggestedName), static_cast<void>(filter);
+    return std::nullopt;
+  }
 };
 
 // The desktop in use: the one installed last, else the process's XdgDesktop.

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop services through Qt: the default browser, the system beep and Qt's folder
-// dialog. The program installs one with InstallDesktop once the QApplication exists.
+// and save dialogs. The program installs one with InstallDesktop once the QApplication exists.
 #include "platform/Desktop.h"
 
 namespace orvane {
@@ -11,6 +11,8 @@ public:
   void Beep() override;
   std::optional<std::string> ChooseFolder(std::string_view title, std::string_view initialFolder,
                                           bool allowNewFolder) override;
+  std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view suggestedName,
+                                            std::string_view filter) override;
 };
 
 } // namespace orvane

@@ -178,10 +178,22 @@ RecordSave::SaveResult RecordSave::SendPageStatement(int page, const std::string
   if (!result.Succeeded()) return Refused();
   if (!Record.NewRecord()) {
     TakeCurrentValuesAsStored(page);
+    if (PageStored) PageStored();
     return {};
   }
-  if (ShowInsertedRecord(page)) return {};
+  const bool reloaded = ShowInsertedRecord(page);
+  if (PageStored) PageStored();
+  if (reloaded) return {};
   return {true, false, Status->Caption()};
+}
+
+bool RecordSave::OpenStoredRecord(const std::string& idTVO, TLabel& idLabel) {
+  if (!SavePendingBeforeLeaving()) return false;
+  const std::string url = Window.RecordUrl(idTVO);
+  if (!Window.LoadRecord(url)) return false;
+  Record.SetCurrentUrl(url);
+  idLabel.SetCaption(idTVO);
+  return true;
 }
 
 bool RecordSave::StockNumberIsFree(int page) {

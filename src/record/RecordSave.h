@@ -50,6 +50,12 @@ public:
   // Saves what is pending before the user leaves the page or the record (another page, a
   // search, a print, New, closing); nothing is sent when nothing is pending.
   SaveResult SavePendingBeforeLeaving();
+  // Leaves the record shown for the stored record idTVO, as the search and the stock list open
+  // one: what is pending is saved first, and a failed save or load keeps the record shown as it
+  // was. idLabel shows the identifier of the record loaded. True when it is shown.
+  bool OpenStoredRecord(const std::string& idTVO, TLabel& idLabel);
+  // Called after a page statement is stored (the record's values changed on the server).
+  std::function<void()> PageStored;
   // The user chose to close and lose the changes: from then on nothing is pending.
   bool ChangesGivenUp() const { return GivenUp; }
   void TabsChanging(TControl& Sender, bool& AllowChange);

@@ -2,10 +2,10 @@
 
 #include "net/UrlText.h"
 #include "record/RecordSave.h"
-#include "record/RecordSession.h"
 #include "record/RecordWindow.h"
 #include "record/SqlValues.h"
 #include "text/Cp1252.h"
+#include "text/TagReader.h"
 #include "text/TextTools.h"
 #include "ui/Controls.h"
 
@@ -74,10 +74,7 @@ void RecordSearch::BtnOKSearchClick(TControl&) {
   if (!HttpSearchNVO(0) || FoundIdTVO.empty()) return;
   // The load resets FoundIdTVO.
   const std::string id = FoundIdTVO;
-  const std::string url = Window.RecordUrl(id);
-  if (!Window.LoadRecord(url)) return;
-  Record.SetCurrentUrl(url);
-  Controls.Control<TLabel>("LbIdTVO").SetCaption(id);
+  if (!Saving.OpenStoredRecord(id, Controls.Control<TLabel>("LbIdTVO"))) return;
   Controls.Control<TPanel>("PanelSearch").SetVisible(false);
 }
 

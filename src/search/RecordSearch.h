@@ -10,7 +10,6 @@
 namespace orvane {
 
 class RecordSave;
-class RecordSession;
 class RecordWindow;
 class TControl;
 class TForm;
@@ -19,9 +18,8 @@ class RecordSearch {
 public:
   // controls is the window's form, where the search's buttons, its panel and the labels it
   // writes are found by name.
-  RecordSearch(RecordSession& record, RecordSave& saving, RecordWindow& window,
-               const TForm& controls)
-      : Record(record), Saving(saving), Window(window), Controls(controls) {}
+  RecordSearch(RecordSave& saving, RecordWindow& window, const TForm& controls)
+      : Saving(saving), Window(window), Controls(controls) {}
 
   // The record identifier ("idtVO") of the row found by the last search; empty when it found
   // none, and after every record load.
@@ -50,7 +48,6 @@ private:
   // Shows text in LbDebugInfo0 as the search's own message, which Cancel clears.
   void ShowMessage(std::string text);
 
-  RecordSession& Record;
   RecordSave& Saving;
   RecordWindow& Window;
   const TForm& Controls;

@@ -26,10 +26,18 @@ public:
                                           bool) override {
     return std::string(initial);
   }
+  // Answers saveFile, and keeps the name offered.
+  std::optional<std::string> ChooseSaveFile(std::string_view, std::string_view suggestedName,
+                                            std::string_view) override {
+    savesOffered.emplace_back(suggestedName);
+    return saveFile;
+  }
 
   std::vector<std::string> urls;
   int beeps = 0;
-  bool opens = true; // what OpenUrl answers
+  bool opens = true;                   // what OpenUrl answers
+  std::optional<std::string> saveFile; // what ChooseSaveFile answers
+  std::vector<std::string> savesOffered;
 };
 
 } // namespace orvane::test
