@@ -46,7 +46,7 @@ constexpr ControlSpec ToolbarButtons[] = {
     {"JvXPBtnPrint", ControlKind::XPButton, {728, 34, 45, 45}, dsNone, {}, "Imprimer"},
     {"JvXPBtnActualize", ControlKind::XPButton, {776, 34, 45, 45}, dsNone, {}, "Actualiser"},
     {"JvXPBtnQuit", ControlKind::XPButton, {776, 80, 45, 45}, dsHidden},
-    {"JvXPBtnStock", ControlKind::XPButton, {416, 34, 68, 45}, dsNone, "Stock", "Liste du stock"},
+    {"JvXPBtnStock", ControlKind::XPButton, {396, 34, 88, 45}, dsNone, "Stock", "Liste du stock"},
 };
 
 // The pictures of the buttons: an icon of the desktop's theme, or a disc of the colour when

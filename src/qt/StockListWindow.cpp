@@ -108,9 +108,10 @@ private:
 
 namespace {
 
-// The column widths that show the texts of the demo data whole at 1280 pixels.
-constexpr int ColumnWidths[StockColumnCount] = {124, 60, 45,  110, 110, 190, 100, 90,
-                                                85,  55, 100, 100, 85,  55,  50};
+// The column widths that show the texts of the demo data whole at 1280 pixels; the version
+// takes what is left.
+constexpr int ColumnWidths[StockColumnCount] = {124, 55, 40, 95, 90, 0,  105, 85,
+                                                80,  45, 90, 90, 70, 50, 50};
 
 } // namespace
 
@@ -160,6 +161,8 @@ StockListWindow::StockListWindow(StockList& list, QWidget* parent)
   Table->horizontalHeader()->setSectionsClickable(true);
   for (int column = 0; column < StockColumnCount; ++column)
     Table->setColumnWidth(column, ColumnWidths[column]);
+  Table->horizontalHeader()->setSectionResizeMode(static_cast<int>(StockColumn::Version),
+                                                  QHeaderView::Stretch);
 
   Totals->setObjectName("StockTotals");
   Status->setObjectName("StockStatus");

@@ -48,12 +48,12 @@ void StockList::JvXPBtnStockClick(TControl&) {
 }
 
 bool StockList::LoadStock() {
-  const Reply reply = QueryRows(Window, StockStatement(Window.Concession(), Window.Site()));
+  Reply reply = QueryRows(Window, StockStatement(Window.Concession(), Window.Site()));
   if (!reply.Rows) {
     ShowError(Utf8ToCp1252("Liste du stock non chargée : ") + reply.Error);
     return false;
   }
-  Table_.SetRows(*reply.Rows);
+  Table_.SetRows(std::move(*reply.Rows));
   Loaded_ = true;
   Status_.clear();
   StatusIsError_ = false;

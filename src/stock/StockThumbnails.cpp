@@ -36,12 +36,6 @@ void StockThumbnails::Want(const std::string& name, const std::string& address) 
   Wake.notify_one();
 }
 
-void StockThumbnails::Clear() {
-  std::lock_guard guard(Lock);
-  Photos.clear();
-  Queue.clear();
-}
-
 void StockThumbnails::Run() {
   HttpClient client;
   client.ReadTimeout = std::chrono::milliseconds(5000);

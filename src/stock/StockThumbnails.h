@@ -36,9 +36,6 @@ public:
   // Asks for the photo name at address, unless it was asked before.
   void Want(const std::string& name, const std::string& address);
 
-  // Forgets every photo (the photo root may have changed); what is under way still arrives.
-  void Clear();
-
 private:
   void Run();
 
