@@ -449,6 +449,7 @@ bool CostGrid::StoreTotals() {
         field.Row->CurValue = field.Amount;
       Saving.TestPageUpdate(field.Page);
     }
+    if (TotalsStored) TotalsStored();
   }
   UpdateCumulFrevo();
   // The record document, which the margins and the next loading of the grid read, is

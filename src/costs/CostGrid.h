@@ -16,6 +16,7 @@
 #include "text/TagReader.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,8 @@ public:
 
   // Line 0 holds the column descriptors; line r + 1 belongs to grid row r.
   std::vector<TsLine> LinesFrevo;
+  // Called once a cost statement's totals and net margin are stored in the record.
+  std::function<void()> TotalsStored;
 
   // Finds the grid and binds its change, before-select and cell-click events; the window calls
   // it once it has its controls, before any other call.

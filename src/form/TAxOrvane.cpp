@@ -27,7 +27,7 @@ struct TAxOrvane::Subsystems {
         Costs(form.Record(), Changes, Saving, Margins, form, form), Search(Saving, form, form),
         Reports(Saving, form, form), Photos(form.Record(), form, form.IdHTTP2(), form),
         LocalPhotos(Photos, form), Association(Photos, LocalPhotos, form, form.IdFTP1(), form),
-        Stock(Saving, form, form) {}
+        Stock(Saving, form, form.IdHTTP2(), form) {}
 
   TabBuilder Builder;
   ChangeTracking Changes;
@@ -97,8 +97,9 @@ void TAxOrvane::BindEvents() {
   LocalPhotos.BindHandlers();
   Association.BindHandlers();
   Stock.BindHandlers();
-  // A vehicle saved in the pages shows its new values in the stock list.
+  // A vehicle saved in the pages, or its costs, shows its new values in the stock list.
   Saving.PageStored = [this] { Stock.RecordStored(); };
+  Costs.TotalsStored = [this] { Stock.RecordStored(); };
 }
 
 void TAxOrvane::Set_HttpRoot(std::string_view Value) {

@@ -1,5 +1,6 @@
 #include "stock/StockList.h"
 
+#include "net/HttpClient.h"
 #include "net/UrlText.h"
 #include "platform/Desktop.h"
 #include "record/RecordSave.h"
@@ -130,7 +131,8 @@ StockThumbnails::Photo StockList::Thumbnail(const StockRow& row) {
   StockThumbnails::Photo photo = Thumbnails_.Find(row.NomImage);
   if (photo.Shown != StockThumbnails::Photo::Unknown) return photo;
   // The small copy of photo NAME is NAMEm.jpg beside it.
-  Thumbnails_.Want(row.NomImage, Window.PhotoRoot() + UrlPathSegment(row.NomImage + "m") + ".jpg");
+  Thumbnails_.Want({row.NomImage, Window.PhotoRoot() + UrlPathSegment(row.NomImage + "m") + ".jpg",
+                    Images.ProxyServer, Images.ProxyPort});
   return {StockThumbnails::Photo::Waiting, nullptr};
 }
 

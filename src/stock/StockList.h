@@ -10,6 +10,7 @@
 
 namespace orvane {
 
+class HttpClient;
 class RecordSave;
 class RecordWindow;
 class TControl;
@@ -31,9 +32,11 @@ protected:
 
 class StockList {
 public:
-  // controls is the window's form, where the "Stock" button and LbIdTVO are found by name.
-  StockList(RecordSave& saving, RecordWindow& window, const TForm& controls)
-      : Saving(saving), Window(window), Controls(controls) {}
+  // The thumbnails go through the proxy of images, the window's client of the photos; controls
+  // is the window's form, where the "Stock" button and LbIdTVO are found by name.
+  StockList(RecordSave& saving, RecordWindow& window, const HttpClient& images,
+            const TForm& controls)
+      : Saving(saving), Window(window), Images(images), Controls(controls) {}
   ~StockList();
   StockList(const StockList&) = delete;
   StockList& operator=(const StockList&) = delete;
@@ -86,6 +89,7 @@ private:
 
   RecordSave& Saving;
   RecordWindow& Window;
+  const HttpClient& Images;
   const TForm& Controls;
   StockListView* View = nullptr;
   StockTable Table_;

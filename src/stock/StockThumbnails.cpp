@@ -26,11 +26,11 @@ StockThumbnails::Photo StockThumbnails::Find(const std::string& name) const {
   return found == Photos.end() ? Photo{} : found->second;
 }
 
-void StockThumbnails::Want(const std::string& name, const std::string& address) {
+void StockThumbnails::Want(Request request) {
   {
     std::lock_guard guard(Lock);
-    if (!Photos.try_emplace(name, Photo{Photo::Waiting, nullptr}).second) return;
-    Queue.emplace_back(name, address);
+    if (!Photos.try_emplace(request.Name, Photo{Photo::Waiting, nullptr}).second) return;
+    Queue.push_back(std::move(request));
     if (!Loader.joinable()) Loader = std::thread([this] { Run(); });
   }
   Wake.notify_one();
@@ -50,18 +50,21 @@ void StockThumbnails::Run() {
   for (;;) {
     Wake.wait(guard, [this] { return Stopping || !Queue.empty(); });
     if (Stopping) return;
-    const auto [name, address] = Queue.back();
+    const Request request = std::move(Queue.back());
     Queue.pop_back();
     guard.unlock();
+    client.ProxyServer = request.ProxyServer;
+    client.ProxyPort = request.ProxyPort;
     Photo photo{Photo::Missing, nullptr};
     // A photo missing on the server keeps the placeholder: nothing is reported for it.
     try {
-      photo = {Photo::Arrived, std::make_shared<const std::string>(client.Get(address))};
+      photo = {Photo::Arrived, std::make_shared<const std::string>(client.Get(request.Address))};
     } catch (const NetError&) {
     }
     guard.lock();
     if (Stopping) return;
-    if (const auto waiting = Photos.find(name); waiting != Photos.end()) waiting->second = photo;
+    if (const auto waiting = Photos.find(request.Name); waiting != Photos.end())
+      waiting->second = photo;
     if (Arrived_) Arrived_();
   }
 }

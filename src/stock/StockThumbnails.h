@@ -33,8 +33,14 @@ public:
   };
   Photo Find(const std::string& name) const;
 
-  // Asks for the photo name at address, unless it was asked before.
-  void Want(const std::string& name, const std::string& address);
+  // A photo to fetch, through the proxy of the editor's photo requests (none when empty).
+  struct Request {
+    std::string Name, Address;
+    std::string ProxyServer;
+    int ProxyPort = 0;
+  };
+  // Asks for the photo, unless it was asked before.
+  void Want(Request request);
 
 private:
   void Run();
@@ -42,7 +48,7 @@ private:
   mutable std::mutex Lock;
   std::condition_variable Wake;
   std::map<std::string, Photo> Photos;
-  std::vector<std::pair<std::string, std::string>> Queue; // name, address; the last first
+  std::vector<Request> Queue; // the last first
   std::function<void()> Arrived_;
   bool Stopping = false;
   std::thread Loader; // started at the first Want

@@ -144,6 +144,22 @@ TEST_F(StockListTest, TheExportWritesTheRowsShownWhereTheSaveDialogSays) {
   EXPECT_THAT(List().Status(), StartsWith(Utf8ToCp1252("Liste du stock non exportée : ")));
 }
 
+TEST_F(StockListTest, ASavedCostUpdatesTheTotalsOfItsRow) {
+  ASSERT_TRUE(List().LoadStock());
+  const double before = RowOf("3400").TotFrevo.value();
+  ASSERT_TRUE(form->Tabs()->SelectPageByUser(4)); // the costs
+  TNextGrid& grid = form->Control<TNextGrid>("ngFrevo");
+  const int newEntry = grid.RowCount() - 1;
+  ASSERT_TRUE(grid.SelectCellByUser(3, newEntry));
+  grid.SetCellText(3, newEntry, "Lavage");
+  grid.SetCellText(8, newEntry, "45,5");
+  ASSERT_TRUE(grid.SelectCellByUser(3, 0)); // the row left is saved
+  ASSERT_EQ(form->LbDebugInfo0()->Caption(), "");
+  EXPECT_NEAR(RowOf("3400").TotFrevo.value(), before + 45.5, 1e-9);
+  EXPECT_EQ(std::to_string(RowOf("3400").MNette.value()),
+            std::to_string(std::stod(Sql("SELECT MNette FROM tVehicles WHERE idtVO=1").value())));
+}
+
 TEST_F(StockListTest, AServerOutOfReachKeepsTheRowsAndTellsWhy) {
   ASSERT_TRUE(List().LoadStock());
   server.Stop();

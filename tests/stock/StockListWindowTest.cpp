@@ -1,6 +1,6 @@
 // The stock list in the program's window under Qt's offscreen platform: the "Stock" button opens
 // its window with the site's vehicles, a filter typed leaves the matching ones, a double-click
-// opens that vehicle in the pages.
+// or Enter opens that vehicle in the pages.
 #include "support/qt/WindowTest.h"
 
 #include <QAbstractItemModel>
@@ -16,7 +16,7 @@ namespace {
 
 using StockListWindowTest = test::WindowTest;
 
-TEST_F(StockListWindowTest, TheListOpensFiltersAndOpensTheVehicleDoubleClicked) {
+TEST_F(StockListWindowTest, TheListOpensFiltersAndOpensTheVehicleDoubleClickedOrEntered) {
   ASSERT_TRUE(StartUp());
   auto* window = view->Widget()->findChild<QWidget*>("StockListWindow");
   ASSERT_NE(window, nullptr);
@@ -62,6 +62,18 @@ TEST_F(StockListWindowTest, TheListOpensFiltersAndOpensTheVehicleDoubleClicked) 
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->text(), "3448");
   EXPECT_TRUE(table->model()->index(0, 1).data(Qt::FontRole).value<QFont>().bold());
+
+  // Enter opens the row selected as well.
+  text->selectAll();
+  QTest::keyClicks(text, QString::fromUtf8("figari"));
+  ASSERT_EQ(table->model()->rowCount(), 1);
+  table->setFocus();
+  table->selectRow(0);
+  QTest::keyClick(table, Qt::Key_Return);
+  EXPECT_EQ(form->LbIdTVO()->Caption(), "9");
+  auto* demonstration = WidgetOf<QLineEdit>("cVDNVO");
+  ASSERT_NE(demonstration, nullptr);
+  EXPECT_EQ(demonstration->text(), "3424");
 }
 
 } // namespace
