@@ -3,40 +3,22 @@
 // that one build of each needs beyond the empty form: the documents it keeps, and whatever it
 // holds for a moment while it reads and fills. A build that leaves the demonstration vehicle's
 // make, model and catalogue version lists empty did not do the work, and fails the run.
+#include "HeapCount.h"
 #include "form/TAxOrvane.h"
 #include "record/TabBuilder.h"
 #include "ui/ComboBox.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
-// Live heap bytes and their high mark, counted by the global allocation functions below.
-std::atomic<std::size_t> liveBytes{0};
-std::atomic<std::size_t> peakBytes{0};
-
-void* Allocate(std::size_t size) {
-  void* block = std::malloc(size == 0 ? 1 : size);
-  if (!block) throw std::bad_alloc();
-  const std::size_t live = liveBytes += malloc_usable_size(block);
-  for (std::size_t peak = peakBytes; live > peak && !peakBytes.compare_exchange_weak(peak, live);)
-    ;
-  return block;
-}
-
-void Release(void* block) noexcept {
-  if (!block) return;
-  liveBytes -= malloc_usable_size(block);
-  std::free(block);
-}
+using orvane::bench::LiveHeapBytes;
+using orvane::bench::PeakHeapBytes;
 
 std::filesystem::path Folder(const char* variable) {
   const char* folder = std::getenv(variable);
@@ -60,12 +42,12 @@ void UpdateTabDesc(benchmark::State& state, const char* variable) {
 
   double peakMegabytes = 0;
   {
-    const std::size_t before = liveBytes;
+    const std::size_t before = LiveHeapBytes;
     orvane::TAxOrvane form;
-    const std::size_t formBytes = liveBytes - before;
-    peakBytes = liveBytes.load();
+    const std::size_t formBytes = LiveHeapBytes - before;
+    PeakHeapBytes = LiveHeapBytes.load();
     form.Builder.UpdateTabDesc();
-    peakMegabytes = static_cast<double>(peakBytes - before - formBytes) / 1e6;
+    peakMegabytes = static_cast<double>(PeakHeapBytes - before - formBytes) / 1e6;
   }
 
   orvane::TAxOrvane form;
@@ -82,24 +64,5 @@ BENCHMARK_CAPTURE(UpdateTabDesc, demo, "BUILDER_DEMO_DOCS")->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(UpdateTabDesc, large, "BUILDER_LARGE_DOCS")->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void operator delete(void* block) noexcept {
-  Release(block);
-}
-void operator delete[](void* block) noexcept {
-  Release(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-  Release(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-  Release(block);
-}
 
 BENCHMARK_MAIN();

@@ -2,10 +2,12 @@
 // running server: each round clicks "Stock" and times it to the list drawn with all its rows,
 // types one letter into the filter and times it to the list drawn again, clicks the header of
 // the makes and times the sort to the list drawn; then curl fetches the same query, alternating
-// with the editor's rounds. The heap the list holds once shown (beyond the window before its
-// first load) is counted by malloc.
+// with the editor's rounds. The heap the list holds once shown (the C++ allocations beyond the
+// window's before its first load: the rows, their order and the photos received) is counted
+// by HeapCount; Qt's pixmaps of the thumbnails stay within its pixmap cache's limit.
 // Arguments: HTTP_ROOT PHOTO_WEB_ROOT ROWS ROUNDS. Prints one line per round:
 // "round shown_ms=A filter_ms=B sort_ms=C curl_ms=D list_mb=E".
+#include "HeapCount.h"
 #include "app/FormWindow.h"
 #include "app/HostParameters.h"
 #include "qt/QtApplication.h"
@@ -20,7 +22,6 @@
 #include <QUrl>
 #include <chrono>
 #include <iostream>
-#include <malloc.h>
 #include <string>
 
 using namespace orvane;
@@ -86,13 +87,13 @@ int main(int argc, char** argv) {
                       QPoint(header.sectionViewportPosition(section) + 5, header.height() / 2));
   };
 
-  const std::size_t heapBefore = mallinfo2().uordblks;
+  const std::size_t heapBefore = bench::LiveHeapBytes;
   for (int round = 0; round <= rounds; ++round) {
     auto start = std::chrono::steady_clock::now();
     Application().Guard([&] { button.Click(); });
     Drawn(*window);
     const double shown = Milliseconds(start);
-    const double listMb = static_cast<double>(mallinfo2().uordblks - heapBefore) / 1e6;
+    const double listMb = static_cast<double>(bench::LiveHeapBytes - heapBefore) / 1e6;
     if (table->model()->rowCount() != rows || form.Stock.Table().Rows().size() != std::size_t(rows))
       Fail("the list shows " + std::to_string(table->model()->rowCount()) + " rows, not " +
            std::to_string(rows));

@@ -88,6 +88,8 @@ std::vector<StockRow> ReadStockRows(const std::string& reply, TDateTime now) {
          {&row.NVO, &row.Immatriculation, &row.Chassis, &row.Marque, &row.Modele, &row.Version})
       row.SearchText += FoldedText(*text) + '\n';
   }
+  // The list keeps the rows for as long as it is shown: no room for more.
+  rows.shrink_to_fit();
   return rows;
 }
 
