@@ -1,10 +1,12 @@
 #include "photos/PhotoAssociation.h"
 
 #include "net/FtpClient.h"
+#include "net/NetError.h"
 #include "photos/PhotoBrowser.h"
 #include "photos/PhotoSet.h"
 #include "photos/ReductionQueue.h"
 #include "platform/DateTime.h"
+#include "platform/EventLog.h"
 #include "platform/FileReplace.h"
 #include "platform/Folders.h"
 #include "record/RecordWindow.h"
@@ -128,6 +130,10 @@ void PhotoAssociation::czCmdAssociateImageClick(TControl&) {
                          " est liée mais n'a pas pu devenir la photo par défaut : ") +
             madeDefault.ErrorText);
       continue;
+    } catch (const NetError& error) {
+      // The user is told what to do in plain French; the client's text goes to the log.
+      WriteLog(std::string("Association des photos : ") + error.what());
+      failure = NetFailureText(error);
     } catch (...) {
       failure = ExceptionMessage(std::current_exception());
     }

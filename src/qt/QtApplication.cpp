@@ -21,9 +21,13 @@ void InstallApplicationHooks() {
       QGuiApplication::restoreOverrideCursor();
     if (cursor == TCursor::crHourGlass) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   };
+  // The box carries the title of the window it belongs to, as the user knows it.
   application.OnException = [](const std::string& message) {
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                          ToQString(message));
+    QWidget* window = QApplication::activeWindow();
+    const QString title = window && !window->windowTitle().isEmpty()
+                              ? window->windowTitle()
+                              : QApplication::applicationDisplayName();
+    QMessageBox::critical(window, title, ToQString(message));
   };
   application.OnProcessMessages = ProcessPendingMessages;
   // A cursor set before the hooks existed.

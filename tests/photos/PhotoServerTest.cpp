@@ -17,6 +17,7 @@
 #include "support/ReferenceServer.h"
 #include "support/ReportedExceptions.h"
 #include "support/TempDir.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -279,7 +280,13 @@ TEST_F(PhotoServerTest, AFailingStepEndsTheRunAndShowsNoAccount) {
   Click("czCmdAssociateImage");
   std::vector<std::string> messages = reported.Take();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("login"), std::string::npos) << messages[0];
+  // In the user's words; the FTP server's own answer is in the event log.
+  EXPECT_NE(messages[0].find(Utf8ToCp1252("Connexion FTP refusée : vérifiez le compte des photos")),
+            std::string::npos)
+      << messages[0];
+  const std::vector<std::string> logged = environment.LogMessages();
+  EXPECT_TRUE(std::ranges::any_of(
+      logged, [](const std::string& line) { return line.find("login") != std::string::npos; }));
 
   form->Set_FtpPassword(FtpPassword);
   SelectLocal({"broken.jpg"});
