@@ -331,6 +331,20 @@ void TAxOrvane::CreateFooter() {
   LbVersion_ = &Control<TLabel>("LbVersion");
   LbDebugInfo0_->SetFontColor(clRed);
   LbDebugInfo0_->SetColor(cl3DLight);
+  ShowDebugLabels(false);
+  // Between the pages and the developer's labels, as wide as the window.
+  LbStatus_ = &Create<TLabel>("LbStatus");
+  LbStatus_->SetAutoSize(false);
+  LbStatus_->SetBounds(6, 573, 816, 17);
+  LbStatus_->SetFontHeight(-13);
+  Status_.emplace(*LbStatus_);
+  Status_->Follow(*LbDebugInfo0_);
+}
+
+void TAxOrvane::ShowDebugLabels(bool Shown) {
+  for (TLabel* label : {LbDebugInfo0_, LbDebugInfo1_, LbDebugInfo2_, LbDebugInfo3_, LbHttpRoot_,
+                        LbBaseHRef_, LbIdTVO_, LbVersion_})
+    label->SetVisible(Shown);
 }
 
 void TAxOrvane::CreatePanels() {

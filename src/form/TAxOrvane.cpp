@@ -4,6 +4,7 @@
 #include "photos/PhotoAssociation.h"
 #include "photos/PhotoBrowser.h"
 #include "photos/PhotoSet.h"
+#include "platform/DateTime.h"
 #include "platform/EventLog.h"
 #include "record/ChangeTracking.h"
 #include "record/RecordSave.h"
@@ -14,6 +15,8 @@
 #include "search/PrintedReports.h"
 #include "search/RecordSearch.h"
 #include "text/Cp1252.h"
+
+#include <utility>
 
 namespace orvane {
 
@@ -49,7 +52,12 @@ TAxOrvane::TAxOrvane(std::string componentFile, std::string expectedVersion)
       Header(Subsystems_->Header), Margins(Subsystems_->Margins), Costs(Subsystems_->Costs),
       Search(Subsystems_->Search), Reports(Subsystems_->Reports), Photos(Subsystems_->Photos),
       LocalPhotos(Subsystems_->LocalPhotos), Association(Subsystems_->Association),
-      Requests_(IdHTTP1_, [this](const std::string& text) { LbDebugInfo0_->SetCaption(text); }) {
+      Requests_(IdHTTP1_, [this](const std::string& text) {
+        // Remember shows the request's outcome in the status line, in the user's words.
+        const TNotifyEvent follow = std::exchange(LbDebugInfo0_->OnCaptionChange, nullptr);
+        LbDebugInfo0_->SetCaption(text);
+        LbDebugInfo0_->OnCaptionChange = follow;
+      }) {
   CreateDesign();
   BindEvents();
   ActiveFormCreate();
@@ -67,9 +75,16 @@ void TAxOrvane::BindEvents() {
     Saving.TabsChanging(sender, allowChange);
   };
   Tabs_->OnChange = [this](TControl& sender) { Saving.TabsChange(sender); };
-  JvXPBtnSave_->OnClick = [this](TControl& sender) { Saving.JvXPBtnSaveClick(sender); };
+  JvXPBtnSave_->OnClick = [this](TControl&) {
+    // A refusal is in LbDebugInfo0 already, and so in the status line.
+    if (HasPending() && Saving.SaveChanges())
+      Status_->ShowDone(Utf8ToCp1252("Enregistré à ") + FormatDateTime("hh:nn", Now()));
+  };
   JvXPBtnNewVO_->OnClick = [this](TControl& sender) { Saving.JvXPBtnNewVOClick(sender); };
-  JvXPBtnActualize_->OnClick = [this](TControl& sender) { JvXPBtnActualizeClick(sender); };
+  JvXPBtnActualize_->OnClick = [this](TControl& sender) {
+    JvXPBtnActualizeClick(sender);
+    if (!LastRequestFailed_) Status_->ShowDone(Utf8ToCp1252("Fiche rechargée depuis le serveur"));
+  };
   Builder.ShowOn(*Tabs_, *LbDebugInfo0_, *JvXPBtnNewVO_);
   Saving.ShowOn(*Tabs_, *LbDebugInfo0_, *LbDebugInfo2_);
   Builder.AfterPageBuilt = [this] { Margins.UpdateTVAetMarges(); };
@@ -152,6 +167,10 @@ RequestResult TAxOrvane::HttpPost(std::string_view Url, const std::string& FileN
 
 RequestResult TAxOrvane::Remember(RequestResult result) {
   LastRequestFailed_ = !result.Succeeded();
+  if (LastRequestFailed_)
+    Status_->ShowError(result.UserText, result.ErrorText);
+  else
+    Status_->ClearError();
   return result;
 }
 

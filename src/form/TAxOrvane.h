@@ -5,6 +5,7 @@
 //
 // As a hosted form it learns its values from the host through the Set_ parameters below; the
 // start-up sequence waits until nine assignments have arrived (StartupParameterCount).
+#include "form/StatusLine.h"
 #include "net/FtpClient.h"
 #include "net/HttpClient.h"
 #include "net/MultipartForm.h"
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -101,6 +103,10 @@ public:
 
   // Replaces the buttons' drawn pictures by the icon theme's: loadIcon gives the named icon
   // at the size asked for, or an empty bitmap when the theme has none.
+  // The developer's labels under the pages (LbDebugInfo0 to 3, LbHttpRoot, LbBaseHRef, LbIdTVO,
+  // LbVersion): they keep their texts, and are shown only when the host asks for them.
+  void ShowDebugLabels(bool Shown);
+
   using IconLoader = std::function<Bitmap(std::string_view iconName, int size)>;
   void ShowThemeIcons(const IconLoader& loadIcon);
 
@@ -179,6 +185,9 @@ public:
   TLabel* LbBaseHRef() const { return LbBaseHRef_; }
   TLabel* LbIdTVO() const { return LbIdTVO_; }
   TLabel* LbVersion() const { return LbVersion_; }
+  // The user's status line, and the label it shows.
+  StatusLine& Status() { return *Status_; }
+  TLabel* LbStatus() const { return LbStatus_; }
   TJvXPButton* JvXPBtnNewVO() const { return JvXPBtnNewVO_; }
   TJvXPButton* JvXPBtnSuppr() const { return JvXPBtnSuppr_; }
   TJvXPButton* JvXPBtnSave() const { return JvXPBtnSave_; }
@@ -209,6 +218,7 @@ private:
   void ShowStarting();
   std::string ComponentPath() const;
   void ApplyProxy();
+  // Notes whether the request failed and shows its outcome in the status line.
   RequestResult Remember(RequestResult result);
 
   HttpClient IdHTTP1_;
@@ -229,6 +239,8 @@ private:
   TLabel* LbBaseHRef_ = nullptr;
   TLabel* LbIdTVO_ = nullptr;
   TLabel* LbVersion_ = nullptr;
+  TLabel* LbStatus_ = nullptr;
+  std::optional<StatusLine> Status_;
   TJvXPButton* JvXPBtnNewVO_ = nullptr;
   TJvXPButton* JvXPBtnSuppr_ = nullptr;
   TJvXPButton* JvXPBtnSave_ = nullptr;

@@ -74,6 +74,31 @@ TEST_F(FormWindowTest, ToolbarButtonsSayWhatTheyDoInTheirTooltips) {
   }
 }
 
+// The labels that show control names, URLs and statements are the developer's: the program's
+// set-up shows them only with --debug (or debug=1 in the environment or the settings file).
+TEST_F(FormWindowTest, TheDeveloperLabelsShowOnlyWithDebug) {
+  const TLabel* developerLabels[] = {
+      form->LbDebugInfo0(), form->LbDebugInfo1(), form->LbDebugInfo2(), form->LbDebugInfo3(),
+      form->LbHttpRoot(),   form->LbBaseHRef(),   form->LbIdTVO(),      form->LbVersion()};
+  for (const auto& [options, shown] :
+       {std::pair{test::HostOptions{}, false}, std::pair{test::HostOptions{{"debug", "1"}}, true},
+        std::pair{test::HostOptions{{"debug", "0"}}, false}}) {
+    SCOPED_TRACE(shown);
+    AssignHostParameters(*form, test::ServerSettings(server, options));
+    QCoreApplication::processEvents();
+    for (const TLabel* label : developerLabels) {
+      QWidget* widget = WidgetOf(*label);
+      ASSERT_NE(widget, nullptr) << label->Name();
+      EXPECT_EQ(widget->isVisible(), shown) << label->Name();
+    }
+    // The user's own line is there either way, and the texts the tests read stay.
+    QWidget* status = WidgetOf(*form->LbStatus());
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(form->LbHttpRoot()->Caption(), "LbHttpRoot");
+  }
+}
+
 TEST_F(FormWindowTest, CostPageShowsTheCaptionOfItsTotalsOnce) {
   ASSERT_TRUE(StartUp());
   TTabSheet& costs = *form->Tabs()->FindChild<TTabSheet>("Sheet05");

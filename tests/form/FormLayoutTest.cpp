@@ -102,9 +102,11 @@ constexpr Group Groups[] = {
     // Save is off while nothing is pending, and before a record is shown nothing is.
     {0, "TJvXPButton", Disabled, "JvXPBtnSuppr JvXPBtnSave"},
     {0, "TJvXPButton", Hidden, "JvXPBtnQuit"},
-    {0, "TLabel", Enabled,
+    // The developer's labels are shown only when the host asks for them (--debug).
+    {0, "TLabel", Hidden,
      "LbDebugInfo0 LbDebugInfo1 LbDebugInfo2 LbDebugInfo3 LbHttpRoot LbBaseHRef LbIdTVO "
      "LbVersion"},
+    {0, "TLabel", Enabled, "LbStatus"},
     {0, "TPageControl", Enabled, "Tabs"},
     {0, "TPanel", Enabled, "PanelSplash"},
     {0, "TPanel", Hidden, "PanelSearch"},
