@@ -1,8 +1,11 @@
 #include "qt/QtApplication.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
+#include "platform/EventLog.h"
 #include "qt/QtAppearance.h"
 #include "qt/QtText.h"
 #include "ui/Application.h"
@@ -13,8 +16,20 @@ void ProcessPendingMessages() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void InstallFrenchTranslations() {
+  // The editor speaks French whatever the session's locale: Qt's own dialogs and menus too.
+  static QTranslator translator;
+  if (!translator.isEmpty()) return;
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!translator.load(QLocale(QLocale::French, QLocale::France), "qtbase", "_", folder) ||
+      !QCoreApplication::installTranslator(&translator))
+    WriteLog("Traductions de Qt introuvables dans " + folder.toStdString() +
+             " : les boutons et menus de Qt restent en anglais");
+}
+
 void InstallApplicationHooks() {
   InstallFontSubstitutes();
+  InstallFrenchTranslations();
   TApplication& application = Application();
   application.OnCursorChange = [](TCursor cursor) {
     while (QGuiApplication::overrideCursor())

@@ -170,8 +170,8 @@ TEST_F(FormLayoutTest, FieldsCarryTheirDesignTexts) {
     for (int i = 0; i < Sheet(sheet).ChildCount(); ++i)
       if (auto* date = dynamic_cast<TNxDatePicker*>(&Sheet(sheet).Child(i))) {
         EXPECT_EQ(date->MaxLength(), 8) << date->Name();
-        EXPECT_EQ(date->NoneCaption, "None");
-        EXPECT_EQ(date->TodayCaption, "Today");
+        EXPECT_EQ(date->NoneCaption, "Aucune");
+        EXPECT_EQ(date->TodayCaption, "Aujourd'hui");
       }
   EXPECT_EQ(form.Control<TLabel>("Label2").Caption(), "Marge brute:");
   EXPECT_EQ(form.Control<TLabel>("Label3").Caption(), "Totel Frevo:");
