@@ -562,9 +562,9 @@ void CostGrid::UpdateCumulFrevo() {
 
 void CostGrid::ShowTotal(std::string_view name, double sum) {
   auto& field = Controls.Control<TCustomEdit>(name);
-  field.SetText(sum == 0 ? std::string() : FormatTwoDecimals(sum));
+  field.SetText(FormatTwoDecimals(sum));
   // A total stored with the record as the same amount is no change, whatever text shows it
-  // ("" shows 0.00): showing the page must not queue an update. Another amount is stored as
+  // (an empty one is 0.00): showing the page must not queue an update. Another amount is stored as
   // its number, 0.00 included, never as NULL.
   int page = 0;
   TsDesc* row = Changes.BoundRow(field, page);

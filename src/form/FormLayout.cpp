@@ -195,12 +195,23 @@ constexpr ControlSpec Sheet4[] = {
 };
 
 // Costs: the grid itself is made by the form (it has columns, not a design row); the ten
-// totals sit below it at the right, month-end totals on the left, overall ones on the right.
+// totals sit below it at the right, month-end totals on the left, overall ones on the right,
+// under their column's caption and beside their row's.
 constexpr int TotalTop(int row) {
-  return 297 + 22 * row;
+  return 313 + 22 * row;
+}
+constexpr int CaptionTop(int row) {
+  return TotalTop(row) + 3;
 }
 constexpr ControlSpec Sheet5[] = {
-    {"Label1", Label, {500, TotalTop(0) + 3}, dsNone, "Frevo FDM et Totaux"},
+    {"Label1", Label, {400, 297}, dsNone, "Frevo FDM et Totaux"},
+    {"LbFrevoColFDM", Label, {620, 297}, dsNone, "À fin de mois"},
+    {"LbFrevoColTotal", Label, {716, 297}, dsNone, "Toutes dates"},
+    {"LbFrevoPrevision", Label, {540, CaptionTop(0)}, dsNone, "Prévision"},
+    {"LbFrevoFixe", Label, {540, CaptionTop(1)}, dsNone, "Fixe"},
+    {"LbFrevoInterne", Label, {540, CaptionTop(2)}, dsNone, "Interne"},
+    {"LbFrevoExterne", Label, {540, CaptionTop(3)}, dsNone, "Externe"},
+    {"LbFrevoTotal", Label, {540, CaptionTop(4)}, dsBold, "Total"},
     {"cFrevoPrevFDM", NumberEdit, {620, TotalTop(0), 92, 20}, dsDisabled | dsRightAligned},
     {"cFrevoFixeFDM", NumberEdit, {620, TotalTop(1), 92, 20}, dsDisabled | dsRightAligned},
     {"cFrevoIntFDM", NumberEdit, {620, TotalTop(2), 92, 20}, dsDisabled | dsRightAligned},
@@ -212,7 +223,7 @@ constexpr ControlSpec Sheet5[] = {
     {"cFrevoExterne", NumberEdit, {716, TotalTop(3), 92, 20}, dsDisabled | dsRightAligned},
     {"cFrevo", NumberEdit, {716, TotalTop(4), 92, 20}, dsDisabled | dsRightAligned},
     // The same caption as Label1's: kept for its name, hidden so the page shows it once.
-    {"cFrevoInfo", Label, {500, TotalTop(4) + 3}, dsHidden, "Frevo FDM et Totaux"},
+    {"cFrevoInfo", Label, {400, 297}, dsHidden, "Frevo FDM et Totaux"},
 };
 
 // Photos: the local folder's list and preview on the left, the record's list and photo in the
