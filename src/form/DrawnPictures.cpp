@@ -72,15 +72,17 @@ Bitmap SplashPicture() {
   return picture;
 }
 
+// A discreet camera, light grey on the page's grey, for a box without a photo: it is stretched
+// to the box, so it is drawn at the boxes' proportions, with thin strokes.
 Bitmap NoPhotoPicture() {
-  Bitmap picture = Filled(41, 33, {236, 236, 236});
-  const Rgb frame{150, 150, 150};
-  FillRect(picture, 0, 0, 41, 1, frame);
-  FillRect(picture, 0, 32, 41, 1, frame);
-  FillRect(picture, 0, 0, 1, 33, frame);
-  FillRect(picture, 40, 0, 1, 33, frame);
-  Line(picture, 4, 4, 36, 28, 2, {200, 60, 60});
-  Line(picture, 36, 4, 4, 28, 2, {200, 60, 60});
+  const Rgb page{240, 240, 240}, ink{200, 200, 200};
+  Bitmap picture = Filled(160, 120, page);
+  FillRect(picture, 45, 40, 70, 46, ink);
+  FillRect(picture, 62, 33, 24, 8, ink);
+  FillRect(picture, 48, 43, 64, 40, page);
+  FillDisc(picture, 80, 63, 15, ink);
+  FillDisc(picture, 80, 63, 12, page);
+  FillDisc(picture, 80, 63, 6, ink);
   return picture;
 }
 

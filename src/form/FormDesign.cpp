@@ -70,7 +70,7 @@ constexpr ButtonIcon ButtonIcons[] = {
     {"czCmdEquiInf", "accessories-text-editor", {90, 90, 160}},
     {"czCmdSelPathListImage", "folder-open", {210, 160, 50}},
     {"czCmdRefreshListImage", "view-refresh", {40, 150, 150}},
-    {"czCmdAssociateImage", "go-next", {70, 160, 70}},
+    {"czCmdAssociateImage", "document-send", {70, 160, 70}},
     {"czCmdDeleteImageVO", "edit-delete", {200, 60, 60}},
     {"czCmdDefaultImageVO", "starred", {220, 180, 40}},
 };

@@ -95,7 +95,10 @@ void TAxOrvane::BindEvents() {
     for (int child = 0; child < sheet.ChildCount(); ++child) {
       const std::string& name = sheet.Child(child).Name();
       if (name == "ngFrevo") Costs.LoadInfoFrevo();
-      if (name == "cListImageVO") LocalPhotos.LoadInfoCliche();
+      if (name == "cListImageVO") {
+        LocalPhotos.LoadInfoCliche();
+        Photos.ShowDefaultPhoto();
+      }
     }
   };
   // Bound before the first build, so that the builder leaves these handlers in place.

@@ -158,7 +158,7 @@ TEST_F(FormLayoutTest, FieldsCarryTheirDesignTexts) {
       {"cVNNVO", "txtcNVO"},
       {"cVNReprNVO", "txtcNVO"},
       {"cVNReprPrix", "txtcVNReprPrix"},
-      {"cTxtPathImage", "cTxtPathImage"},
+      {"cTxtPathImage", ""},
       {"NxNumberEdit1", "0.00"},
       {"cFrevo", "0.00"},
       {"cDateEntree", "01/01/2000"},
