@@ -356,6 +356,7 @@ void TAxOrvane::CreatePanels() {
   for (std::string_view name :
        {"SearchNVO", "BtnPrevSearch", "BtnNextSearch", "BtnOKSearch", "BtnCancelSearch"})
     FindControl(name).SetFontHeight(-15);
+  Control<TLabel>("LbSearchMessage").SetFontColor(RGBColor(160, 40, 0));
   Control<TButton>("BtnOKSearch").Default = true;
   Control<TButton>("BtnCancelSearch").Cancel = true;
 
