@@ -27,7 +27,7 @@ struct TAxOrvane::Subsystems {
         Saving(form.Record(), Changes, form), Vehicles(form.Record(), Changes, Header, form),
         Header(form.Record(), Changes, form), Margins(form.Record(), Changes, form),
         Costs(form.Record(), Changes, Saving, Margins, form, form),
-        Search(form.Record(), Saving, form, form), Reports(Saving, form, form),
+        Search(form.Record(), Saving, form, form), Reports(Saving, form, form, form.IdHTTP2()),
         Photos(form.Record(), form, form.IdHTTP2(), form), LocalPhotos(Photos, form),
         Association(Photos, LocalPhotos, form, form.IdFTP1(), form) {}
 
@@ -88,6 +88,7 @@ void TAxOrvane::BindEvents() {
   Builder.ShowOn(*Tabs_, *LbDebugInfo0_, *JvXPBtnNewVO_);
   Saving.ShowOn(*Tabs_, *LbDebugInfo0_, *LbDebugInfo2_);
   Builder.AfterPageBuilt = [this] { Margins.UpdateTVAetMarges(); };
+  Reports.OnSaved = [this](const std::string& saved) { Status_->ShowDone(saved); };
   // A held cost DELETE or the first pending cost line is saved before the page.
   Saving.SaveOtherPendingFirst = [this] { return !Costs.HasPending() || Costs.SaveCostLine(); };
   // The page in front reloads its cost grid, or sets up its photo lists the first time.
