@@ -338,6 +338,12 @@ void TAxOrvane::CreateFooter() {
   LbStatus_->SetBounds(6, 573, 816, 17);
   LbStatus_->SetFontHeight(-13);
   Status_.emplace(*LbStatus_);
+  LbStartupFailure_ = &Create<TLabel>("LbStartupFailure");
+  LbStartupFailure_->SetAutoSize(false);
+  LbStartupFailure_->SetBounds(40, 200, 748, 80);
+  LbStartupFailure_->SetAlignment(TAlignment::taCenter);
+  LbStartupFailure_->SetFont(ComicSans(-16));
+  LbStartupFailure_->SetVisible(false);
   Status_->Follow(*LbDebugInfo0_);
 }
 

@@ -279,8 +279,8 @@ constexpr ControlSpec Sheet6[] = {
 constexpr ControlSpec SearchPanel[] = {
     {"LbInfoSearch", Label, {16, 18}, dsNone, "N° VO à rechercher :"},
     {"SearchNVO", Edit, {176, 14, 145, 25}, dsNone, ""},
-    {"LbInfSearch1", Label, {16, 46}, dsNone, "..."},
-    {"LbInfSearch2", Label, {16, 66}, dsNone, "..."},
+    {"LbInfSearch1", Label, {16, 46}, dsNone, ""},
+    {"LbInfSearch2", Label, {16, 66}, dsNone, ""},
     // The search's own messages, in the panel where the user looks.
     {"LbSearchMessage", Label, {16, 86}, dsNone, ""},
     {"BtnPrevSearch", Button, {12, 106, 99, 30}, dsBold, "Précédent"},

@@ -188,6 +188,7 @@ public:
   // The user's status line, and the label it shows.
   StatusLine& Status() { return *Status_; }
   TLabel* LbStatus() const { return LbStatus_; }
+  TLabel* LbStartupFailure() const { return LbStartupFailure_; }
   TJvXPButton* JvXPBtnNewVO() const { return JvXPBtnNewVO_; }
   TJvXPButton* JvXPBtnSuppr() const { return JvXPBtnSuppr_; }
   TJvXPButton* JvXPBtnSave() const { return JvXPBtnSave_; }
@@ -216,6 +217,9 @@ private:
   std::string ParameterLine() const;
   // The status lines of creation and activation.
   void ShowStarting();
+  // A record that could not be loaded at start-up: a message in the window instead of the
+  // design-time pages.
+  void ShowStartupFailure();
   std::string ComponentPath() const;
   void ApplyProxy();
   // Notes whether the request failed and shows its outcome in the status line.
@@ -240,6 +244,7 @@ private:
   TLabel* LbIdTVO_ = nullptr;
   TLabel* LbVersion_ = nullptr;
   TLabel* LbStatus_ = nullptr;
+  TLabel* LbStartupFailure_ = nullptr;
   std::optional<StatusLine> Status_;
   TJvXPButton* JvXPBtnNewVO_ = nullptr;
   TJvXPButton* JvXPBtnSuppr_ = nullptr;

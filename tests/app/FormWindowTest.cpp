@@ -99,6 +99,21 @@ TEST_F(FormWindowTest, TheDeveloperLabelsShowOnlyWithDebug) {
   }
 }
 
+// A server that does not answer at start-up leaves no design-time page ("Sheet01", "txtcNVO")
+// in view: one message says what happened and what to do.
+TEST_F(FormWindowTest, AFailedStartUpShowsOneClearMessageInsteadOfTheDesignPages) {
+  server.Stop();
+  EXPECT_FALSE(StartUp());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(WidgetOf(*form->Tabs())->isVisible());
+  auto* message = WidgetOf<QLabel>(*form->LbStartupFailure());
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(message->isVisible());
+  EXPECT_TRUE(message->text().contains("Le serveur ne répond pas (127.0.0.1:"))
+      << message->text().toStdString();
+  EXPECT_TRUE(message->text().contains("Actualiser"));
+}
+
 TEST_F(FormWindowTest, CostPageShowsTheCaptionOfItsTotalsOnce) {
   ASSERT_TRUE(StartUp());
   TTabSheet& costs = *form->Tabs()->FindChild<TTabSheet>("Sheet05");
