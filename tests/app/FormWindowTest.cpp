@@ -114,6 +114,22 @@ TEST_F(FormWindowTest, AFailedStartUpShowsOneClearMessageInsteadOfTheDesignPages
   EXPECT_TRUE(message->text().contains("Actualiser"));
 }
 
+// The user may make the window larger: the pages keep their size in its middle, not in the
+// top-left corner of a grey area; the window never gets smaller than they need.
+TEST_F(FormWindowTest, ALargerWindowKeepsThePagesAtTheirSizeInItsMiddle) {
+  QWidget* window = view->Widget();
+  QWidget* tabs = WidgetOf(*form->Tabs());
+  ASSERT_NE(tabs, nullptr);
+  const QSize pages = tabs->size();
+  window->resize(form->ClientWidth() + 200, form->ClientHeight() + 100);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window->size(), QSize(form->ClientWidth() + 200, form->ClientHeight() + 100));
+  EXPECT_EQ(tabs->size(), pages);
+  EXPECT_EQ(tabs->mapTo(window, QPoint(0, 0)),
+            QPoint(form->Tabs()->Left() + 100, form->Tabs()->Top() + 50));
+  EXPECT_EQ(window->minimumSize(), QSize(form->ClientWidth(), form->ClientHeight()));
+}
+
 TEST_F(FormWindowTest, CostPageShowsTheCaptionOfItsTotalsOnce) {
   ASSERT_TRUE(StartUp());
   TTabSheet& costs = *form->Tabs()->FindChild<TTabSheet>("Sheet05");
