@@ -264,6 +264,10 @@ void TAxOrvane::CreatePages() {
     CreateDesignControls(tabSheet, SheetLayout(sheet));
   }
   Control<TMemo>("Memo").SetColor(clInactiveCaptionText);
+  // The association's progress, under the list of what it does.
+  auto& progress = Tabs_->Pages(5).Create<TProgressBar>("ProgressAssociation");
+  progress.SetBounds(646, 458, 160, 20);
+  progress.SetVisible(false);
   Control<TImage>("ImageNoPhoto").SetPicture(NoPhotoPicture());
   Tabs_->SetActivePageIndex(2);
 }

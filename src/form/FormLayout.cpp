@@ -273,7 +273,7 @@ constexpr ControlSpec Sheet6[] = {
     {"LbVOImage", Label, {646, 219}, dsNone, "Dernière photo envoyée"},
     {"VOImage", Image, {646, 234, 160, 120}, dsDisabled},
     {"ImageNoPhoto", Image, {742, 36, 41, 33}, dsHidden},
-    {"Memo", Memo, {646, 358, 160, 119}, dsReadOnly},
+    {"Memo", Memo, {646, 358, 160, 96}, dsReadOnly},
 };
 
 constexpr ControlSpec SearchPanel[] = {
