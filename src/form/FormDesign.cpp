@@ -32,10 +32,11 @@ struct HeaderField {
   int Left;
   int Width;
 };
+// The make, model and version take the room the others leave: each text shows whole.
 constexpr HeaderField HeaderFields[] = {
-    {"xcInfoNVO", true, 8, 73},         {"xcInfoTitre", false, 80, 289},
-    {"xcInfoCouleur", false, 368, 169}, {"xcInfoPKMS", true, 536, 153},
-    {"xcInfoNbJours", true, 688, 137},
+    {"xcInfoNVO", true, 8, 73},         {"xcInfoTitre", false, 80, 369},
+    {"xcInfoCouleur", false, 448, 129}, {"xcInfoPKMS", true, 576, 137},
+    {"xcInfoNbJours", true, 712, 113},
 };
 
 constexpr ControlSpec ToolbarButtons[] = {

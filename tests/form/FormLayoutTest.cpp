@@ -195,7 +195,7 @@ TEST_F(FormLayoutTest, SizesFollowTheDefinition) {
       {"cNVO", 90, 20},
       {"cChassis", 245, 20},
       {"cVDChassis", 245, 20},
-      {"cOrigine", 90, 22},
+      {"cOrigine", 150, 22}, // the right half's choice boxes show their longest items
       {"cFlagPrepaEsthetique", 55, 22},
       {"cVDInfoMarque", 149, 22},
       {"cVDInfoTypeVersion", 115, 22},
@@ -220,7 +220,7 @@ TEST_F(FormLayoutTest, SizesFollowTheDefinition) {
       {"PanelSplash", 793, 521},
       {"PanelSearch", 441, 150},
       {"ImageSplash", 545, 81},
-      {"xcInfoTitre", 289, 31},
+      {"xcInfoTitre", 369, 31},
       {"JvXPBtnSearch", 68, 45},
       {"JvXPBtnSave", 45, 45},
   };
