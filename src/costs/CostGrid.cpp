@@ -353,6 +353,7 @@ bool CostGrid::SaveCostLine() {
       return false;
     }
     HeldDeletes.erase(HeldDeletes.begin());
+    if (OnStored) OnStored(Utf8ToCp1252("Frais supprimé"));
     return StoreTotals();
   }
   for (std::size_t i = 1; i < LinesFrevo.size(); ++i) {
@@ -374,6 +375,7 @@ bool CostGrid::SaveCostLine() {
     line.SqlText.clear();
     if (inserted) TakeInsertedKey(row);
     TestFrevoUpdate(row);
+    if (OnStored) OnStored(Utf8ToCp1252(inserted ? "Frais ajouté" : "Frais enregistré"));
     return StoreTotals();
   }
   return TotalsUnsent ? StoreTotals() : true;

@@ -16,6 +16,7 @@
 #include "text/TagReader.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,10 @@ public:
   // Finds the grid and binds its change, before-select and cell-click events; the window calls
   // it once it has its controls, before any other call.
   void BindHandlers();
+
+  // Told what a cost row's statement stored ("Frais ajouté", "Frais enregistré", "Frais
+  // supprimé"), core text for the user.
+  std::function<void(const std::string& done)> OnStored;
 
   // Rebuilds the grid and the line store from the documents, then the totals.
   void LoadInfoFrevo();

@@ -90,6 +90,7 @@ void TAxOrvane::BindEvents() {
   Builder.AfterPageBuilt = [this] { Margins.UpdateTVAetMarges(); };
   Reports.OnSaved = [this](const std::string& saved) { Status_->ShowDone(saved); };
   Association.OnLinked = [this](const std::string& done) { Status_->ShowDone(done); };
+  Costs.OnStored = [this](const std::string& done) { Status_->ShowDone(done); };
   // A held cost DELETE or the first pending cost line is saved before the page.
   Saving.SaveOtherPendingFirst = [this] { return !Costs.HasPending() || Costs.SaveCostLine(); };
   // The page in front reloads its cost grid, or sets up its photo lists the first time.
