@@ -356,6 +356,8 @@ void TAxOrvane::ShowDebugLabels(bool Shown) {
   for (TLabel* label : {LbDebugInfo0_, LbDebugInfo1_, LbDebugInfo2_, LbDebugInfo3_, LbHttpRoot_,
                         LbBaseHRef_, LbIdTVO_, LbVersion_})
     label->SetVisible(Shown);
+  // Without them the window ends under the status line.
+  SetClientSize(ClientWidth(), Shown ? 661 : 594);
 }
 
 void TAxOrvane::CreatePanels() {

@@ -60,6 +60,8 @@ void FormView::Apply(TProperty property) {
     const QSize client(form.ClientWidth() > 0 ? form.ClientWidth() : form.Width(),
                        form.ClientHeight() > 0 ? form.ClientHeight() : form.Height());
     Canvas_->setFixedSize(client);
+    // The window's smallest size follows the canvas now, not once the layout's request comes.
+    Widget()->layout()->activate();
     Widget()->resize(client);
     break;
   }

@@ -96,6 +96,8 @@ TEST_F(FormWindowTest, TheDeveloperLabelsShowOnlyWithDebug) {
     ASSERT_NE(status, nullptr);
     EXPECT_TRUE(status->isVisible());
     EXPECT_EQ(form->LbHttpRoot()->Caption(), "LbHttpRoot");
+    // The window has room for them only when they show.
+    EXPECT_EQ(view->Widget()->height(), shown ? 661 : 594);
   }
 }
 

@@ -230,7 +230,8 @@ TEST_F(FormLayoutTest, SizesFollowTheDefinition) {
     EXPECT_EQ(control.Height(), size.Height) << size.Name;
   }
   EXPECT_EQ(form.ClientWidth(), 828);
-  EXPECT_EQ(form.ClientHeight(), 661);
+  // The developer's labels hidden, the window ends under the status line.
+  EXPECT_EQ(form.ClientHeight(), 594);
   EXPECT_EQ(form.Caption(), "AxOrvane");
   EXPECT_EQ(form.Name(), "AxOrvane");
 }
