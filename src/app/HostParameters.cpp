@@ -14,6 +14,7 @@ void AssignHostParameters(TAxOrvane& form, const HostSettings& settings) {
     client->MaxReplyBytes = maxReplyBytes;
     client->RequestTimeout = requestTimeout;
   }
+  form.ShowDebugLabels(settings.FlagValue("debug"));
   form.Margins.VatRatePercent = settings.PercentValue("vat-rate");
   form.Set_HttpRoot(settings.Value("http-root"));
   form.Set_UserConcession(settings.Value("concession"));

@@ -7,9 +7,10 @@
 namespace orvane {
 
 // HttpRoot, UserConcession, UserSite, PhotoWebRoot, the photo FTP server's host, port, user
-// and password, then Set_idTVO; before them, the VAT rate of the margins and the reply size
+// and password, then Set_idTVO; before them, the developer's labels shown or not (debug), the
+// VAT rate of the margins and the reply size
 // and time limits of both HTTP clients. Throws HostSettingsError when ftp-port is not a port
-// number, vat-rate not a percentage, or a limit not a positive number.
+// number, debug not 1 or 0, vat-rate not a percentage, or a limit not a positive number.
 inline constexpr int kMaxReplyMegabytes = 4096;
 inline constexpr int kMaxRequestSeconds = 86400;
 

@@ -40,6 +40,8 @@ constexpr HostSetting Table[] = {
     {"date-separator", "", "date separator, instead of the locale's"},
     {"short-date-format", "", "short date format (as dd/mm/yyyy), instead of the locale's"},
     {"long-time-format", "", "long time format (as hh:nn:ss), instead of the locale's"},
+    // The developer's labels: control names, URLs, statements and the component version.
+    {"debug", "0", "show the developer's labels under the pages (--debug alone: 1)", false, true},
 };
 
 const HostSetting* FindSetting(std::string_view name) {
@@ -81,7 +83,10 @@ ParseArguments(const std::vector<std::string>& arguments, bool& helpWanted) {
     // Known first: an unknown option at the end has no value either, but that is not its fault.
     if (name != "settings" && !FindSetting(name))
       throw HostSettingsError("unknown option --" + name + " (see --help)");
-    if (equals == std::string::npos) {
+    const HostSetting* setting = FindSetting(name);
+    if (equals == std::string::npos && setting && setting->Flag) {
+      value = "1";
+    } else if (equals == std::string::npos) {
       if (i + 1 >= arguments.size()) throw HostSettingsError("option --" + name + " needs a value");
       value = arguments[++i];
     }
@@ -158,6 +163,15 @@ double HostSettings::PercentValue(std::string_view name) const {
   return *percent;
 }
 
+bool HostSettings::FlagValue(std::string_view name) const {
+  std::string text = Value(name);
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (text == "1" || text == "true" || text == "yes" || text == "on") return true;
+  if (text.empty() || text == "0" || text == "false" || text == "no" || text == "off") return false;
+  throw HostSettingsError(std::string(name) + " '" + Value(name) + "' is neither 1 nor 0");
+}
+
 RegionalSettings HostSettings::RegionalValues(RegionalSettings settings) const {
   auto separator = [this](std::string_view name, char& field) {
     const std::string text = Utf8ToCp1252(Value(name));
@@ -182,7 +196,7 @@ std::string HostSettings::Usage() {
                       "  --settings FILE           settings file (default "
                       "$XDG_CONFIG_HOME/orvane/orvane.ini)\n";
   for (const HostSetting& setting : Table) {
-    std::string option = "  --" + std::string(setting.Name) + " VALUE";
+    std::string option = "  --" + std::string(setting.Name) + (setting.Flag ? "" : " VALUE");
     option.resize(std::max<std::size_t>(option.size() + 1, 28), ' ');
     usage += option + std::string(setting.Help);
     if (!setting.Secret && !setting.Default.empty())

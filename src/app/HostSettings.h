@@ -19,6 +19,7 @@ struct HostSetting {
   std::string_view Default; // the value when nothing sets it
   std::string_view Help;
   bool Secret = false; // never printed: --help shows neither default nor value
+  bool Flag = false;   // "--name" alone on the command line sets it to 1
 };
 
 // Every host setting, with its default.
@@ -52,6 +53,9 @@ public:
   // The value read as a percentage from 0 to below 100, with "." or "," as decimal separator;
   // throws HostSettingsError when it is not one.
   double PercentValue(std::string_view name) const;
+  // The value read as yes or no: 1, true, yes, on or 0, false, no, off, empty (any case); throws
+  // HostSettingsError for anything else.
+  bool FlagValue(std::string_view name) const;
   // settings (the locale's) with the regional values that the settings replace; throws
   // HostSettingsError for a separator that is not one character.
   RegionalSettings RegionalValues(RegionalSettings settings) const;

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     // Values read later are checked now, so that a mistake is told before the window opens.
     settings.PortValue("ftp-port");
     settings.PercentValue("vat-rate");
+    settings.FlagValue("debug");
     settings.CountValue("max-reply-mb", kMaxReplyMegabytes);
     settings.CountValue("request-timeout", kMaxRequestSeconds);
     SetRegionalSettings(settings.RegionalValues(Regional()));

@@ -353,6 +353,7 @@ bool CostGrid::SaveCostLine() {
       return false;
     }
     HeldDeletes.erase(HeldDeletes.begin());
+    if (OnStored) OnStored(Utf8ToCp1252("Frais supprimé"));
     return StoreTotals();
   }
   for (std::size_t i = 1; i < LinesFrevo.size(); ++i) {
@@ -374,6 +375,7 @@ bool CostGrid::SaveCostLine() {
     line.SqlText.clear();
     if (inserted) TakeInsertedKey(row);
     TestFrevoUpdate(row);
+    if (OnStored) OnStored(Utf8ToCp1252(inserted ? "Frais ajouté" : "Frais enregistré"));
     return StoreTotals();
   }
   return TotalsUnsent ? StoreTotals() : true;
@@ -563,9 +565,9 @@ void CostGrid::UpdateCumulFrevo() {
 
 void CostGrid::ShowTotal(std::string_view name, double sum) {
   auto& field = Controls.Control<TCustomEdit>(name);
-  field.SetText(sum == 0 ? std::string() : FormatTwoDecimals(sum));
+  field.SetText(FormatTwoDecimals(sum));
   // A total stored with the record as the same amount is no change, whatever text shows it
-  // ("" shows 0.00): showing the page must not queue an update. Another amount is stored as
+  // (an empty one is 0.00): showing the page must not queue an update. Another amount is stored as
   // its number, 0.00 included, never as NULL.
   int page = 0;
   TsDesc* row = Changes.BoundRow(field, page);

@@ -67,6 +67,10 @@ public:
   // it once it has its controls, before any other call.
   void BindHandlers();
 
+  // Told what a cost row's statement stored ("Frais ajouté", "Frais enregistré", "Frais
+  // supprimé"), core text for the user.
+  std::function<void(const std::string& done)> OnStored;
+
   // Rebuilds the grid and the line store from the documents, then the totals.
   void LoadInfoFrevo();
   // Fills the list of column with the texts of the first run of "Pars" of typeName.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 namespace orvane {
 namespace {
@@ -72,15 +74,49 @@ Bitmap SplashPicture() {
   return picture;
 }
 
+// The letters of "Pas de photo", 5 x 7 dots each, a row per byte (its 5 low bits, left first).
+struct Glyph {
+  char Letter;
+  std::uint8_t Rows[7];
+};
+constexpr Glyph NoPhotoGlyphs[] = {
+    {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
+    {'a', {0x00, 0x00, 0x0E, 0x01, 0x0F, 0x11, 0x0F}},
+    {'s', {0x00, 0x00, 0x0F, 0x10, 0x0E, 0x01, 0x1E}},
+    {'d', {0x01, 0x01, 0x0D, 0x13, 0x11, 0x11, 0x0F}},
+    {'e', {0x00, 0x00, 0x0E, 0x11, 0x1F, 0x10, 0x0E}},
+    {'p', {0x00, 0x00, 0x1E, 0x11, 0x1E, 0x10, 0x10}},
+    {'h', {0x10, 0x10, 0x16, 0x19, 0x11, 0x11, 0x11}},
+    {'o', {0x00, 0x00, 0x0E, 0x11, 0x11, 0x11, 0x0E}},
+    {'t', {0x08, 0x08, 0x1C, 0x08, 0x08, 0x09, 0x06}},
+};
+
+// text in dots of scale pixels, from left, top; letters without a glyph are blanks.
+void DrawText(Bitmap& picture, std::string_view text, int left, int top, int scale, Rgb colour) {
+  for (char letter : text) {
+    for (const Glyph& glyph : NoPhotoGlyphs) {
+      if (glyph.Letter != letter) continue;
+      for (int row = 0; row < 7; ++row)
+        for (int column = 0; column < 5; ++column)
+          if (glyph.Rows[row] & (0x10 >> column))
+            FillRect(picture, left + column * scale, top + row * scale, scale, scale, colour);
+    }
+    left += 6 * scale;
+  }
+}
+
+// A discreet camera over "Pas de photo", light grey on the page's grey, for a box without a
+// photo: it is stretched to the box, so it is drawn at the boxes' proportions.
 Bitmap NoPhotoPicture() {
-  Bitmap picture = Filled(41, 33, {236, 236, 236});
-  const Rgb frame{150, 150, 150};
-  FillRect(picture, 0, 0, 41, 1, frame);
-  FillRect(picture, 0, 32, 41, 1, frame);
-  FillRect(picture, 0, 0, 1, 33, frame);
-  FillRect(picture, 40, 0, 1, 33, frame);
-  Line(picture, 4, 4, 36, 28, 2, {200, 60, 60});
-  Line(picture, 36, 4, 4, 28, 2, {200, 60, 60});
+  const Rgb page{240, 240, 240}, ink{200, 200, 200};
+  Bitmap picture = Filled(160, 120, page);
+  FillRect(picture, 50, 28, 60, 40, ink);
+  FillRect(picture, 65, 22, 20, 7, ink);
+  FillRect(picture, 53, 31, 54, 34, page);
+  FillDisc(picture, 80, 48, 13, ink);
+  FillDisc(picture, 80, 48, 10, page);
+  FillDisc(picture, 80, 48, 5, ink);
+  DrawText(picture, "Pas de photo", 9, 82, 2, {175, 175, 175});
   return picture;
 }
 

@@ -32,10 +32,11 @@ struct HeaderField {
   int Left;
   int Width;
 };
+// The make, model and version take the room the others leave: each text shows whole.
 constexpr HeaderField HeaderFields[] = {
-    {"xcInfoNVO", true, 8, 73},         {"xcInfoTitre", false, 80, 289},
-    {"xcInfoCouleur", false, 368, 169}, {"xcInfoPKMS", true, 536, 153},
-    {"xcInfoNbJours", true, 688, 137},
+    {"xcInfoNVO", true, 8, 73},         {"xcInfoTitre", false, 80, 369},
+    {"xcInfoCouleur", false, 448, 129}, {"xcInfoPKMS", true, 576, 137},
+    {"xcInfoNbJours", true, 712, 113},
 };
 
 constexpr ControlSpec ToolbarButtons[] = {
@@ -72,7 +73,7 @@ constexpr ButtonIcon ButtonIcons[] = {
     {"czCmdEquiInf", "accessories-text-editor", {90, 90, 160}},
     {"czCmdSelPathListImage", "folder-open", {210, 160, 50}},
     {"czCmdRefreshListImage", "view-refresh", {40, 150, 150}},
-    {"czCmdAssociateImage", "go-next", {70, 160, 70}},
+    {"czCmdAssociateImage", "document-send", {70, 160, 70}},
     {"czCmdDeleteImageVO", "edit-delete", {200, 60, 60}},
     {"czCmdDefaultImageVO", "starred", {220, 180, 40}},
 };
@@ -266,6 +267,10 @@ void TAxOrvane::CreatePages() {
     CreateDesignControls(tabSheet, SheetLayout(sheet));
   }
   Control<TMemo>("Memo").SetColor(clInactiveCaptionText);
+  // The association's progress, under the list of what it does.
+  auto& progress = Tabs_->Pages(5).Create<TProgressBar>("ProgressAssociation");
+  progress.SetBounds(646, 458, 160, 20);
+  progress.SetVisible(false);
   Control<TImage>("ImageNoPhoto").SetPicture(NoPhotoPicture());
   Tabs_->SetActivePageIndex(2);
 }
@@ -333,6 +338,28 @@ void TAxOrvane::CreateFooter() {
   LbVersion_ = &Control<TLabel>("LbVersion");
   LbDebugInfo0_->SetFontColor(clRed);
   LbDebugInfo0_->SetColor(cl3DLight);
+  ShowDebugLabels(false);
+  // Between the pages and the developer's labels, as wide as the window.
+  LbStatus_ = &Create<TLabel>("LbStatus");
+  LbStatus_->SetAutoSize(false);
+  LbStatus_->SetBounds(6, 573, 816, 17);
+  LbStatus_->SetFontHeight(-13);
+  Status_.emplace(*LbStatus_);
+  LbStartupFailure_ = &Create<TLabel>("LbStartupFailure");
+  LbStartupFailure_->SetAutoSize(false);
+  LbStartupFailure_->SetBounds(40, 200, 748, 80);
+  LbStartupFailure_->SetAlignment(TAlignment::taCenter);
+  LbStartupFailure_->SetFont(ComicSans(-16));
+  LbStartupFailure_->SetVisible(false);
+  Status_->Follow(*LbDebugInfo0_);
+}
+
+void TAxOrvane::ShowDebugLabels(bool Shown) {
+  for (TLabel* label : {LbDebugInfo0_, LbDebugInfo1_, LbDebugInfo2_, LbDebugInfo3_, LbHttpRoot_,
+                        LbBaseHRef_, LbIdTVO_, LbVersion_})
+    label->SetVisible(Shown);
+  // Without them the window ends under the status line.
+  SetClientSize(ClientWidth(), Shown ? 661 : 594);
 }
 
 void TAxOrvane::CreatePanels() {
@@ -344,6 +371,7 @@ void TAxOrvane::CreatePanels() {
   for (std::string_view name :
        {"SearchNVO", "BtnPrevSearch", "BtnNextSearch", "BtnOKSearch", "BtnCancelSearch"})
     FindControl(name).SetFontHeight(-15);
+  Control<TLabel>("LbSearchMessage").SetFontColor(RGBColor(160, 40, 0));
   Control<TButton>("BtnOKSearch").Default = true;
   Control<TButton>("BtnCancelSearch").Cancel = true;
 

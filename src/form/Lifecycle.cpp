@@ -131,9 +131,20 @@ void TAxOrvane::UpdateView() {
     LbDebugInfo3_->SetCaption(ParameterLine());
     // Set even when the load fails, so that the refresh tries this record again.
     Record_.SetCurrentUrl(RecordUrl(LbIdTVO_->Caption()));
-    LoadRecord(Record_.CurrentUrl());
+    if (!LoadRecord(Record_.CurrentUrl())) ShowStartupFailure();
   } catch (...) {
+    ShowStartupFailure();
   }
+}
+
+void TAxOrvane::ShowStartupFailure() {
+  // The pages still hold their design texts: one clear message takes their place until a
+  // refresh shows a record.
+  Tabs_->SetVisible(false);
+  LbStartupFailure_->SetCaption(
+      Utf8ToCp1252("La fiche n'a pas pu être ouverte : ") + LbStatus_->Caption() + ".\n" +
+      Utf8ToCp1252("Vérifiez que le serveur est joignable, puis cliquez sur Actualiser."));
+  LbStartupFailure_->SetVisible(true);
 }
 
 void TAxOrvane::JvXPBtnActualizeClick(TControl&) {
@@ -176,6 +187,8 @@ void TAxOrvane::ShowRecord(int PageInFront) {
   Costs.Reset();
   Search.Reset();
   Photos.Reset();
+  LbStartupFailure_->SetVisible(false);
+  Tabs_->SetVisible(true);
   // The tab builder reads the reply files, the record's included.
   Builder.UpdateTabDesc();
   Header.ShowRecord();

@@ -4,6 +4,7 @@
 #include "photos/PhotoAssociation.h"
 #include "photos/PhotoBrowser.h"
 #include "photos/PhotoSet.h"
+#include "platform/DateTime.h"
 #include "platform/EventLog.h"
 #include "record/ChangeTracking.h"
 #include "record/RecordSave.h"
@@ -16,6 +17,8 @@
 #include "stock/StockList.h"
 #include "text/Cp1252.h"
 
+#include <utility>
+
 namespace orvane {
 
 // Built in this order and destroyed in the reverse one.
@@ -25,8 +28,9 @@ struct TAxOrvane::Subsystems {
         Saving(form.Record(), Changes, form), Vehicles(form.Record(), Changes, Header, form),
         Header(form.Record(), Changes, form), Margins(form.Record(), Changes, form),
         Costs(form.Record(), Changes, Saving, Margins, form, form), Search(Saving, form, form),
-        Reports(Saving, form, form), Photos(form.Record(), form, form.IdHTTP2(), form),
-        LocalPhotos(Photos, form), Association(Photos, LocalPhotos, form, form.IdFTP1(), form),
+        Reports(Saving, form, form, form.IdHTTP2()),
+        Photos(form.Record(), form, form.IdHTTP2(), form), LocalPhotos(Photos, form),
+        Association(Photos, LocalPhotos, form, form.IdFTP1(), form),
         Stock(Saving, form, form.IdHTTP2(), form) {}
 
   TabBuilder Builder;
@@ -51,8 +55,12 @@ TAxOrvane::TAxOrvane(std::string componentFile, std::string expectedVersion)
       Header(Subsystems_->Header), Margins(Subsystems_->Margins), Costs(Subsystems_->Costs),
       Search(Subsystems_->Search), Reports(Subsystems_->Reports), Photos(Subsystems_->Photos),
       LocalPhotos(Subsystems_->LocalPhotos), Association(Subsystems_->Association),
-      Stock(Subsystems_->Stock),
-      Requests_(IdHTTP1_, [this](const std::string& text) { LbDebugInfo0_->SetCaption(text); }) {
+      Stock(Subsystems_->Stock), Requests_(IdHTTP1_, [this](const std::string& text) {
+        // Remember shows the request's outcome in the status line, in the user's words.
+        const TNotifyEvent follow = std::exchange(LbDebugInfo0_->OnCaptionChange, nullptr);
+        LbDebugInfo0_->SetCaption(text);
+        LbDebugInfo0_->OnCaptionChange = follow;
+      }) {
   CreateDesign();
   BindEvents();
   ActiveFormCreate();
@@ -70,12 +78,22 @@ void TAxOrvane::BindEvents() {
     Saving.TabsChanging(sender, allowChange);
   };
   Tabs_->OnChange = [this](TControl& sender) { Saving.TabsChange(sender); };
-  JvXPBtnSave_->OnClick = [this](TControl& sender) { Saving.JvXPBtnSaveClick(sender); };
+  JvXPBtnSave_->OnClick = [this](TControl&) {
+    // A refusal is in LbDebugInfo0 already, and so in the status line.
+    if (HasPending() && Saving.SaveChanges())
+      Status_->ShowDone(Utf8ToCp1252("Enregistré à ") + FormatDateTime("hh:nn", Now()));
+  };
   JvXPBtnNewVO_->OnClick = [this](TControl& sender) { Saving.JvXPBtnNewVOClick(sender); };
-  JvXPBtnActualize_->OnClick = [this](TControl& sender) { JvXPBtnActualizeClick(sender); };
+  JvXPBtnActualize_->OnClick = [this](TControl& sender) {
+    JvXPBtnActualizeClick(sender);
+    if (!LastRequestFailed_) Status_->ShowDone(Utf8ToCp1252("Fiche rechargée depuis le serveur"));
+  };
   Builder.ShowOn(*Tabs_, *LbDebugInfo0_, *JvXPBtnNewVO_);
   Saving.ShowOn(*Tabs_, *LbDebugInfo0_, *LbDebugInfo2_);
   Builder.AfterPageBuilt = [this] { Margins.UpdateTVAetMarges(); };
+  Reports.OnSaved = [this](const std::string& saved) { Status_->ShowDone(saved); };
+  Association.OnLinked = [this](const std::string& done) { Status_->ShowDone(done); };
+  Costs.OnStored = [this](const std::string& done) { Status_->ShowDone(done); };
   // A held cost DELETE or the first pending cost line is saved before the page.
   Saving.SaveOtherPendingFirst = [this] { return !Costs.HasPending() || Costs.SaveCostLine(); };
   // The page in front reloads its cost grid, or sets up its photo lists the first time.
@@ -83,7 +101,10 @@ void TAxOrvane::BindEvents() {
     for (int child = 0; child < sheet.ChildCount(); ++child) {
       const std::string& name = sheet.Child(child).Name();
       if (name == "ngFrevo") Costs.LoadInfoFrevo();
-      if (name == "cListImageVO") LocalPhotos.LoadInfoCliche();
+      if (name == "cListImageVO") {
+        LocalPhotos.LoadInfoCliche();
+        Photos.ShowDefaultPhoto();
+      }
     }
   };
   // Bound before the first build, so that the builder leaves these handlers in place.
@@ -159,6 +180,10 @@ RequestResult TAxOrvane::HttpPost(std::string_view Url, const std::string& FileN
 
 RequestResult TAxOrvane::Remember(RequestResult result) {
   LastRequestFailed_ = !result.Succeeded();
+  if (LastRequestFailed_)
+    Status_->ShowError(result.UserText, result.ErrorText);
+  else
+    Status_->ClearError();
   return result;
 }
 

@@ -5,6 +5,7 @@
 //
 // As a hosted form it learns its values from the host through the Set_ parameters below; the
 // start-up sequence waits until nine assignments have arrived (StartupParameterCount).
+#include "form/StatusLine.h"
 #include "net/FtpClient.h"
 #include "net/HttpClient.h"
 #include "net/MultipartForm.h"
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -102,6 +104,10 @@ public:
 
   // Replaces the buttons' drawn pictures by the icon theme's: loadIcon gives the named icon
   // at the size asked for, or an empty bitmap when the theme has none.
+  // The developer's labels under the pages (LbDebugInfo0 to 3, LbHttpRoot, LbBaseHRef, LbIdTVO,
+  // LbVersion): they keep their texts, and are shown only when the host asks for them.
+  void ShowDebugLabels(bool Shown);
+
   using IconLoader = std::function<Bitmap(std::string_view iconName, int size)>;
   void ShowThemeIcons(const IconLoader& loadIcon);
 
@@ -182,6 +188,10 @@ public:
   TLabel* LbBaseHRef() const { return LbBaseHRef_; }
   TLabel* LbIdTVO() const { return LbIdTVO_; }
   TLabel* LbVersion() const { return LbVersion_; }
+  // The user's status line, and the label it shows.
+  StatusLine& Status() { return *Status_; }
+  TLabel* LbStatus() const { return LbStatus_; }
+  TLabel* LbStartupFailure() const { return LbStartupFailure_; }
   TJvXPButton* JvXPBtnNewVO() const { return JvXPBtnNewVO_; }
   TJvXPButton* JvXPBtnSuppr() const { return JvXPBtnSuppr_; }
   TJvXPButton* JvXPBtnSave() const { return JvXPBtnSave_; }
@@ -210,8 +220,12 @@ private:
   std::string ParameterLine() const;
   // The status lines of creation and activation.
   void ShowStarting();
+  // A record that could not be loaded at start-up: a message in the window instead of the
+  // design-time pages.
+  void ShowStartupFailure();
   std::string ComponentPath() const;
   void ApplyProxy();
+  // Notes whether the request failed and shows its outcome in the status line.
   RequestResult Remember(RequestResult result);
 
   HttpClient IdHTTP1_;
@@ -232,6 +246,9 @@ private:
   TLabel* LbBaseHRef_ = nullptr;
   TLabel* LbIdTVO_ = nullptr;
   TLabel* LbVersion_ = nullptr;
+  TLabel* LbStatus_ = nullptr;
+  TLabel* LbStartupFailure_ = nullptr;
+  std::optional<StatusLine> Status_;
   TJvXPButton* JvXPBtnNewVO_ = nullptr;
   TJvXPButton* JvXPBtnSuppr_ = nullptr;
   TJvXPButton* JvXPBtnSave_ = nullptr;

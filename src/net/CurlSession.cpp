@@ -40,7 +40,47 @@ curl_off_t BytesMoved(CURL* easy) {
   return received + sent + headers;
 }
 
+NetFailure FailureOf(CURLcode result) {
+  switch (result) {
+  case CURLE_COULDNT_CONNECT:
+    return NetFailure::CannotConnect;
+  case CURLE_OPERATION_TIMEDOUT:
+    return NetFailure::TimedOut;
+  case CURLE_COULDNT_RESOLVE_HOST:
+  case CURLE_COULDNT_RESOLVE_PROXY:
+    return NetFailure::UnknownHost;
+  case CURLE_FILESIZE_EXCEEDED:
+    return NetFailure::ReplyTooLarge;
+  case CURLE_LOGIN_DENIED:
+    return NetFailure::LoginRefused;
+  case CURLE_REMOTE_FILE_NOT_FOUND:
+    return NetFailure::FileNotFound;
+  default:
+    return NetFailure::Other;
+  }
+}
+
 } // namespace
+
+std::string CurlSession::Peer() const {
+  char* effective = nullptr;
+  if (!easy_ || curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &effective) != CURLE_OK ||
+      !effective)
+    return {};
+  CURLU* url = curl_url();
+  if (!url) return {};
+  std::string peer;
+  char* host = nullptr;
+  char* port = nullptr;
+  if (curl_url_set(url, CURLUPART_URL, effective, 0) == CURLUE_OK &&
+      curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+      curl_url_get(url, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+    peer = std::string(host) + ":" + port;
+  curl_free(host);
+  curl_free(port);
+  curl_url_cleanup(url);
+  return peer;
+}
 
 CurlSession::CurlSession() {
   static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -117,7 +157,8 @@ void CurlSession::RunToEnd(std::chrono::milliseconds readTimeout) {
     }
     if (now - lastActivity >= readTimeout)
       throw NetError("Read timed out: nothing received for " + std::to_string(readTimeout.count()) +
-                     " ms");
+                         " ms",
+                     NetFailure::TimedOut, Peer());
     if (now - lastHook >= HookInterval) {
       if (ProcessMessages) ProcessMessages();
       lastHook = now = Clock::now();
@@ -133,8 +174,8 @@ void CurlSession::RunToEnd(std::chrono::milliseconds readTimeout) {
   while (CURLMsg* message = curl_multi_info_read(multi_, &queued))
     if (message->msg == CURLMSG_DONE) result = message->data.result;
   const char* message = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(result);
-  if (result == CURLE_REMOTE_FILE_NOT_FOUND) throw RemoteFileNotFound(message);
-  if (result != CURLE_OK) throw NetError(message);
+  if (result == CURLE_REMOTE_FILE_NOT_FOUND) throw RemoteFileNotFound(message, Peer());
+  if (result != CURLE_OK) throw NetError(message, FailureOf(result), Peer());
 }
 
 bool CurlSession::Report(const std::string& text) {

@@ -35,6 +35,9 @@ public:
 
   static constexpr std::chrono::milliseconds HookInterval{250};
 
+  // The server of the transfer set up, as host:port; empty when it can't be told.
+  std::string Peer() const;
+
 private:
   static curl_socket_t OpenSocket(void* session, curlsocktype purpose, curl_sockaddr* address);
   static int CloseSocket(void* session, curl_socket_t socket);

@@ -112,8 +112,9 @@ void FtpClient::Run(const std::string& url, const std::string& doing, FILE* uplo
     const std::string message =
         "FTP " + doing + " on " + Host + ":" + std::to_string(Port) + " failed: " + error.what();
     // A missing file stays told apart: Exists answers with it.
-    if (dynamic_cast<const RemoteFileNotFound*>(&error)) throw RemoteFileNotFound(message);
-    throw NetError(message);
+    if (dynamic_cast<const RemoteFileNotFound*>(&error))
+      throw RemoteFileNotFound(message, error.Peer());
+    throw NetError(message, error.Kind(), error.Peer());
   }
 }
 

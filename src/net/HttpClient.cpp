@@ -26,6 +26,7 @@ struct Reply {
   std::string body;
   std::string statusLine;
   std::string failure; // why a callback ended the transfer
+  bool tooLarge = false;
 };
 
 std::string TooLarge(std::size_t maxBytes) {
@@ -47,8 +48,10 @@ template <typename Receive> size_t Guarded(Reply& reply, size_t bytes, Receive r
 size_t ReceiveBody(char* data, size_t size, size_t count, void* target) {
   auto& reply = *static_cast<Reply*>(target);
   return Guarded(reply, size * count, [&] {
-    if (reply.body.size() + size * count > reply.maxBytes)
+    if (reply.body.size() + size * count > reply.maxBytes) {
+      reply.tooLarge = true;
       throw std::length_error(TooLarge(reply.maxBytes));
+    }
     reply.body.append(data, size * count);
   });
 }
@@ -150,8 +153,10 @@ std::string HttpClient::Send(std::string_view url, const std::string* body) {
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(RequestTimeout.count()));
   try {
     session_.Perform(ReadTimeout);
-  } catch (const NetError&) {
-    if (!reply.failure.empty()) throw NetError(reply.failure);
+  } catch (const NetError& error) {
+    if (!reply.failure.empty())
+      throw NetError(reply.failure, reply.tooLarge ? NetFailure::ReplyTooLarge : error.Kind(),
+                     error.Peer());
     throw;
   }
 
@@ -159,7 +164,8 @@ std::string HttpClient::Send(std::string_view url, const std::string* body) {
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   if (status < 200 || status > 299)
     throw NetError(reply.statusLine.empty() ? "HTTP status " + std::to_string(status)
-                                            : reply.statusLine);
+                                            : reply.statusLine,
+                   NetFailure::ServerError, session_.Peer());
   return std::move(reply.body);
 }
 

@@ -17,6 +17,7 @@ namespace orvane {
 namespace {
 
 const std::string TransferErrorReply = " - Erreur de transfert sur le serveur ";
+const std::string ServerRefusal = Utf8ToCp1252("Le serveur a refusé l'opération");
 
 // Replies declaring ISO-8859-15 are stored (and read) as ISO-8859-1.
 std::string WithLatin1(std::string reply) {
@@ -55,7 +56,7 @@ RequestResult RequestOperations::HttpExecute(std::string_view url, const std::st
   try {
     reply = client_.Get(escaped);
   } catch (const NetError& error) {
-    return ReportFailure("HttpExecute", error.what());
+    return ReportFailure("HttpExecute", error);
   }
   return StoreReply(std::move(reply), fileName, keeping);
 }
@@ -68,7 +69,7 @@ RequestResult RequestOperations::HttpPost(std::string_view url, const std::strin
   try {
     reply = client_.Post(escaped, form);
   } catch (const NetError& error) {
-    RequestResult failure = ReportFailure("HttpPost", error.what());
+    RequestResult failure = ReportFailure("HttpPost", error);
     WriteReplyFile(fileName, TransferErrorReply);
     return failure;
   }
@@ -79,11 +80,14 @@ RequestResult RequestOperations::StoreReply(std::string reply, const std::string
                                             ReplyKeeping keeping) {
   reply = WithLatin1(std::move(reply));
   RequestResult result{.ErrorText = ErrorItems(reply)};
+  if (!result.ErrorText.empty()) result.UserText = ServerRefusal;
   // The reply files are read up to their first NUL (LoadTextFile): a record would be read cut
   // short, shown empty and read-only as if it were whole.
-  if (std::size_t nul = reply.find('\0'); nul != std::string::npos)
+  if (std::size_t nul = reply.find('\0'); nul != std::string::npos) {
     result.ErrorText += "R\xE9ponse du serveur illisible (caract\xE8re nul \xE0 l'octet " +
                         std::to_string(nul) + ") - ";
+    result.UserText = Utf8ToCp1252("Réponse du serveur illisible");
+  }
   if (keeping == ReplyKeeping::Always || result.ErrorText.empty()) WriteReplyFile(fileName, reply);
   setErrorText_(result.ErrorText);
   return result;
@@ -91,10 +95,12 @@ RequestResult RequestOperations::StoreReply(std::string reply, const std::string
 
 // A failed transfer must not read as success: the label that shows it is never left empty.
 RequestResult RequestOperations::ReportFailure(const std::string& operation,
-                                               const std::string& message) {
-  WriteLog(operation + " Exception : " + message);
-  RequestResult result{.TransferFailed = true,
-                       .ErrorText = "Erreur de transfert sur le serveur : " + message + " - "};
+                                               const NetError& error) {
+  WriteLog(operation + " Exception : " + error.what());
+  RequestResult result{
+      .TransferFailed = true,
+      .ErrorText = "Erreur de transfert sur le serveur : " + std::string(error.what()) + " - ",
+      .UserText = NetFailureText(error)};
   setErrorText_(result.ErrorText);
   return result;
 }

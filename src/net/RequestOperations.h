@@ -5,6 +5,7 @@
 // error sink, which shows it.
 #include "net/HttpClient.h"
 #include "net/MultipartForm.h"
+#include "net/NetError.h"
 
 #include <functional>
 #include <string>
@@ -17,6 +18,8 @@ namespace orvane {
 struct RequestResult {
   bool TransferFailed = false;
   std::string ErrorText;
+  // The failure as the user is told it, in plain French; ErrorText is its detail.
+  std::string UserText = {};
 
   bool Succeeded() const { return !TransferFailed && ErrorText.empty(); }
 };
@@ -54,7 +57,7 @@ public:
 
 private:
   RequestResult StoreReply(std::string reply, const std::string& fileName, ReplyKeeping keeping);
-  RequestResult ReportFailure(const std::string& operation, const std::string& message);
+  RequestResult ReportFailure(const std::string& operation, const NetError& error);
 
   HttpClient& client_;
   ErrorSink setErrorText_;

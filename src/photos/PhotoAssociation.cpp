@@ -1,10 +1,12 @@
 #include "photos/PhotoAssociation.h"
 
 #include "net/FtpClient.h"
+#include "net/NetError.h"
 #include "photos/PhotoBrowser.h"
 #include "photos/PhotoSet.h"
 #include "photos/ReductionQueue.h"
 #include "platform/DateTime.h"
+#include "platform/EventLog.h"
 #include "platform/FileReplace.h"
 #include "platform/Folders.h"
 #include "record/RecordWindow.h"
@@ -92,12 +94,21 @@ void PhotoAssociation::czCmdAssociateImageClick(TControl&) {
   const FtpSession session(PhotoServer);
   ReductionQueue reductions(sources, ReductionQueue::UsualAhead());
   const int count = static_cast<int>(sources.size());
+  // Shown for the run only, however it ends.
+  struct ShownProgress {
+    TProgressBar& Bar;
+    explicit ShownProgress(TProgressBar& bar) : Bar(bar) { Bar.SetVisible(true); }
+    ~ShownProgress() { Bar.SetVisible(false); }
+  } progress(Controls.Control<TProgressBar>("ProgressAssociation"));
   std::vector<std::string> linked;
   for (int index = 0; index < count; ++index) {
     std::string failure;
     try {
+      const std::string step = "photo " + std::to_string(index + 1) + " / " + std::to_string(count);
+      progress.Bar.SetCaption(step);
+      progress.Bar.SetProgress(index, count);
       Memo().Clear();
-      Memo().AddLine("photo " + std::to_string(index + 1) + " / " + std::to_string(count));
+      Memo().AddLine(step);
       std::string unread;
       const std::optional<StoredPhotos> stored = Photos.QueryStoredPhotos(*id, unread);
       if (!stored)
@@ -122,12 +133,17 @@ void PhotoAssociation::czCmdAssociateImageClick(TControl&) {
       std::vector<std::string> subItems{FormatDateTime("dd/mm/yy hh:nn:ss", Now())};
       if (becomesDefault && madeDefault.Succeeded()) subItems.push_back("***");
       Controls.Control<TListView>("cListImageVO").AddItem(name, std::move(subItems));
+      progress.Bar.SetProgress(index + 1, count);
       if (!madeDefault.Succeeded())
         throw std::runtime_error(
             Utf8ToCp1252("La photo " + name +
                          " est liée mais n'a pas pu devenir la photo par défaut : ") +
             madeDefault.ErrorText);
       continue;
+    } catch (const NetError& error) {
+      // The user is told what to do in plain French; the client's text goes to the log.
+      WriteLog(std::string("Association des photos : ") + error.what());
+      failure = NetFailureText(error);
     } catch (...) {
       failure = ExceptionMessage(std::current_exception());
     }
@@ -140,6 +156,9 @@ void PhotoAssociation::czCmdAssociateImageClick(TControl&) {
                              " (" + PathForDisplay(sources[static_cast<std::size_t>(index)]) +
                              ") : " + failure + "\n" + linkedLine);
   }
+  if (OnLinked)
+    OnLinked(count == 1 ? Utf8ToCp1252("1 photo liée")
+                        : std::to_string(count) + Utf8ToCp1252(" photos liées"));
 }
 
 int PhotoAssociation::NextPhotoNumber(const std::string& Id, const StoredPhotos& Stored) {

@@ -7,6 +7,7 @@
 // photos were linked.
 #include "net/RequestOperations.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ public:
 
   void BindHandlers();
 
+  // Told what a run that went to its end linked ("3 photos liées"), core text for the user.
+  std::function<void(const std::string& done)> OnLinked;
+
+  // Sends the selected photos; the progress bar of the page shows photo k / n meanwhile.
   void czCmdAssociateImageClick(TControl& Sender);
   // Takes the reduction of the photo Source (the system's bytes), photo Index of Reductions,
   // saves both copies in the temporary folder as Dest and its small name, and uploads them,

@@ -74,6 +74,15 @@ void PhotoSet::ListRecordPhotos() {
   }
 }
 
+void PhotoSet::ShowDefaultPhoto() {
+  auto& list = Controls.Control<TListView>("cListImageVO");
+  if (list.Selected()) return;
+  for (int index = 0; index < list.ItemCount(); ++index) {
+    const std::vector<std::string>& subItems = list.Item(index).SubItems();
+    if (subItems.size() > 1 && subItems[1] == "***") return list.SelectItem(index);
+  }
+}
+
 void PhotoSet::ShowPlaceholder(TImage& Picture) const {
   Picture.SetPicture(Controls.Control<TImage>("ImageNoPhoto").Picture());
 }

@@ -51,6 +51,9 @@ public:
   void GetDataImages();
   // The list alone, as GetDataImages fills it, LastNumImage left as it is.
   void ListRecordPhotos();
+  // Selects the default photo ("***") in the record's list, which shows it, unless a photo is
+  // selected already.
+  void ShowDefaultPhoto();
   // Downloads the JPEG at Url through the images client and shows it in Picture, or the
   // placeholder.
   void LoadWebImage(TImage& Picture, const std::string& Url);

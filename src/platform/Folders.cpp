@@ -98,6 +98,20 @@ std::string ConfigFolder() {
   return folder;
 }
 
+std::string DocumentsFolder() {
+  std::string folder = XdgFolder("XDG_DOCUMENTS_DIR", "Documents");
+  CreateFolders(folder);
+  return folder;
+}
+
+std::string PathFromHome(const std::string& path) {
+  const std::string home = HomeFolder();
+  if (home.size() > 1 && path.starts_with(home) &&
+      (path.size() == home.size() || path[home.size()] == Separator))
+    return "~" + path.substr(home.size());
+  return path;
+}
+
 std::string JoinPath(std::string_view folder, std::string_view name) {
   if (folder.empty()) return std::string(name);
   while (!name.empty() && name.front() == Separator)

@@ -23,6 +23,13 @@ std::string WindowsFolder();
 // created with mode 0700 when missing.
 std::string ConfigFolder();
 
+// The user's documents folder: $XDG_DOCUMENTS_DIR when it holds an absolute path, else
+// ~/Documents; created when missing.
+std::string DocumentsFolder();
+
+// path with the home folder at its start written "~", to be shown.
+std::string PathFromHome(const std::string& path);
+
 // folder + the platform separator + name, with exactly one separator between them.
 std::string JoinPath(std::string_view folder, std::string_view name);
 

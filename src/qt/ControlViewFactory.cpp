@@ -12,6 +12,7 @@
 #include "qt/MemoView.h"
 #include "qt/PageControlView.h"
 #include "qt/PanelView.h"
+#include "qt/ProgressBarView.h"
 #include "qt/TimerView.h"
 #include "ui/Controls.h"
 
@@ -41,6 +42,8 @@ std::unique_ptr<ControlView> CreateControlView(TControl& control, QWidget* paren
     return std::make_unique<ButtonView>(*button, parentWidget);
   if (auto* image = dynamic_cast<TImage*>(&control))
     return std::make_unique<ImageView>(*image, parentWidget);
+  if (auto* bar = dynamic_cast<TProgressBar*>(&control))
+    return std::make_unique<ProgressBarView>(*bar, parentWidget);
   if (auto* timer = dynamic_cast<TTimer*>(&control)) return std::make_unique<TimerView>(*timer);
   // An image list shows nothing of its own: the grid's image column draws its pictures.
   if (dynamic_cast<TImageList*>(&control)) return nullptr;

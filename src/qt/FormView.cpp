@@ -1,5 +1,6 @@
 #include "qt/FormView.h"
 
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,8 +25,12 @@ TButton* FindShownButton(TControl& control, bool TButton::*flag) {
 
 } // namespace
 
-FormView::FormView(TForm& form) : ControlView(form, new QWidget(nullptr)) {
+FormView::FormView(TForm& form)
+    : ControlView(form, new QWidget(nullptr)), Canvas_(new QWidget(Widget())) {
   Widget()->setAutoFillBackground(true);
+  auto* layout = new QGridLayout(Widget());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Canvas_, 0, 0, Qt::AlignCenter);
   // Enter and Esc that the focused widget leaves reach the window: the default and cancel
   // buttons take them.
   InstallEventHook(Widget(), [this](QEvent* event) {
@@ -52,8 +57,12 @@ void FormView::Apply(TProperty property) {
     break;
   case TProperty::Bounds: {
     TForm& form = *Form();
-    Widget()->resize(form.ClientWidth() > 0 ? form.ClientWidth() : form.Width(),
-                     form.ClientHeight() > 0 ? form.ClientHeight() : form.Height());
+    const QSize client(form.ClientWidth() > 0 ? form.ClientWidth() : form.Width(),
+                       form.ClientHeight() > 0 ? form.ClientHeight() : form.Height());
+    Canvas_->setFixedSize(client);
+    // The window's smallest size follows the canvas now, not once the layout's request comes.
+    Widget()->layout()->activate();
+    Widget()->resize(client);
     break;
   }
   case TProperty::Visible: // the caller shows the window

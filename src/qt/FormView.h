@@ -1,6 +1,7 @@
 #pragma once
 // The form as a top-level window of its client size, with its caption as title. The caller
-// shows it.
+// shows it. The controls sit on a canvas of the client size, centred in the window: the user
+// may make the window larger, never smaller than the canvas.
 #include "qt/ControlView.h"
 #include "ui/Form.h"
 
@@ -15,9 +16,12 @@ public:
 
 protected:
   void Apply(TProperty property) override;
+  QWidget* ChildContainer() const override { return Canvas_; }
 
 private:
   TForm* Form() const { return static_cast<TForm*>(Control()); }
+
+  QWidget* Canvas_;
 };
 
 // The attached view of form and everything in it.

@@ -57,6 +57,11 @@ void LabelView::Apply(TProperty property) {
     ControlView::Apply(property);
     ApplySize();
     break;
+  case TProperty::Hint:
+    // A label with a tooltip takes the pointer, so that the tooltip can show.
+    Text_->setAttribute(Qt::WA_TransparentForMouseEvents, Label()->Hint().empty());
+    ControlView::Apply(property);
+    break;
   default:
     ControlView::Apply(property);
   }

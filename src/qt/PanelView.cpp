@@ -8,7 +8,8 @@ PanelView::PanelView(TControl& panel, QWidget* parentWidget)
     : ControlView(panel, new QLabel(parentWidget)), Frame_(static_cast<QLabel*>(Widget())) {
   Frame_->setTextFormat(Qt::PlainText);
   Frame_->setAlignment(Qt::AlignCenter);
-  Frame_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  // A panel over the pages, as the search's, stands out from them by a clear frame.
+  Frame_->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
 }
 
 void PanelView::Apply(TProperty property) {

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "qt/QtText.h"
@@ -12,7 +14,21 @@
 namespace orvane {
 
 bool QtDesktop::OpenUrl(std::string_view url) {
-  return QDesktopServices::openUrl(QUrl(ToQString(url)));
+  // Qt only starts xdg-open and reports success whatever it finds; xdg-open itself tells when
+  // no opener is there (an exit status other than 0, at once). One still running after a
+  // moment has handed the URL to a viewer that runs in front of it.
+  const QString opener = QStandardPaths::findExecutable("xdg-open");
+  if (opener.isEmpty()) return QDesktopServices::openUrl(QUrl(ToQString(url)));
+  auto* process = new QProcess(QCoreApplication::instance());
+  QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  process->start(opener, {ToQString(url)});
+  if (!process->waitForStarted()) {
+    process->deleteLater();
+    return false;
+  }
+  if (!process->waitForFinished(OpenerAnswerMs)) return true;
+  return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
 }
 
 void QtDesktop::Beep() {

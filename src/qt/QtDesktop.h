@@ -7,7 +7,10 @@ namespace orvane {
 
 class QtDesktop : public Desktop {
 public:
+  // Through xdg-open when there is one: false when it finds no opener, so that the caller can
+  // do without (the printed sheets are saved instead).
   bool OpenUrl(std::string_view url) override;
+  static constexpr int OpenerAnswerMs = 2000;
   void Beep() override;
   std::optional<std::string> ChooseFolder(std::string_view title, std::string_view initialFolder,
                                           bool allowNewFolder) override;

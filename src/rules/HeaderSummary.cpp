@@ -76,8 +76,9 @@ void HeaderSummary::ShowDaysInStock() const {
   if (const auto entry = StrToDate(entryDate->Text(), "dd/mm/yyyy"))
     days = std::max(Now() - *entry, 0.0);
   // nearbyint rounds a half to the even neighbour in the default rounding mode.
-  Header("xcInfoNbJours")
-      .SetText(std::to_string(static_cast<long long>(std::nearbyint(days))) + " jours");
+  // French counts 0 and 1 in the singular.
+  const long long whole = static_cast<long long>(std::nearbyint(days));
+  Header("xcInfoNbJours").SetText(std::to_string(whole) + (whole < 2 ? " jour" : " jours"));
 }
 
 std::string HeaderSummary::TypePrefix() const {

@@ -1,12 +1,19 @@
 #include "search/PrintedReports.h"
 
+#include "net/HttpClient.h"
+#include "net/NetError.h"
+#include "net/UrlText.h"
 #include "platform/Desktop.h"
 #include "platform/EventLog.h"
+#include "platform/FileReplace.h"
+#include "platform/Folders.h"
 #include "record/RecordSave.h"
 #include "record/RecordWindow.h"
 #include "record/SqlValues.h"
 #include "text/Cp1252.h"
 #include "ui/Controls.h"
+
+#include <stdexcept>
 
 namespace orvane {
 
@@ -39,8 +46,31 @@ void PrintedReports::OpenReport(std::string_view reportName) {
                           "&rptName=" + std::string(reportName);
   if (CurrentDesktop().OpenUrl(url)) return;
   WriteLog("ReportPDF : " + url + Utf8ToCp1252(" n'a pas pu être ouvert"));
-  Controls.Control<TLabel>("LbDebugInfo0")
-      .SetCaption(Utf8ToCp1252("Le navigateur n'a pas pu ouvrir la fiche : ") + url);
+  const std::optional<std::string> sheet =
+      SaveInDocuments(url, Cp1252ToUtf8(std::string(reportName)) + " - " + *idVO + ".pdf");
+  if (sheet && OnSaved) OnSaved(Utf8ToCp1252("Fiche enregistrée : ") + PathForDisplay(*sheet));
+}
+
+std::optional<std::string> PrintedReports::SaveInDocuments(const std::string& url,
+                                                           const std::string& fileName) {
+  const std::string refused = Utf8ToCp1252("Le navigateur n'a pas pu ouvrir la fiche : ") + url;
+  try {
+    const std::string pdf = Reports.Get(EscapeUrl(url));
+    // The server's error document is no sheet to keep.
+    if (!pdf.starts_with("%PDF-")) throw std::runtime_error("la réponse n'est pas un PDF");
+    const std::string path = JoinPath(DocumentsFolder(), fileName);
+    ReplaceFileContents(path, pdf, "the sheet");
+    WriteLog("ReportPDF : " + url + Utf8ToCp1252(" enregistré sous ") + PathForDisplay(path));
+    return PathFromHome(path);
+  } catch (const NetError& error) {
+    WriteLog("ReportPDF : " + url + " : " + error.what());
+    Controls.Control<TLabel>("LbDebugInfo0").SetCaption(refused + " - " + NetFailureText(error));
+  } catch (const std::exception& error) {
+    WriteLog("ReportPDF : " + url + " : " + Utf8ToCp1252(error.what()));
+    Controls.Control<TLabel>("LbDebugInfo0")
+        .SetCaption(refused + " - " + Utf8ToCp1252(error.what()));
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> PrintedReports::VehicleId() const {

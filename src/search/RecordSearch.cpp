@@ -80,6 +80,7 @@ void RecordSearch::BtnOKSearchClick(TControl&) {
 
 void RecordSearch::BtnCancelSearchClick(TControl&) {
   Controls.Control<TPanel>("PanelSearch").SetVisible(false);
+  Controls.Control<TLabel>("LbSearchMessage").SetCaption("");
   // Only the search's own message goes: an error of another action stays in view.
   if (!OwnMessage.empty() && Controls.Control<TLabel>("LbDebugInfo0").Caption() == OwnMessage)
     Controls.Control<TLabel>("LbDebugInfo0").SetCaption("");
@@ -114,9 +115,23 @@ bool RecordSearch::HttpSearchNVO(int Direction) {
   reply.Source = LoadTextFile(replyFile);
   XmlFind(reply, "AXQuery");
   const std::string found = ElementText(reply, "NVO");
+  Controls.Control<TLabel>("LbSearchMessage").SetCaption("");
+  if (found.empty()) {
+    // Nothing on that side: the number typed and the row shown stay for the next try.
+    FoundIdTVO.clear();
+    const std::string side = Direction < 0 ? "avant " : Utf8ToCp1252("après ");
+    if (Direction != 0)
+      ShowMessage(Utf8ToCp1252("Aucun numéro ") + side + *number);
+    else
+      ShowMessage(typed + Utf8ToCp1252(" non trouvé..."),
+                  typed + Utf8ToCp1252(" non trouvé : aucun numéro après"));
+    return false;
+  }
   // A textual comparison: " 3400" or "03400" is not what the server calls 3400.
   const bool exact = Direction != 0 || typed == found;
-  if (!exact) ShowMessage(typed + Utf8ToCp1252(" non trouvé..."));
+  if (!exact)
+    ShowMessage(typed + Utf8ToCp1252(" non trouvé..."),
+                typed + Utf8ToCp1252(" non trouvé : ") + found + Utf8ToCp1252(" proposé"));
   searchNVO.SetText(found);
   Controls.Control<TLabel>("LbInfSearch1").SetCaption(ElementText(reply, "InfoMarque"));
   Controls.Control<TLabel>("LbInfSearch2").SetCaption(ElementText(reply, "InfoVersion"));
@@ -124,7 +139,8 @@ bool RecordSearch::HttpSearchNVO(int Direction) {
   return exact;
 }
 
-void RecordSearch::ShowMessage(std::string text) {
+void RecordSearch::ShowMessage(std::string text, std::string panelText) {
+  Controls.Control<TLabel>("LbSearchMessage").SetCaption(panelText.empty() ? text : panelText);
   OwnMessage = std::move(text);
   Controls.Control<TLabel>("LbDebugInfo0").SetCaption(OwnMessage);
 }

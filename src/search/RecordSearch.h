@@ -45,8 +45,9 @@ public:
   void Reset() { FoundIdTVO.clear(); }
 
 private:
-  // Shows text in LbDebugInfo0 as the search's own message, which Cancel clears.
-  void ShowMessage(std::string text);
+  // Shows text in LbDebugInfo0 as the search's own message, which Cancel clears, and
+  // panelText (text when empty) in the panel's message line.
+  void ShowMessage(std::string text, std::string panelText = {});
 
   RecordSave& Saving;
   RecordWindow& Window;

@@ -166,6 +166,7 @@ void TCaptionControl::SetCaption(std::string caption) {
   if (caption == Caption_) return;
   Caption_ = std::move(caption);
   Changed(TProperty::Caption);
+  if (OnCaptionChange) OnCaptionChange(*this);
 }
 
 } // namespace orvane

@@ -136,6 +136,8 @@ class TCaptionControl : public TControl {
 public:
   const std::string& Caption() const { return Caption_; }
   void SetCaption(std::string caption);
+  // After the caption changed, whoever changed it.
+  TNotifyEvent OnCaptionChange;
 
 private:
   std::string Caption_;

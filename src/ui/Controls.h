@@ -12,4 +12,5 @@
 #include "ui/ListView.h"
 #include "ui/NextGrid.h"
 #include "ui/PageControl.h"
+#include "ui/ProgressBar.h"
 #include "ui/Timer.h"

@@ -78,8 +78,8 @@ public:
   std::string_view ClassName() const override { return "TNxDatePicker"; }
 
   // Captions of the drop-down calendar's two buttons.
-  std::string NoneCaption = "None";
-  std::string TodayCaption = "Today";
+  std::string NoneCaption = "Aucune";
+  std::string TodayCaption = "Aujourd'hui";
 };
 
 // Multi-line text; lines are separated by CR LF in Text().

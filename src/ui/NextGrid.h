@@ -91,8 +91,8 @@ class TNxDateColumn : public TNxCustomColumn {
 public:
   using TNxCustomColumn::TNxCustomColumn;
   std::string_view ClassName() const override { return "TNxDateColumn"; }
-  std::string NoneCaption = "None";
-  std::string TodayCaption = "Today";
+  std::string NoneCaption = "Aucune";
+  std::string TodayCaption = "Aujourd'hui";
 };
 
 // A choice from an item list: a drop-down list, or free text with a list (csDropDown).

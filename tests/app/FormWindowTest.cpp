@@ -74,6 +74,64 @@ TEST_F(FormWindowTest, ToolbarButtonsSayWhatTheyDoInTheirTooltips) {
   }
 }
 
+// The labels that show control names, URLs and statements are the developer's: the program's
+// set-up shows them only with --debug (or debug=1 in the environment or the settings file).
+TEST_F(FormWindowTest, TheDeveloperLabelsShowOnlyWithDebug) {
+  const TLabel* developerLabels[] = {
+      form->LbDebugInfo0(), form->LbDebugInfo1(), form->LbDebugInfo2(), form->LbDebugInfo3(),
+      form->LbHttpRoot(),   form->LbBaseHRef(),   form->LbIdTVO(),      form->LbVersion()};
+  for (const auto& [options, shown] :
+       {std::pair{test::HostOptions{}, false}, std::pair{test::HostOptions{{"debug", "1"}}, true},
+        std::pair{test::HostOptions{{"debug", "0"}}, false}}) {
+    SCOPED_TRACE(shown);
+    AssignHostParameters(*form, test::ServerSettings(server, options));
+    QCoreApplication::processEvents();
+    for (const TLabel* label : developerLabels) {
+      QWidget* widget = WidgetOf(*label);
+      ASSERT_NE(widget, nullptr) << label->Name();
+      EXPECT_EQ(widget->isVisible(), shown) << label->Name();
+    }
+    // The user's own line is there either way, and the texts the tests read stay.
+    QWidget* status = WidgetOf(*form->LbStatus());
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(form->LbHttpRoot()->Caption(), "LbHttpRoot");
+    // The window has room for them only when they show.
+    EXPECT_EQ(view->Widget()->height(), shown ? 661 : 594);
+  }
+}
+
+// A server that does not answer at start-up leaves no design-time page ("Sheet01", "txtcNVO")
+// in view: one message says what happened and what to do.
+TEST_F(FormWindowTest, AFailedStartUpShowsOneClearMessageInsteadOfTheDesignPages) {
+  server.Stop();
+  EXPECT_FALSE(StartUp());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(WidgetOf(*form->Tabs())->isVisible());
+  auto* message = WidgetOf<QLabel>(*form->LbStartupFailure());
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(message->isVisible());
+  EXPECT_TRUE(message->text().contains("Le serveur ne répond pas (127.0.0.1:"))
+      << message->text().toStdString();
+  EXPECT_TRUE(message->text().contains("Actualiser"));
+}
+
+// The user may make the window larger: the pages keep their size in its middle, not in the
+// top-left corner of a grey area; the window never gets smaller than they need.
+TEST_F(FormWindowTest, ALargerWindowKeepsThePagesAtTheirSizeInItsMiddle) {
+  QWidget* window = view->Widget();
+  QWidget* tabs = WidgetOf(*form->Tabs());
+  ASSERT_NE(tabs, nullptr);
+  const QSize pages = tabs->size();
+  window->resize(form->ClientWidth() + 200, form->ClientHeight() + 100);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window->size(), QSize(form->ClientWidth() + 200, form->ClientHeight() + 100));
+  EXPECT_EQ(tabs->size(), pages);
+  EXPECT_EQ(tabs->mapTo(window, QPoint(0, 0)),
+            QPoint(form->Tabs()->Left() + 100, form->Tabs()->Top() + 50));
+  EXPECT_EQ(window->minimumSize(), QSize(form->ClientWidth(), form->ClientHeight()));
+}
+
 TEST_F(FormWindowTest, CostPageShowsTheCaptionOfItsTotalsOnce) {
   ASSERT_TRUE(StartUp());
   TTabSheet& costs = *form->Tabs()->FindChild<TTabSheet>("Sheet05");

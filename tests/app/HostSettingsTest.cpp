@@ -105,6 +105,21 @@ TEST_F(HostSettingsTest, RefusalsNeverShowAPasswordTypedAmiss) {
   }
 }
 
+TEST_F(HostSettingsTest, DebugIsAFlagOfTheCommandLineTheEnvironmentOrTheSettingsFile) {
+  EXPECT_FALSE(Read({}).FlagValue("debug"));
+  EXPECT_TRUE(Read({"--debug"}).FlagValue("debug"));
+  // A flag takes no value from the next argument.
+  EXPECT_EQ(Read({"--debug", "--id", "3"}).Value("id"), "3");
+  EXPECT_FALSE(Read({"--debug=0"}).FlagValue("debug"));
+  environment["ORVANE_DEBUG"] = "1";
+  EXPECT_TRUE(Read({}).FlagValue("debug"));
+  environment.erase("ORVANE_DEBUG");
+  WriteSettings("[Host]\ndebug=1\n");
+  EXPECT_TRUE(Read({}).FlagValue("debug"));
+  EXPECT_FALSE(Read({"--debug=off"}).FlagValue("debug"));
+  EXPECT_THROW(Read({"--debug=perhaps"}).FlagValue("debug"), HostSettingsError);
+}
+
 TEST_F(HostSettingsTest, UsageNamesEveryOptionButNeverShowsThePassword) {
   const std::string usage = HostSettings::Usage();
   for (const HostSetting& setting : HostSettingTable())

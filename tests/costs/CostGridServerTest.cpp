@@ -10,6 +10,7 @@
 #include "support/FormStartUp.h"
 #include "support/ReferenceServer.h"
 #include "support/ReportedExceptions.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,7 @@ TEST_F(CostGridServerTest, AddEditAndDeleteReachTheDatabase) {
   std::vector<std::string> expected = before;
   expected.push_back("Lavage & cire=45.50");
   EXPECT_EQ(StoredCosts(), expected);
+  EXPECT_EQ(form->LbStatus()->Caption(), Utf8ToCp1252("Frais ajouté"));
   // Reloaded on the cost page: the new row with its key, then a fresh new-entry row.
   EXPECT_EQ(form->Tabs()->ActivePageIndex(), CostSheet);
   const int added = RowOf("Lavage & cire");
@@ -175,6 +177,7 @@ TEST_F(CostGridServerTest, AddEditAndDeleteReachTheDatabase) {
   ASSERT_TRUE(LeaveRowFor(added == 0 ? 1 : 0));
   expected.back() = "Lavage & cire=50.00";
   EXPECT_EQ(StoredCosts(), expected);
+  EXPECT_EQ(form->LbStatus()->Caption(), Utf8ToCp1252("Frais enregistré"));
   EXPECT_FALSE(form->Costs.HasPending());
 
   // The first row deleted by its icon.
@@ -182,6 +185,7 @@ TEST_F(CostGridServerTest, AddEditAndDeleteReachTheDatabase) {
   EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
   expected.erase(expected.begin());
   EXPECT_EQ(StoredCosts(), expected);
+  EXPECT_EQ(form->LbStatus()->Caption(), Utf8ToCp1252("Frais supprimé"));
   EXPECT_FALSE(form->Costs.HasPending());
   EXPECT_FALSE(form->JvXPBtnSave()->Enabled()) << form->LbDebugInfo2()->Caption();
 }

@@ -158,7 +158,7 @@ TEST_F(CostGridTest, TotalsByTypeAndBeforeTheMonthEnd) {
   const std::vector<std::pair<const char*, const char*>> expected = {
       {"cFrevo", "1394.50"},        {"cFrevoFixe", "100.00"},     {"cFrevoInterne", "50.00"},
       {"cFrevoExterne", "1234.50"}, {"cFrevoPrevision", "10.00"}, {"cFrevoTotFDM", "1344.50"},
-      {"cFrevoFixeFDM", "100.00"},  {"cFrevoIntFDM", ""},         {"cFrevoExtFDM", "1234.50"},
+      {"cFrevoFixeFDM", "100.00"},  {"cFrevoIntFDM", "0.00"},     {"cFrevoExtFDM", "1234.50"},
       {"cFrevoPrevFDM", "10.00"}};
   for (const auto& [name, text] : expected)
     EXPECT_EQ(Total(name), text) << name;
@@ -318,7 +318,7 @@ TEST_F(CostGridTest, ADeliveryInDecember9999CountsNothingBeforeTheMonthEnd) {
     EXPECT_EQ(Total("cFrevo"), "1419.90") << delivery;
     for (const char* name :
          {"cFrevoTotFDM", "cFrevoFixeFDM", "cFrevoIntFDM", "cFrevoExtFDM", "cFrevoPrevFDM"})
-      EXPECT_EQ(Total(name), "") << delivery << " " << name;
+      EXPECT_EQ(Total(name), "0.00") << delivery << " " << name;
   }
 }
 
@@ -326,7 +326,7 @@ TEST_F(CostGridTest, ADeliveryInDecember9999CountsNothingBeforeTheMonthEnd) {
 TEST_F(CostGridTest, ATotalDroppingToZeroIsWrittenAsZero) {
   ShowCosts(TwoCosts);
   Grid().SetCellText(8, 0, "0");
-  EXPECT_EQ(Total("cFrevoFixe"), "");
+  EXPECT_EQ(Total("cFrevoFixe"), "0.00");
   EXPECT_NE(form->Record().Pages()[5].SqlText.find("FrevoFixe=0.00"), std::string::npos)
       << form->Record().Pages()[5].SqlText;
   EXPECT_EQ(form->Record().Pages()[5].SqlText.find("NULL"), std::string::npos)

@@ -102,9 +102,11 @@ constexpr Group Groups[] = {
     // Save is off while nothing is pending, and before a record is shown nothing is.
     {0, "TJvXPButton", Disabled, "JvXPBtnSuppr JvXPBtnSave"},
     {0, "TJvXPButton", Hidden, "JvXPBtnQuit"},
-    {0, "TLabel", Enabled,
+    // The developer's labels are shown only when the host asks for them (--debug).
+    {0, "TLabel", Hidden,
      "LbDebugInfo0 LbDebugInfo1 LbDebugInfo2 LbDebugInfo3 LbHttpRoot LbBaseHRef LbIdTVO "
      "LbVersion"},
+    {0, "TLabel", Enabled, "LbStatus"},
     {0, "TPageControl", Enabled, "Tabs"},
     {0, "TPanel", Enabled, "PanelSplash"},
     {0, "TPanel", Hidden, "PanelSearch"},
@@ -156,7 +158,7 @@ TEST_F(FormLayoutTest, FieldsCarryTheirDesignTexts) {
       {"cVNNVO", "txtcNVO"},
       {"cVNReprNVO", "txtcNVO"},
       {"cVNReprPrix", "txtcVNReprPrix"},
-      {"cTxtPathImage", "cTxtPathImage"},
+      {"cTxtPathImage", ""},
       {"NxNumberEdit1", "0.00"},
       {"cFrevo", "0.00"},
       {"cDateEntree", "01/01/2000"},
@@ -168,8 +170,8 @@ TEST_F(FormLayoutTest, FieldsCarryTheirDesignTexts) {
     for (int i = 0; i < Sheet(sheet).ChildCount(); ++i)
       if (auto* date = dynamic_cast<TNxDatePicker*>(&Sheet(sheet).Child(i))) {
         EXPECT_EQ(date->MaxLength(), 8) << date->Name();
-        EXPECT_EQ(date->NoneCaption, "None");
-        EXPECT_EQ(date->TodayCaption, "Today");
+        EXPECT_EQ(date->NoneCaption, "Aucune");
+        EXPECT_EQ(date->TodayCaption, "Aujourd'hui");
       }
   EXPECT_EQ(form.Control<TLabel>("Label2").Caption(), "Marge brute:");
   EXPECT_EQ(form.Control<TLabel>("Label3").Caption(), "Totel Frevo:");
@@ -193,7 +195,7 @@ TEST_F(FormLayoutTest, SizesFollowTheDefinition) {
       {"cNVO", 90, 20},
       {"cChassis", 245, 20},
       {"cVDChassis", 245, 20},
-      {"cOrigine", 90, 22},
+      {"cOrigine", 150, 22}, // the right half's choice boxes show their longest items
       {"cFlagPrepaEsthetique", 55, 22},
       {"cVDInfoMarque", 149, 22},
       {"cVDInfoTypeVersion", 115, 22},
@@ -218,7 +220,7 @@ TEST_F(FormLayoutTest, SizesFollowTheDefinition) {
       {"PanelSplash", 793, 521},
       {"PanelSearch", 441, 150},
       {"ImageSplash", 545, 81},
-      {"xcInfoTitre", 289, 31},
+      {"xcInfoTitre", 369, 31},
       {"JvXPBtnSearch", 68, 45},
       {"JvXPBtnSave", 45, 45},
   };
@@ -228,7 +230,8 @@ TEST_F(FormLayoutTest, SizesFollowTheDefinition) {
     EXPECT_EQ(control.Height(), size.Height) << size.Name;
   }
   EXPECT_EQ(form.ClientWidth(), 828);
-  EXPECT_EQ(form.ClientHeight(), 661);
+  // The developer's labels hidden, the window ends under the status line.
+  EXPECT_EQ(form.ClientHeight(), 594);
   EXPECT_EQ(form.Caption(), "AxOrvane");
   EXPECT_EQ(form.Name(), "AxOrvane");
 }

@@ -95,11 +95,14 @@ TEST_F(FtpClientTest, AWrongPasswordFailsClearlyWithoutShowingTheAccount) {
   int calls = 0; // the server delays its answer to a failed login by seconds
   client.ProcessMessages = [&] { ++calls; };
   std::string message;
+  NetFailure kind = NetFailure::Other;
   try {
     client.Connect();
   } catch (const NetError& error) {
     message = error.what();
+    kind = error.Kind();
   }
+  EXPECT_EQ(kind, NetFailure::LoginRefused);
   EXPECT_THAT(message, HasSubstr("login"));
   EXPECT_THAT(message, Not(HasSubstr("fotovault")));
   EXPECT_THAT(message, HasSubstr("530"));

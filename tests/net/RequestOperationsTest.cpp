@@ -8,6 +8,7 @@
 #include "support/FtpServer.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
+#include "text/Cp1252.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -309,6 +310,80 @@ TEST_F(RequestOperationsTest, AQueryValueReachesTheServerWhole) {
   EXPECT_EQ(ReadFileBytes(file), sql);
   EXPECT_THAT(server.Requests().at(0).target,
               HasSubstr("Nom%20%3D%20'A%26B%3DC'%20AND%20Prix%2B1%20>%205%25"));
+}
+
+} // namespace
+} // namespace orvane
+
+namespace orvane {
+namespace {
+
+// Each kind of failure of the request layer, as the user is told it in the status line; the
+// client's own text stays in the error text, the detail.
+TEST(RequestFailureTexts, EachKindOfFailureIsToldInPlainFrench) {
+  test::Gate slowReply;
+  HttpTestServer server([&](httplib::Server& s) {
+    s.Get("/root/slow", [&](const httplib::Request&, httplib::Response& response) {
+      slowReply.Wait();
+      response.set_content("late", "text/xml");
+    });
+    s.Get("/root/large", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string(4096, 'x'), "text/xml");
+    });
+    s.Get("/root/status500",
+          [](const httplib::Request&, httplib::Response& response) { response.status = 500; });
+    s.Get("/root/items", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("<r><LogItems><LogItem>no such column: Prix</LogItem></LogItems></r>",
+                           "text/xml");
+    });
+    s.Get("/root/nul", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string("<r>\0</r>", 8), "text/xml");
+    });
+  });
+  test::TempDir temp, windows;
+  test::ScopedEnvironment environment; // the event log goes to the test's own folder
+  environment.Set("Windir", windows.path());
+  HttpClient client;
+  RequestOperations operations(client, [](const std::string&) {});
+  const std::string peer = "127.0.0.1:" + std::to_string(server.port());
+  const std::string closed = "127.0.0.1:" + std::to_string(test::FreeLoopbackPort());
+  struct Case {
+    std::string url;
+    std::string told;   // UTF-8
+    std::string detail; // a part of the error text
+  };
+  const Case cases[] = {
+      {"http://" + closed + "/root/AxInfoVO", "Le serveur ne répond pas (" + closed + ")",
+       "Erreur de transfert sur le serveur : "},
+      {"http://nosuchhost.invalid/root/AxInfoVO",
+       "Adresse du serveur inconnue (nosuchhost.invalid:80)", "nosuchhost.invalid"},
+      {server.Url("/root/slow"), "Le serveur a mis trop de temps à répondre (" + peer + ")",
+       "Read timed out"},
+      {server.Url("/root/large"), "La réponse du serveur est trop volumineuse (" + peer + ")",
+       "Erreur de transfert sur le serveur : "},
+      {server.Url("/root/status500"), "Le serveur a refusé la demande (" + peer + ")", "500"},
+      {server.Url("/root/items"), "Le serveur a refusé l'opération", "no such column: Prix - "},
+      {server.Url("/root/nul"), "Réponse du serveur illisible", "caract\xE8re nul"},
+  };
+  client.ReadTimeout = std::chrono::milliseconds(200);
+  client.MaxReplyBytes = 1024;
+  for (const Case& c : cases) {
+    const RequestResult result = operations.HttpExecute(c.url, (temp / "reply.xml").string());
+    EXPECT_FALSE(result.Succeeded()) << c.url;
+    EXPECT_EQ(Cp1252ToUtf8(result.UserText), c.told) << c.url;
+    EXPECT_THAT(result.ErrorText, HasSubstr(c.detail)) << c.url;
+  }
+  slowReply.Open();
+}
+
+// The kinds that only the FTP client or a missing file produce.
+TEST(RequestFailureTexts, TheFtpAccountAndAMissingFileHaveTheirOwnTexts) {
+  EXPECT_EQ(Cp1252ToUtf8(NetFailureText(NetFailure::LoginRefused, "127.0.0.1:2121")),
+            "Connexion FTP refusée : vérifiez le compte des photos");
+  EXPECT_EQ(Cp1252ToUtf8(NetFailureText(NetFailure::FileNotFound, "h:21")),
+            "Fichier absent du serveur (h:21)");
+  EXPECT_EQ(Cp1252ToUtf8(NetFailureText(NetFailure::Other, "")),
+            "Échange avec le serveur interrompu");
 }
 
 } // namespace

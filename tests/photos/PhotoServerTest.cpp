@@ -17,6 +17,7 @@
 #include "support/ReferenceServer.h"
 #include "support/ReportedExceptions.h"
 #include "support/TempDir.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -170,10 +171,22 @@ TEST_F(PhotoServerTest, SelectedPhotosAreAssociatedInListOrderTheRightWayUp) {
   test::SetLocalFileTime(local / "b-landscape.jpg", 2024, 5, 1, 10, 0, 0);
   SelectLocal({"a-upright.jpg", "b-landscape.jpg"});
   const int last = form->Photos.LastNumImage;
+  // The progress bar counts the photos while the run lasts.
+  auto& progress = form->Control<TProgressBar>("ProgressAssociation");
+  std::vector<std::string> steps;
+  Memo().OnChange = [&](TControl&) {
+    if (progress.Visible())
+      steps.push_back(progress.Caption() + " " + std::to_string(progress.Position()) + "/" +
+                      std::to_string(progress.Max()));
+  };
 
   Click("czCmdAssociateImage");
 
   EXPECT_TRUE(reported.Take().empty());
+  EXPECT_NE(std::ranges::find(steps, "photo 1 / 2 0/2"), steps.end());
+  EXPECT_NE(std::ranges::find(steps, "photo 2 / 2 1/2"), steps.end());
+  EXPECT_FALSE(progress.Visible());
+  EXPECT_EQ(form->LbStatus()->Caption(), Utf8ToCp1252("2 photos liées"));
   const std::string first = PhotoAssociation::PhotoName("1001", last + 1);
   const std::string second = PhotoAssociation::PhotoName("1001", last + 2);
   const std::vector<std::string> captions = RecordCaptions();
@@ -279,7 +292,13 @@ TEST_F(PhotoServerTest, AFailingStepEndsTheRunAndShowsNoAccount) {
   Click("czCmdAssociateImage");
   std::vector<std::string> messages = reported.Take();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("login"), std::string::npos) << messages[0];
+  // In the user's words; the FTP server's own answer is in the event log.
+  EXPECT_NE(messages[0].find(Utf8ToCp1252("Connexion FTP refusée : vérifiez le compte des photos")),
+            std::string::npos)
+      << messages[0];
+  const std::vector<std::string> logged = environment.LogMessages();
+  EXPECT_TRUE(std::ranges::any_of(
+      logged, [](const std::string& line) { return line.find("login") != std::string::npos; }));
 
   form->Set_FtpPassword(FtpPassword);
   SelectLocal({"broken.jpg"});

@@ -76,5 +76,19 @@ TEST_F(PhotoWindowTest, APhotoSelectedInTheListIsPreviewed) {
   EXPECT_EQ(preview.Picture().Width, 160) << "the photo added is previewed";
 }
 
+// The vehicle's default photo shows as soon as the user brings the page in front, without a
+// click; a box without a photo shows the discreet placeholder.
+TEST_F(PhotoWindowTest, TheDefaultPhotoShowsWhenThePageComesInFront) {
+  ASSERT_TRUE(StartUp());
+  const Bitmap& placeholder = form->Control<TImage>("ImageNoPhoto").Picture();
+  EXPECT_EQ(form->Control<TImage>("ImageVO").Picture().Pixels, placeholder.Pixels);
+  ASSERT_TRUE(form->Tabs()->SelectPageByUser(5));
+  TListView& recordList = form->Control<TListView>("cListImageVO");
+  ASSERT_NE(recordList.Selected(), nullptr);
+  EXPECT_EQ(recordList.Selected()->SubItems().at(1), "***");
+  EXPECT_EQ(form->Control<TImage>("ImageVO").Picture().Width, 640);
+  EXPECT_EQ(form->Control<TImage>("VOImage").Picture().Pixels, placeholder.Pixels);
+}
+
 } // namespace
 } // namespace orvane

@@ -91,7 +91,6 @@ TEST_F(EditViewTest, DatePickerShowsTheMaskAndReportsIt) {
 TEST_F(EditViewTest, DatePickersCalendarChoosesTodayOrNone) {
   auto& date = form.Create<TNxDatePicker>("cDateLivraison");
   date.SetText("15/03/2009");
-  date.TodayCaption = "Aujourd'hui";
   SetClock([] { return EncodeDate(2009, 12, 25) + 0.5; });
   auto* dateLine = qobject_cast<QLineEdit*>(view->ChildView(date)->Widget());
   auto choose = [&](const char* caption) {
@@ -106,7 +105,7 @@ TEST_F(EditViewTest, DatePickersCalendarChoosesTodayOrNone) {
   SetClock(nullptr);
   EXPECT_EQ(date.Text(), "25/12/2009");
   EXPECT_EQ(dateLine->displayText(), "25/12/2009");
-  choose("None");
+  choose("Aucune");
   EXPECT_EQ(date.Text(), "__/__/____");
   EXPECT_EQ(dateLine->findChild<QWidget*>("DatePopup"), nullptr) << "the calendar closed";
 }

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QProgressBar>
 #include <gtest/gtest.h>
 
 #include "qt/FormView.h"
@@ -106,6 +107,23 @@ TEST(FormView, LayoutFontsHaveASubstituteFamily) {
 
 namespace orvane {
 namespace {
+
+TEST(FormView, AProgressBarShowsItsCaptionAndPosition) {
+  TForm form;
+  form.SetClientSize(200, 50);
+  auto& bar = form.Create<TProgressBar>("Progress");
+  bar.SetBounds(0, 0, 160, 20);
+  auto view = CreateFormView(form);
+  auto* shown = view->Widget()->findChild<QProgressBar*>();
+  ASSERT_NE(shown, nullptr);
+  bar.SetCaption("photo 2 / 3");
+  bar.SetProgress(1, 3);
+  EXPECT_EQ(shown->text(), "photo 2 / 3");
+  EXPECT_EQ(shown->value(), 1);
+  EXPECT_EQ(shown->maximum(), 3);
+  bar.SetProgress(9, 3); // kept within its range
+  EXPECT_EQ(bar.Position(), 3);
+}
 
 TEST(FormView, AViewOutlivingItsFormLetsGoOfIt) {
   auto form = std::make_unique<TForm>();

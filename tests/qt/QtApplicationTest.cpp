@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -32,6 +34,15 @@ TEST(QtApplication, PendingMessagesRunDuringARequest) {
   while (!ran && !deadline.hasExpired())
     Application().ProcessMessages();
   EXPECT_TRUE(ran);
+}
+
+// Qt's own texts (standard buttons, the edits' context menus, the folder dialog) in French.
+TEST(QtApplication, QtsOwnButtonsSpeakFrench) {
+  InstallApplicationHooks();
+  Application().OnException = nullptr;
+  QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove('&'), "Annuler");
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text().remove('&'), "Enregistrer");
 }
 
 TEST(QtApplication, EnterAndEscapeClickTheShownDefaultAndCancelButtons) {

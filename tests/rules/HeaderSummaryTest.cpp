@@ -107,15 +107,15 @@ TEST_P(DaysInStockTest, CountsFromMidnightOfTheEntryDate) {
 INSTANTIATE_TEST_SUITE_P(
     Dates, DaysInStockTest,
     ::testing::Values(
-        DaysCase{{"YesterdayMorning"}, 1, 0.25, "", "1 jours"},
+        DaysCase{{"YesterdayMorning"}, 1, 0.25, "", "1 jour"},
         DaysCase{{"YesterdayAfternoon"}, 1, 0.75, "", "2 jours"},
         DaysCase{{"ThirtyDaysMorning"}, 30, 0.4, "", "30 jours"},
         DaysCase{{"ThirtyDaysAfternoon"}, 30, 0.6, "", "31 jours"},
         DaysCase{{"HalfGoesToEven"}, 30, 0.5, "", "30 jours"},
         DaysCase{{"HalfGoesToEvenUp"}, 31, 0.5, "", "32 jours"},
-        DaysCase{{"TomorrowIsZero"}, -1, 0.9, "", "0 jours"},
-        DaysCase{{"EmptyPicker"}, 0, 0.9, std::string(TNxDatePicker::EmptyMask), "0 jours"},
-        DaysCase{{"NotADate"}, 0, 0.9, "32/13/2025", "0 jours"}),
+        DaysCase{{"TomorrowIsZero"}, -1, 0.9, "", "0 jour"},
+        DaysCase{{"EmptyPicker"}, 0, 0.9, std::string(TNxDatePicker::EmptyMask), "0 jour"},
+        DaysCase{{"NotADate"}, 0, 0.9, "32/13/2025", "0 jour"}),
     [](const auto& info) { return info.param.Name; });
 
 TEST_F(HeaderSummaryTest, DaysInStockDoNotDependOnTheRegionalDateOrder) {

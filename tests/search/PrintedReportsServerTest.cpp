@@ -7,11 +7,13 @@
 #include "record/RecordSave.h"
 #include "support/ProgramRun.h"
 #include "support/RecordingDesktop.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 #include "text/Cp1252.h"
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace orvane {
@@ -127,13 +129,37 @@ TEST_F(PrintedReportsTest, AVehicleWithoutANumberHasNoReport) {
   EXPECT_THAT(form->LbDebugInfo0()->Caption(), HasSubstr("idVO"));
 }
 
-TEST_F(PrintedReportsTest, AUrlTheDesktopCannotOpenIsLoggedAndShown) {
+// Without a desktop opener that works, the sheet is saved in the documents folder and the
+// status line says where.
+TEST_F(PrintedReportsTest, ASheetTheDesktopCannotOpenIsSavedInTheDocumentsFolder) {
+  test::TempDir documents;
+  test::ScopedEnvironment variables;
+  variables.Set("XDG_DOCUMENTS_DIR", (documents / "Mes documents").string());
   desktop.opens = false;
   Print();
   const std::string url = ReportUrl("1001", "VO - Fiche Commerciale");
   ASSERT_EQ(desktop.urls, std::vector<std::string>{url});
-  EXPECT_THAT(form->LbDebugInfo0()->Caption(), HasSubstr(url));
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
+  const std::filesystem::path saved =
+      documents / "Mes documents" / "VO - Fiche Commerciale - 1001.pdf";
+  EXPECT_EQ(Cp1252ToUtf8(form->LbStatus()->Caption()), "Fiche enregistrée : " + saved.string());
+  const test::ProgramRun info = test::RunProgram("/usr/bin/pdfinfo", {saved.string()});
+  EXPECT_EQ(info.ExitCode, 0) << info.Errors;
   EXPECT_THAT(environment.LogMessages(), ::testing::Contains(HasSubstr(url)));
+}
+
+// A sheet that can neither be opened nor downloaded is told, with its address.
+TEST_F(PrintedReportsTest, ASheetThatCanNeitherBeOpenedNorSavedIsShown) {
+  test::TempDir documents;
+  test::ScopedEnvironment variables;
+  variables.Set("XDG_DOCUMENTS_DIR", documents.path().string());
+  desktop.opens = false;
+  form->IdHTTP2().MaxReplyBytes = 16;
+  Print();
+  const std::string url = ReportUrl("1001", "VO - Fiche Commerciale");
+  EXPECT_THAT(form->LbDebugInfo0()->Caption(), HasSubstr(url));
+  EXPECT_THAT(form->LbStatus()->Caption(), HasSubstr(url));
+  EXPECT_TRUE(std::filesystem::is_empty(documents.path()));
 }
 
 } // namespace

@@ -66,6 +66,7 @@ TEST_F(RecordSearchTest, AMissingNumberShowsItsNeighbourAndASecondOKLoadsIt) {
             SearchUrl("SELECT TOP 1 NVO, idtVO, idVO, InfoMarque, InfoVersion FROM tVehicles WHERE "
                       "(NVO>=3401)  AND (Concession='07')  AND (Site='AUBENAS') ORDER BY NVO"));
   EXPECT_EQ(form->LbDebugInfo0()->Caption(), Utf8ToCp1252("3401 non trouvé..."));
+  EXPECT_EQ(Caption("LbSearchMessage"), Utf8ToCp1252("3401 non trouvé : 3412 proposé"));
   EXPECT_TRUE(form->Control<TPanel>("PanelSearch").Visible());
   EXPECT_EQ(SearchNVO().Text(), "3412");
   EXPECT_EQ(Caption("LbInfSearch1"), MakeOf("3412"));
@@ -133,15 +134,19 @@ TEST_F(RecordSearchTest, PreviousAndNextWalkTheNeighboursAndCancelLeavesTheRecor
   EXPECT_GE(form->Control<TNextGrid>("ngFrevo").RowCount(), 2);
 }
 
-TEST_F(RecordSearchTest, PreviousOnTheLowestNumberEmptiesThePanel) {
+// Nothing before the lowest number: the panel says so and keeps the number for the next try.
+TEST_F(RecordSearchTest, PreviousOnTheLowestNumberSaysSoAndKeepsTheField) {
   OpenWith("3400");
   Click("BtnPrevSearch");
-  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
-  EXPECT_EQ(SearchNVO().Text(), "");
-  EXPECT_EQ(Caption("LbInfSearch1"), "");
-  EXPECT_EQ(Caption("LbInfSearch2"), "");
+  EXPECT_EQ(Caption("LbSearchMessage"), Utf8ToCp1252("Aucun numéro avant 3400"));
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(), Utf8ToCp1252("Aucun numéro avant 3400"));
+  EXPECT_EQ(SearchNVO().Text(), "3400");
   EXPECT_EQ(form->Search.FoundIdTVO, "");
   EXPECT_EQ(Field("cNVO").Text(), "3400");
+  // OK then opens the number kept, and the message goes with the panel.
+  Click("BtnOKSearch");
+  EXPECT_FALSE(form->Control<TPanel>("PanelSearch").Visible());
+  EXPECT_EQ(Caption("LbSearchMessage"), "");
 }
 
 struct SiteCase {
@@ -162,8 +167,11 @@ TEST_P(SiteScopeTest, NextFindsTheNextNumberOfTheUsersSites) {
   form->Set_UserSite(GetParam().Site);
   OpenWith(GetParam().From);
   Click("BtnNextSearch");
-  EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
-  EXPECT_EQ(SearchNVO().Text(), GetParam().Next);
+  // Without a number after it, the number typed stays and the panel says so.
+  const bool none = GetParam().Next.empty();
+  EXPECT_EQ(form->LbDebugInfo0()->Caption(),
+            none ? Utf8ToCp1252("Aucun numéro après ") + GetParam().From : "");
+  EXPECT_EQ(SearchNVO().Text(), none ? GetParam().From : GetParam().Next);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sites, SiteScopeTest,
@@ -182,8 +190,9 @@ TEST_F(RecordSearchTest, QuotesInTheUsersConcessionOrSiteStayInsideTheirTexts) {
     form->Set_UserSite(site);
     OpenWith("3400");
     Click("BtnNextSearch");
-    EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
-    EXPECT_EQ(SearchNVO().Text(), "");
+    // No row matches the quoted texts: there is no number after 3400 for them.
+    EXPECT_EQ(form->LbDebugInfo0()->Caption(), Utf8ToCp1252("Aucun numéro après 3400"));
+    EXPECT_EQ(form->Search.FoundIdTVO, "");
   }
 }
 
