@@ -3,6 +3,7 @@
 #include "form/DrawnPictures.h"
 #include "form/FormLayout.h"
 #include "form/TAxOrvane.h"
+#include "platform/Folders.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>
@@ -224,8 +225,10 @@ void TAxOrvane::CreateComponents() {
   for (Bitmap& icon : CostRowIcons())
     ImageList_->Add(std::move(icon));
   IdAntiFreeze1_ = [] { Application().ProcessMessages(); };
-  for (HttpClient* client : {&IdHTTP1_, &IdHTTP2_})
+  for (HttpClient* client : {&IdHTTP1_, &IdHTTP2_}) {
     client->ProcessMessages = [this] { IdAntiFreeze1_(); };
+    client->DesktopUser = DesktopLogin();
+  }
   IdFTP1_.ProcessMessages = [this] { IdAntiFreeze1_(); };
   IdHTTP1_.OnStatus = [this](const std::string& text) { IdHTTP1Status(text); };
 }

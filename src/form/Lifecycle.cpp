@@ -178,6 +178,11 @@ void TAxOrvane::ShowRecord(int PageInFront) {
   Photos.Reset();
   // The tab builder reads the reply files, the record's included.
   Builder.UpdateTabDesc();
+  // The saves of the record shown are made on its version.
+  TXml record = Record_.VODoc();
+  XmlFind(record, "tVO");
+  Record_.SetVersion(Record_.NewRecord() ? std::string() : ElementText(record, "VersionVO"));
+  Saving.RecordShown();
   Header.ShowRecord();
   // A program's change of page: it saves nothing.
   if (PageInFront >= 1 && Record_.Pages().at(static_cast<std::size_t>(PageInFront)).Active)

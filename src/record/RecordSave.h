@@ -16,6 +16,7 @@ class TControl;
 class TLabel;
 class TPageControl;
 class TTabSheet;
+struct OtherChange;
 
 class RecordSave {
 public:
@@ -50,6 +51,8 @@ public:
   // Saves what is pending before the user leaves the page or the record (another page, a
   // search, a print, New, closing); nothing is sent when nothing is pending.
   SaveResult SavePendingBeforeLeaving();
+  // A record was loaded or rebuilt: no edits of a conflict wait on it.
+  void RecordShown() { ConflictShown = false; }
   // The user chose to close and lose the changes: from then on nothing is pending.
   bool ChangesGivenUp() const { return GivenUp; }
   void TabsChanging(TControl& Sender, bool& AllowChange);
@@ -69,6 +72,9 @@ private:
   SaveResult SendPageStatement(int page, const std::string& statement);
   // A save refused: the reason is what LbDebugInfo0 shows.
   SaveResult Refused() const;
+  // The update of the page was refused for another user's change of the vehicle: reloads it
+  // with the user's edits put back as pending, and shows what the other change was.
+  SaveResult ReloadAfterConflict(int page, const OtherChange& other);
   // Asks the server whether the stock number the page would store is another vehicle's of the
   // same type in the user's concession; false, with the reason in LbDebugInfo0, when it is or
   // when the question fails.
@@ -91,6 +97,8 @@ private:
   // The key conditions of each page's stored record, as its last page test wrote them.
   std::array<std::string, PageCount> KeyConditions;
   bool GivenUp = false;
+  // The pages hold edits put back after a conflict, which the user has not saved since.
+  bool ConflictShown = false;
 };
 
 } // namespace orvane
