@@ -187,10 +187,12 @@ RecordSave::SaveResult RecordSave::SendPageStatement(int page, const std::string
   return {true, false, Status->Caption()};
 }
 
-RecordSave::SaveResult RecordSave::ReloadAfterConflict(int page, const OtherChange& other) {
+RecordSave::SaveResult RecordSave::ReloadAfterConflict(int page, const OtherChange& other,
+                                                       const std::function<void()>& putBackOthers) {
   PendingEdits edits(Record);
   // The refusal's message stays shown when the reload fails too.
   if (!Window.LoadRecord(Record.CurrentUrl(), page)) return Refused();
+  if (putBackOthers) putBackOthers();
   const std::string message = edits.PutBack(Record, other);
   Status->SetCaption(message);
   ConflictShown = true;

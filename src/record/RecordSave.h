@@ -51,6 +51,12 @@ public:
   // Saves what is pending before the user leaves the page or the record (another page, a
   // search, a print, New, closing); nothing is sent when nothing is pending.
   SaveResult SavePendingBeforeLeaving();
+  // A save of the record was refused for another user's change of the vehicle: reloads it
+  // with page page in front, puts the user's edits of the pages back as pending (and, through
+  // putBackOthers, what the window keeps outside them, the cost lines), and shows in
+  // LbDebugInfo0 what the other change was. Nothing is stored.
+  SaveResult ReloadAfterConflict(int page, const OtherChange& other,
+                                 const std::function<void()>& putBackOthers = {});
   // A record was loaded or rebuilt: no edits of a conflict wait on it.
   void RecordShown() { ConflictShown = false; }
   // The user chose to close and lose the changes: from then on nothing is pending.
@@ -72,9 +78,7 @@ private:
   SaveResult SendPageStatement(int page, const std::string& statement);
   // A save refused: the reason is what LbDebugInfo0 shows.
   SaveResult Refused() const;
-  // The update of the page was refused for another user's change of the vehicle: reloads it
-  // with the user's edits put back as pending, and shows what the other change was.
-  SaveResult ReloadAfterConflict(int page, const OtherChange& other);
+
   // Asks the server whether the stock number the page would store is another vehicle's of the
   // same type in the user's concession; false, with the reason in LbDebugInfo0, when it is or
   // when the question fails.
