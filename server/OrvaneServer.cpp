@@ -6,6 +6,7 @@
 #include "documents/Documents.h"
 #include "http/QueryString.h"
 #include "http/XmlReply.h"
+#include "journal/VehicleHistory.h"
 #include "photos/PhotoLink.h"
 #include "reports/Reports.h"
 #include "schema/Schema.h"
@@ -166,6 +167,10 @@ void OrvaneServer::AddScripts() {
   });
   document("AxInfoVO", [](Session& db, const QueryParameters& parameters) {
     return RecordDocument(db, Required(parameters, "idTVO"), Required(parameters, "UserID"));
+  });
+  document("AxHistory", [](Session& db, const QueryParameters& parameters) {
+    return HistoryDocument(db, Required(parameters, "idVO"),
+                           Required(parameters, "UserConcession"));
   });
   get("AxQuery", [this](const httplib::Request&, const QueryParameters& parameters) {
     return RunAxQuery(*connections_.BorrowClient(), Required(parameters, "SQL"));

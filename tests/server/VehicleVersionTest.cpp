@@ -156,5 +156,34 @@ TEST_F(VehicleVersionTest, TheDesktopUserIsRecordedAsSent) {
               HasSubstr(" UTC from 127.0.0.1 (desktop user j.ferrand\\x0A2020): AxUpdate, 1 row"));
 }
 
+// The vehicle's history: both users' changes, newest first, with their values, and only for a
+// vehicle of the user's concession.
+TEST_F(VehicleVersionTest, TheHistoryListsTheChangesOfTheVehicleNewestFirst) {
+  ASSERT_THAT(LogItems(Update("Update tVehicles set PrixVente=8150 where idVO=1234").Body),
+              IsEmpty());
+  ASSERT_THAT(LogItems(Update("Update tVehicles set KMS=1 where idVO=1235").Body), IsEmpty());
+  ASSERT_THAT(
+      LogItems(RawGet(server_.HttpRoot() +
+                          "AxInsert?SQLExecute=Insert%20into%20[tVO%20-%20Frevo]%20(idFrevo,"
+                          "%20idVO,%20MontantHT)%20Values%20(:NewID,%201234,%20310.5)",
+                      {{"X-Orvane-Desktop-User", "jferrand"}})
+                   .Body),
+      IsEmpty());
+  const std::string history = Script("AxHistory", "idVO=1234&UserConcession=07").Body;
+  ASSERT_THAT(LogItems(history), IsEmpty());
+  EXPECT_THAT(AllValues(history, "Script"), ElementsAre("AxInsert", "AxUpdate"));
+  EXPECT_THAT(AllValues(history, "UserName"), ElementsAre("jferrand", ""));
+  EXPECT_THAT(AllValues(history, "ClientAddress"), ElementsAre("127.0.0.1", "127.0.0.1"));
+  EXPECT_THAT(AllValues(history, "ColumnName"),
+              ElementsAre("MontantHT", "idFrevo", "idVO", "PrixVente"));
+  EXPECT_THAT(AllValues(history, "NewValue"), ElementsAre("310.5", "18", "1234", "8150"));
+  EXPECT_THAT(AllValues(history, "OldValue"), ElementsAre("", "", "", "9990.5"));
+  EXPECT_THAT(AllValues(history, "OldNull"), ElementsAre("1", "1", "1"));
+
+  for (const char* query : {"idVO=1234&UserConcession=69", "idVO=12x&UserConcession=07"})
+    EXPECT_THAT(LogItems(Script("AxHistory", query).Body), ElementsAre(HasSubstr("introuvable")))
+        << query;
+}
+
 } // namespace
 } // namespace orvane::test
