@@ -47,6 +47,7 @@ constexpr ControlSpec ToolbarButtons[] = {
     {"JvXPBtnPrint", ControlKind::XPButton, {728, 34, 45, 45}, dsNone, {}, "Imprimer"},
     {"JvXPBtnActualize", ControlKind::XPButton, {776, 34, 45, 45}, dsNone, {}, "Actualiser"},
     {"JvXPBtnQuit", ControlKind::XPButton, {776, 80, 45, 45}, dsHidden},
+    {"JvXPBtnHistory", ControlKind::XPButton, {440, 34, 45, 45}, dsNone, {}, "Historique"},
 };
 
 // The pictures of the buttons: an icon of the desktop's theme, or a disc of the colour when
@@ -64,6 +65,7 @@ constexpr ButtonIcon ButtonIcons[] = {
     {"JvXPBtnPrint", "document-print", {110, 110, 110}},
     {"JvXPBtnActualize", "view-refresh", {40, 150, 150}},
     {"JvXPBtnQuit", "application-exit", {160, 40, 40}},
+    {"JvXPBtnHistory", "document-open-recent", {120, 90, 160}},
     {"czFeuilleMarge", "document-print", {110, 110, 110}},
     {"czCmdEquiInt", "accessories-text-editor", {90, 90, 160}},
     {"czCmdEquiExt", "accessories-text-editor", {90, 90, 160}},
@@ -347,6 +349,12 @@ void TAxOrvane::CreatePanels() {
     FindControl(name).SetFontHeight(-15);
   Control<TButton>("BtnOKSearch").Default = true;
   Control<TButton>("BtnCancelSearch").Cancel = true;
+
+  auto& PanelHistory = Create<TPanel>("PanelHistory");
+  PanelHistory.SetBounds(40, 85, 600, 310);
+  PanelHistory.SetVisible(false);
+  CreateDesignControls(PanelHistory, HistoryPanelLayout());
+  Control<TButton>("BtnCloseHistory").Cancel = true;
 
   PanelSplash_ = &Create<TPanel>("PanelSplash");
   PanelSplash_->SetBounds(16, 48, 793, 521);

@@ -11,6 +11,7 @@
 #include "rules/HeaderSummary.h"
 #include "rules/VatMargins.h"
 #include "rules/VehicleLists.h"
+#include "search/HistoryPanel.h"
 #include "search/PrintedReports.h"
 #include "search/RecordSearch.h"
 #include "text/Cp1252.h"
@@ -25,8 +26,8 @@ struct TAxOrvane::Subsystems {
         Header(form.Record(), Changes, form), Margins(form.Record(), Changes, form),
         Costs(form.Record(), Changes, Saving, Margins, form, form),
         Search(form.Record(), Saving, form, form), Reports(Saving, form, form),
-        Photos(form.Record(), form, form.IdHTTP2(), form), LocalPhotos(Photos, form),
-        Association(Photos, LocalPhotos, form, form.IdFTP1(), form) {}
+        History(form.Record(), form, form), Photos(form.Record(), form, form.IdHTTP2(), form),
+        LocalPhotos(Photos, form), Association(Photos, LocalPhotos, form, form.IdFTP1(), form) {}
 
   TabBuilder Builder;
   ChangeTracking Changes;
@@ -37,6 +38,7 @@ struct TAxOrvane::Subsystems {
   CostGrid Costs;
   RecordSearch Search;
   PrintedReports Reports;
+  HistoryPanel History;
   PhotoSet Photos;
   PhotoBrowser LocalPhotos;
   PhotoAssociation Association;
@@ -47,8 +49,9 @@ TAxOrvane::TAxOrvane(std::string componentFile, std::string expectedVersion)
       Subsystems_(std::make_unique<Subsystems>(*this)), Builder(Subsystems_->Builder),
       Changes(Subsystems_->Changes), Saving(Subsystems_->Saving), Vehicles(Subsystems_->Vehicles),
       Header(Subsystems_->Header), Margins(Subsystems_->Margins), Costs(Subsystems_->Costs),
-      Search(Subsystems_->Search), Reports(Subsystems_->Reports), Photos(Subsystems_->Photos),
-      LocalPhotos(Subsystems_->LocalPhotos), Association(Subsystems_->Association),
+      Search(Subsystems_->Search), Reports(Subsystems_->Reports), History(Subsystems_->History),
+      Photos(Subsystems_->Photos), LocalPhotos(Subsystems_->LocalPhotos),
+      Association(Subsystems_->Association),
       Requests_(IdHTTP1_, [this](const std::string& text) { LbDebugInfo0_->SetCaption(text); }) {
   CreateDesign();
   BindEvents();
@@ -90,6 +93,7 @@ void TAxOrvane::BindEvents() {
   Costs.BindHandlers();
   Search.BindHandlers();
   Reports.BindHandlers();
+  History.BindHandlers();
   Photos.BindHandlers();
   LocalPhotos.BindHandlers();
   Association.BindHandlers();

@@ -57,22 +57,17 @@ std::vector<std::string> CostChanges(std::string_view before, std::string_view a
   return changes;
 }
 
-// "à 14:32" today, "le 04/01/2027 à 14:32" another day, in the desktop's time; the journal's
-// times are UTC.
+// "à 14:32" today, "le 04/01/2027 à 14:32" another day.
 std::string WhenChanged(const std::string& changedAt) {
-  std::tm utc{};
-  if (changedAt.empty() || !strptime(changedAt.c_str(), "%Y-%m-%d %H:%M:%S", &utc)) return {};
-  const std::time_t at = timegm(&utc);
+  const std::string day = JournalLocalTime(changedAt, "%d/%m/%Y");
+  if (day.empty()) return {};
   const std::time_t now = std::time(nullptr);
-  std::tm local{}, today{};
-  localtime_r(&at, &local);
+  std::tm today{};
   localtime_r(&now, &today);
-  char text[48];
-  if (local.tm_year == today.tm_year && local.tm_yday == today.tm_yday)
-    std::strftime(text, sizeof text, " \xE0 %H:%M", &local);
-  else
-    std::strftime(text, sizeof text, " le %d/%m/%Y \xE0 %H:%M", &local);
-  return text;
+  char todayText[16];
+  std::strftime(todayText, sizeof todayText, "%d/%m/%Y", &today);
+  return (day == todayText ? std::string() : " le " + day) + " \xE0" +
+         JournalLocalTime(changedAt, " %H:%M");
 }
 
 std::string Joined(const std::vector<std::string>& parts) {
@@ -102,6 +97,16 @@ void TypeInto(TsDesc& desc, const std::string& value) {
 }
 
 } // namespace
+
+std::string JournalLocalTime(const std::string& changedAt, const char* pattern) {
+  std::tm utc{};
+  if (changedAt.empty() || !strptime(changedAt.c_str(), "%Y-%m-%d %H:%M:%S", &utc)) return {};
+  const std::time_t at = timegm(&utc);
+  std::tm local{};
+  localtime_r(&at, &local);
+  char text[64];
+  return std::string(text, std::strftime(text, sizeof text, pattern, &local));
+}
 
 std::string FieldTitle(const TsDesc& desc) {
   std::string title = desc.FieldLabel ? desc.FieldLabel->Caption() : std::string();

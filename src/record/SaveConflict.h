@@ -26,6 +26,10 @@ std::string VersionParameters(const RecordSession& record, std::string_view idVO
 // answers one.
 void TakeSavedVersion(RecordSession& record, const std::string& replyFile);
 
+// A time of the journal ("yyyy-mm-dd hh:mm:ss", UTC) in the desktop's time, written with the
+// strftime pattern; empty when it is no such time.
+std::string JournalLocalTime(const std::string& changedAt, const char* pattern);
+
 // The other change, as the refusal's reply tells it.
 struct OtherChange {
   std::string ChangedAt;     // "yyyy-mm-dd hh:mm:ss", UTC; empty when unknown
