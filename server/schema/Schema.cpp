@@ -27,6 +27,8 @@ CREATE TABLE tConcessionCodes (
 );
 
 -- The records of all three vehicle types (TypeVO 1 used, 2 new-vehicle order, 3 demonstration).
+-- VersionVO is the version the server keeps (db/VehicleVersion.h), last, so that a database
+-- from before it gets it in the same place.
 CREATE TABLE tVehicles (
   idtVO INTEGER PRIMARY KEY,
   idVO INTEGER NOT NULL UNIQUE,
@@ -115,8 +117,6 @@ CREATE TABLE tVehicles (
   FrevoIntFDM REAL,
   FrevoExtFDM REAL,
   FrevoPrevFDM REAL,
-  -- The version the server keeps (VehicleVersions.h); last, so that a database from before it
-  -- gets it in the same place.
   VersionVO INTEGER NOT NULL DEFAULT 1
 );
 CREATE INDEX tVehiclesByNVO ON tVehicles(Concession, NVO);

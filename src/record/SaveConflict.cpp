@@ -176,7 +176,7 @@ std::string PendingEdits::PutBack(RecordSession& record, const OtherChange& othe
 
   std::string where = other.ClientAddress.empty() ? std::string() : "poste " + other.ClientAddress;
   if (!other.UserName.empty())
-    where += (where.empty() ? "" : ", ") + std::string("utilisateur ") + other.UserName;
+    where += (where.empty() ? "" : ", ") + Utf8ToCp1252("utilisateur déclaré : ") + other.UserName;
   std::string message = Utf8ToCp1252("Modifié") + WhenChanged(other.ChangedAt);
   if (!where.empty()) message += " (" + where + ")";
   if (!changes.empty()) message += " : " + Joined(changes);

@@ -2,6 +2,7 @@
 // row, cost rows and photo links, written by no client statement, and the refusal of a save
 // made on a version the vehicle no longer has.
 #include "ServerFixture.h"
+#include "support/PostgresCluster.h"
 
 #include <gmock/gmock.h>
 
@@ -183,6 +184,43 @@ TEST_F(VehicleVersionTest, TheHistoryListsTheChangesOfTheVehicleNewestFirst) {
   for (const char* query : {"idVO=1234&UserConcession=69", "idVO=12x&UserConcession=07"})
     EXPECT_THAT(LogItems(Script("AxHistory", query).Body), ElementsAre(HasSubstr("introuvable")))
         << query;
+}
+
+// A database made before the versions gets the column and its triggers at the next start.
+TEST(VehicleVersionDatabaseTest, ADatabaseFromBeforeTheVersionsGetsThem) {
+  if (ServersOnPostgresql()) GTEST_SKIP() << "SQLite files from before the versions";
+  ReferenceServer first;
+  first.Stop();
+  DatabaseFile(first).Execute(R"sql(
+    DROP TRIGGER orvane_version_of_vehicle;
+    DROP TRIGGER "orvane_version_of tVO - Frevo INSERT";
+    DROP TRIGGER "orvane_version_of tVO - Frevo UPDATE";
+    DROP TRIGGER "orvane_version_of tVO - Frevo DELETE";
+    DROP TRIGGER "orvane_version_of tVO - Liens Images INSERT";
+    DROP TRIGGER "orvane_version_of tVO - Liens Images UPDATE";
+    DROP TRIGGER "orvane_version_of tVO - Liens Images DELETE";
+    ALTER TABLE tVehicles DROP COLUMN VersionVO;
+    ALTER TABLE server.orvane_journal DROP COLUMN UserName;
+    DROP TABLE server.orvane_journal_values;
+    INSERT INTO tConcessionCodes VALUES ('07');
+    INSERT INTO tVehicles (idtVO, idVO, Concession) VALUES (10, 1234, '07');
+  )sql");
+  ReferenceServer second({.SameDatabaseAs = &first});
+  auto version = [&] {
+    return FirstValue(
+        EditorGet(
+            second.HttpRoot() +
+            "AxQuery?XMLC_OutputFormat=XML&SQL=SELECT VersionVO FROM tVehicles WHERE idVO=1234")
+            .Body,
+        "VersionVO");
+  };
+  EXPECT_EQ(version(), "1");
+  ASSERT_THAT(LogItems(EditorGet(second.HttpRoot() + "AxInsert?XMLC_OutputFormat=XML&SQLExecute="
+                                                     "Insert into [tVO - Frevo] (idFrevo, idVO) "
+                                                     "Values (:NewID, 1234)")
+                           .Body),
+              IsEmpty());
+  EXPECT_EQ(version(), "2");
 }
 
 } // namespace
