@@ -354,10 +354,12 @@ bool CostGrid::Send(std::string_view script, const std::string& statement) {
   std::optional<OtherChange> other = VersionConflictOf(replyFile);
   if (!other) return false;
   const std::vector<TypedLine> lines = TypedLines();
+  const std::vector<HeldDeletion> held = HeldDeletes;
   // The totals follow the reloaded rows at the next save.
   const bool totalsUnsent = TotalsUnsent || !lines.empty();
   Saving.ReloadAfterConflict(CostPage(), *other, [&] {
     TypeAgain(lines);
+    HoldAgain(held);
     TotalsUnsent = totalsUnsent;
   });
   ConflictReloaded = true;
@@ -377,6 +379,17 @@ std::vector<CostGrid::TypedLine> CostGrid::TypedLines() const {
     if (line.New || !typed.Key.empty()) lines.push_back(std::move(typed));
   }
   return lines;
+}
+
+void CostGrid::HoldAgain(const std::vector<HeldDeletion>& held) {
+  for (const HeldDeletion& deletion : held) {
+    const int row = RowOfKey(deletion.Key);
+    if (row < 0) continue; // the other change deleted it already
+    LinesFrevo.erase(LinesFrevo.begin() + row + 1);
+    Grid().DeleteRow(row);
+    HeldDeletes.push_back(deletion);
+  }
+  UpdateCumulFrevo();
 }
 
 void CostGrid::TypeAgain(const std::vector<TypedLine>& lines) {

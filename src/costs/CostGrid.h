@@ -135,6 +135,9 @@ private:
     std::string Statement;
   };
 
+  // The DELETEs held before a conflict's reload, held again on the reloaded rows.
+  void HoldAgain(const std::vector<HeldDeletion>& held);
+
   RecordSession& Record;
   ChangeTracking& Changes;
   RecordSave& Saving;

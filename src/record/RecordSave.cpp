@@ -194,6 +194,13 @@ RecordSave::SaveResult RecordSave::ReloadAfterConflict(int page, const OtherChan
   if (!Window.LoadRecord(Record.CurrentUrl(), page)) return Refused();
   if (putBackOthers) putBackOthers();
   const std::string message = edits.PutBack(Record, other);
+  // Each page's statement follows what it holds now; the page in front last, which the
+  // statement label shows.
+  const int inFront = Tabs->ActivePageIndex() + 1;
+  for (int number = 1; number < PageCount; ++number)
+    if (number != inFront && Record.Pages()[static_cast<std::size_t>(number)].Active)
+      TestPageUpdate(number);
+  if (inFront >= 1) TestPageUpdate(inFront);
   Status->SetCaption(message);
   ConflictShown = true;
   Window.UpdateSaveButton();

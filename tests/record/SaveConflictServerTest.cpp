@@ -158,6 +158,29 @@ TEST_F(SaveConflictServerTest, ACostLineOnAnOlderVersionIsTypedAgainAfterTheRelo
   EXPECT_FALSE(second->Costs.HasPending());
 }
 
+TEST_F(SaveConflictServerTest, ACostRowDeletedOnAnOlderVersionStaysDeletedAfterTheReload) {
+  Field(*first, "cPrixVente").SetText("8490");
+  Save(*first);
+  const std::string rows = test::DatabaseFile(server)
+                               .Value("SELECT count(*) FROM \"tVO - Frevo\" WHERE idVO = 1001")
+                               .value_or("");
+  ASSERT_TRUE(second->Tabs()->SelectPageByUser(CostSheet));
+  TNextGrid& grid = second->Control<TNextGrid>("ngFrevo");
+  const int shownRows = grid.RowCount();
+  grid.ClickCell(0, 0);
+  // Refused: the row stays out of the reloaded grid, its deletion held for the next save.
+  EXPECT_THAT(Cp1252ToUtf8(second->LbDebugInfo0()->Caption()), HasSubstr("Modifié"));
+  EXPECT_EQ(grid.RowCount(), shownRows - 1);
+  EXPECT_TRUE(second->Costs.HasPending());
+  Save(*second);
+  EXPECT_EQ(test::DatabaseFile(server)
+                .Value("SELECT count(*) FROM \"tVO - Frevo\" WHERE idVO = 1001")
+                .value_or(""),
+            std::to_string(std::stoi(rows) - 1));
+  EXPECT_NEAR(StoredNumber("TotFrevo"), StoredCostTotal(), 0.001);
+  EXPECT_EQ(StoredNumber("PrixVente"), 8490);
+}
+
 TEST_F(SaveConflictServerTest, AUsersOwnSavesInARowNeverConflict) {
   Field(*first, "cPrixVente").SetText("8490");
   Save(*first);
