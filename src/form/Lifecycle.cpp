@@ -12,6 +12,7 @@
 #include "record/RecordSave.h"
 #include "record/TabBuilder.h"
 #include "rules/HeaderSummary.h"
+#include "search/HistoryPanel.h"
 #include "search/RecordSearch.h"
 #include "text/Cp1252.h"
 
@@ -175,6 +176,7 @@ void TAxOrvane::ShowRecord(int PageInFront) {
   // Nothing of the previous record's may be sent or shown with this one.
   Costs.Reset();
   Search.Reset();
+  History.Reset();
   Photos.Reset();
   // The tab builder reads the reply files, the record's included.
   Builder.UpdateTabDesc();

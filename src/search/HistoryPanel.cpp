@@ -81,6 +81,11 @@ void HistoryPanel::BtnCloseHistoryClick(TControl&) {
   Controls.Control<TPanel>("PanelHistory").SetVisible(false);
 }
 
+void HistoryPanel::Reset() {
+  Controls.Control<TListBox>("HistoryList").ClearItems();
+  Controls.Control<TPanel>("PanelHistory").SetVisible(false);
+}
+
 void HistoryPanel::Show(const std::vector<std::string>& lines) {
   auto& list = Controls.Control<TListBox>("HistoryList");
   list.ClearItems();

@@ -28,6 +28,9 @@ public:
   void JvXPBtnHistoryClick(TControl& Sender);
   void BtnCloseHistoryClick(TControl& Sender);
 
+  // A record load: the panel showed the history of the record before it.
+  void Reset();
+
   // The lines of the history document in replyFile, as the panel lists them.
   std::vector<std::string> HistoryLines(const std::string& replyFile) const;
 

@@ -57,6 +57,11 @@ TEST_F(HistoryPanelServerTest, ListsBothUsersChangesWithTheirOldAndNewValues) {
   EXPECT_THAT(lines, testing::Contains("    Prix vente : 7 990,00 -> 8 150,00"));
   form->Control<TButton>("BtnCloseHistory").Click();
   EXPECT_FALSE(form->Control<TPanel>("PanelHistory").Visible());
+  // A record load takes the panel of the record before it away.
+  ClickHistory();
+  form->JvXPBtnActualize()->Click();
+  EXPECT_FALSE(form->Control<TPanel>("PanelHistory").Visible());
+  EXPECT_EQ(form->Control<TListBox>("HistoryList").ItemCount(), 0);
 }
 
 TEST_F(HistoryPanelServerTest, ANewRecordHasNoHistoryYet) {
