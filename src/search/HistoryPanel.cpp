@@ -101,6 +101,20 @@ const TsDesc* HistoryPanel::FieldOf(const std::string& column) const {
   return nullptr;
 }
 
+void HistoryPanel::CostColumnOf(const std::string& column, std::string& label,
+                                int& dataType) const {
+  TXml rows = Record.StructDoc();
+  XmlFind(rows, "axStructS");
+  while (XmlNext(rows, "axStruct") != 0) {
+    if (ElementText(rows, "descInfo") != "gFrev" ||
+        UpperCase(ElementText(rows, "vInfo")) != UpperCase(column))
+      continue;
+    if (const std::string caption = ElementText(rows, "txtInfo"); !caption.empty()) label = caption;
+    dataType = std::atoi(ElementText(rows, "tInfo").c_str());
+    return;
+  }
+}
+
 std::vector<std::string> HistoryPanel::HistoryLines(const std::string& replyFile) const {
   std::vector<std::string> lines;
   TXml reply;
@@ -115,10 +129,16 @@ std::vector<std::string> HistoryPanel::HistoryLines(const std::string& replyFile
     while (XmlNext(values, "Value") > 0) {
       const std::string table = ElementText(values, "TableName");
       const std::string column = ElementText(values, "ColumnName");
-      // The vehicle's fields under their labels; the cost and photo columns by name.
-      const TsDesc* field = WhatOf(table) == "fiche" ? FieldOf(column) : nullptr;
-      const std::string label = field ? FieldTitle(*field) : column;
-      const int dataType = field ? field->DataType : 0;
+      // The vehicle's fields and the cost grid's columns under their labels, the photo links'
+      // columns by name.
+      std::string label = column;
+      int dataType = 0;
+      if (const TsDesc* field = WhatOf(table) == "fiche" ? FieldOf(column) : nullptr) {
+        label = FieldTitle(*field);
+        dataType = field->DataType;
+      } else if (WhatOf(table) == "frais") {
+        CostColumnOf(column, label, dataType);
+      }
       changed.push_back("    " + label + " : " +
                         Shown(ElementText(values, "OldValue"),
                               !ElementText(values, "OldNull").empty(), dataType) +

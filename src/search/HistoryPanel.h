@@ -38,6 +38,9 @@ private:
   void Show(const std::vector<std::string>& lines);
   // The field row of a column of the vehicles on the pages shown, or null.
   const TsDesc* FieldOf(const std::string& column) const;
+  // The caption and data type of a column of the cost grid, as the structure describes it;
+  // both left as they are for a column it does not describe.
+  void CostColumnOf(const std::string& column, std::string& label, int& dataType) const;
 
   RecordSession& Record;
   RecordWindow& Window;

@@ -3,6 +3,8 @@
 // fields' labels, a new record without history, a server that does not answer.
 #include "SearchFixture.h"
 
+#include "net/HttpClient.h"
+#include "net/RequestOperations.h"
 #include "platform/RegionalSettings.h"
 #include "record/RecordSave.h"
 #include "support/FormStartUp.h"
@@ -10,6 +12,8 @@
 #include "text/Cp1252.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace orvane::test {
 namespace {
@@ -45,16 +49,29 @@ TEST_F(HistoryPanelServerTest, ListsBothUsersChangesWithTheirOldAndNewValues) {
   other->JvXPBtnSave()->Click();
   ASSERT_EQ(other->LbDebugInfo0()->Caption(), "");
   other.reset();
+  // And a third adds a cost.
+  HttpClient costs;
+  ASSERT_EQ(RequestOperations::ErrorItems(costs.Get(
+                server.HttpRoot() + "AxInsert?XMLC_OutputFormat=XML&SQLExecute=Insert%20into%20"
+                                    "[tVO%20-%20Frevo]%20(idFrevo,%20idVO,%20MontantHT)%20Values%20"
+                                    "(:NewID,%201001,%20310.5)")),
+            "");
 
   const std::string kms = form->Control<TCustomEdit>("cKMS").Text();
   EXPECT_EQ(form->Control<TJvXPButton>("JvXPBtnHistory").Hint(), "Historique");
   const std::vector<std::string> lines = ClickHistory();
-  ASSERT_GE(lines.size(), 4u);
-  EXPECT_THAT(lines[0], HasSubstr(" - poste 127.0.0.1 (utilisateur déclaré par le poste : "));
-  EXPECT_THAT(lines[0], testing::EndsWith(") : fiche"));
-  EXPECT_THAT(lines[1], testing::Eq("    Kilomètres : " + kms + " -> 51000"));
-  EXPECT_THAT(lines[2], HasSubstr(" : fiche"));
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_THAT(lines[0], testing::EndsWith(" - poste 127.0.0.1 : frais"));
+  EXPECT_THAT(lines, testing::Contains("    Montant HT : (vide) -> 310,50"));
+  EXPECT_THAT(lines, testing::Contains("    Kilomètres : " + kms + " -> 51000"));
+  const auto firstSave = std::find_if(lines.begin() + 1, lines.end(), [](const std::string& line) {
+    return line.find(" - poste ") != std::string::npos;
+  });
+  ASSERT_NE(firstSave, lines.end());
+  EXPECT_THAT(*firstSave, HasSubstr(" - poste 127.0.0.1 (utilisateur déclaré par le poste : "));
+  EXPECT_THAT(*firstSave, testing::EndsWith(") : fiche"));
   EXPECT_THAT(lines, testing::Contains("    Prix vente : 7 990,00 -> 8 150,00"));
+  EXPECT_THAT(lines, testing::Not(testing::Contains(HasSubstr("MontantHT"))));
   form->Control<TButton>("BtnCloseHistory").Click();
   EXPECT_FALSE(form->Control<TPanel>("PanelHistory").Visible());
   // A record load takes the panel of the record before it away.
