@@ -6,6 +6,7 @@
 #include "documents/Documents.h"
 #include "http/QueryString.h"
 #include "http/XmlReply.h"
+#include "journal/VehicleHistory.h"
 #include "photos/PhotoLink.h"
 #include "reports/Reports.h"
 #include "schema/Schema.h"
@@ -13,6 +14,7 @@
 #include "text/Cp1252.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -48,6 +50,8 @@ void Reply(const httplib::Request& request, httplib::Response& response, std::st
   std::string document;
   try {
     document = XmlDocument(script());
+  } catch (const VersionConflict& conflict) {
+    document = ErrorDocument(root, conflict.what(), VersionConflictElement(conflict));
   } catch (const ScriptError& error) {
     document = ErrorDocument(root, error.what());
   } catch (const std::exception& error) {
@@ -55,6 +59,35 @@ void Reply(const httplib::Request& request, httplib::Response& response, std::st
     document = ErrorDocument(root, std::string("Erreur du serveur : ") + error.what());
   }
   response.set_content(document, XmlContentType);
+}
+
+// The vehicle and version of the record a save was made on, when the editor names them.
+std::optional<ShownVersion> ShownVersionOf(const QueryParameters& parameters) {
+  auto idVO = parameters.find("idVO");
+  auto version = parameters.find(VersionColumn);
+  if (idVO == parameters.end() && version == parameters.end()) return std::nullopt;
+  auto number = [](const QueryParameters::const_iterator& found, std::string_view name) {
+    std::int64_t value = 0;
+    const std::string& text = found->second;
+    auto read = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || read.ec != std::errc() || read.ptr != text.data() + text.size())
+      throw ScriptError("Paramètre " + std::string(name) + " invalide : '" + Cp1252ToUtf8(text) +
+                        "'");
+    return value;
+  };
+  if (idVO == parameters.end() || version == parameters.end())
+    throw ScriptError("Les paramètres idVO et VersionVO vont ensemble : il en manque un");
+  return ShownVersion{number(idVO, "idVO"), number(version, VersionColumn)};
+}
+
+// The desktop login the editor sends with each request, percent-escaped Windows-1252 bytes:
+// recorded as given, never used for rights.
+std::string DesktopUserOf(const httplib::Request& request) {
+  return PercentDecode(request.get_header_value(DesktopUserHeader));
+}
+
+WriteContext WriteContextOf(const QueryParameters& parameters, const std::string& userName) {
+  return {.UserName = userName, .Shown = ShownVersionOf(parameters)};
 }
 
 std::string ContentTypeOf(std::string_view name) {
@@ -79,8 +112,8 @@ OrvaneServer::OrvaneServer(const ServerOptions& options)
                              options, ClientLimits{.StatementDeadline = options.QueryTimeout})),
       photos_(options.PhotosDir), writeTurns_(2 * options.QueryTimeout + std::chrono::seconds(1)),
       http_(ConnectionLimits{.RequestTimeout = options.RequestTimeout,
-                             .Workers = options.Workers > 0 ? std::size_t(options.Workers)
-                                                            : WorkerCount(),
+                             .Workers =
+                                 options.Workers > 0 ? std::size_t(options.Workers) : WorkerCount(),
                              .Head = {},
                              .BodyBytes = kMaxPostBytes}) {
   AddScripts();
@@ -135,18 +168,26 @@ void OrvaneServer::AddScripts() {
   document("AxInfoVO", [](Session& db, const QueryParameters& parameters) {
     return RecordDocument(db, Required(parameters, "idTVO"), Required(parameters, "UserID"));
   });
+  document("AxHistory", [](Session& db, const QueryParameters& parameters) {
+    return HistoryDocument(db, Required(parameters, "idVO"),
+                           Required(parameters, "UserConcession"));
+  });
   get("AxQuery", [this](const httplib::Request&, const QueryParameters& parameters) {
     return RunAxQuery(*connections_.BorrowClient(), Required(parameters, "SQL"));
   });
   get("AxInsert", [this](const httplib::Request& request, const QueryParameters& parameters) {
+    const std::string user = DesktopUserOf(request);
+    const WriteContext context = WriteContextOf(parameters, user);
     WriteTurns::Turn turn(writeTurns_, request.remote_addr);
     return RunAxInsert(*connections_.BorrowClient(), *connections_.BorrowServer(),
-                       Required(parameters, "SQLExecute"), request.remote_addr);
+                       Required(parameters, "SQLExecute"), request.remote_addr, {}, context);
   });
   get("AxUpdate", [this](const httplib::Request& request, const QueryParameters& parameters) {
+    const std::string user = DesktopUserOf(request);
+    const WriteContext context = WriteContextOf(parameters, user);
     WriteTurns::Turn turn(writeTurns_, request.remote_addr);
     return RunAxUpdate(*connections_.BorrowClient(), *connections_.BorrowServer(),
-                       Required(parameters, "SQLExecute"), request.remote_addr);
+                       Required(parameters, "SQLExecute"), request.remote_addr, context);
   });
 
   http_.Post("/orvane/AxInsert",
@@ -185,7 +226,8 @@ std::string OrvaneServer::LinkPostedPhoto(const httplib::Request& request) {
                      field("SQLExecute"), request.remote_addr,
                      [&](ClientSession& session, JournalEntry& change) {
                        KeepLinkedPhotos(session, change, photos_, photos);
-                     });
+                     },
+                     {.UserName = DesktopUserOf(request), .Shown = {}});
 }
 
 // A PDF for the browser, or 404 with one line of text for an unknown report or vehicle.

@@ -12,6 +12,9 @@
 
 namespace orvane::server {
 
+// The header in which the editor sends the login of the person at the desktop.
+inline constexpr const char* DesktopUserHeader = "X-Orvane-Desktop-User";
+
 class OrvaneServer {
 public:
   explicit OrvaneServer(const ServerOptions& options);

@@ -72,6 +72,11 @@ public:
   // last call, in order; those of a write rolled back are forgotten.
   virtual std::vector<ChangedRow> TakeChangedRows() = 0;
 
+  // The version of vehicle idVO (VehicleVersion.h) inside the write that is open, its row
+  // locked until the write ends, so that no other write changes it in between; nothing when
+  // there is no such vehicle. Called once the write's statement is prepared.
+  virtual std::optional<std::int64_t> LockedVehicleVersion(std::int64_t idVO) = 0;
+
   // The integer in the first column of the first row of `sqliteSql`, a read of the server's
   // own in SQLite's dialect with `parameters` as ?1, ?2..., run inside the write that is open
   // and so seeing its changes; nothing for no row or NULL. It runs on the client connection, so

@@ -102,4 +102,21 @@ void AppendColumnText(std::string& out, sqlite3_stmt* statement, int column, Col
   }
 }
 
+std::optional<std::string> JournalText(sqlite3_value* value) {
+  if (!value) return std::nullopt;
+  switch (sqlite3_value_type(value)) {
+  case SQLITE_NULL:
+    return std::nullopt;
+  case SQLITE_INTEGER:
+    return std::to_string(sqlite3_value_int64(value));
+  case SQLITE_FLOAT:
+    return EditorReal(sqlite3_value_double(value));
+  case SQLITE_BLOB:
+    return "(" + std::to_string(sqlite3_value_bytes(value)) + " octets)";
+  default:
+    return std::string(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                       static_cast<std::size_t>(sqlite3_value_bytes(value)));
+  }
+}
+
 } // namespace orvane::server

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,9 @@ std::string ColumnText(sqlite3_stmt* statement, int column);
 // The same with the column's kind already known (it is the same for every row), appended to
 // `out`.
 void AppendColumnText(std::string& out, sqlite3_stmt* statement, int column, ColumnKind kind);
+
+// A value as the journal keeps it (ChangedRow.h), in UTF-8: nothing for NULL (or no value),
+// an integer's digits, a real as EditorReal writes it, a text as stored, a blob as its size.
+std::optional<std::string> JournalText(sqlite3_value* value);
 
 } // namespace orvane::server

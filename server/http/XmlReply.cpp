@@ -84,13 +84,14 @@ std::string XmlDocument(std::string_view body) {
   return document;
 }
 
-std::string ErrorDocument(std::string_view root, std::string_view utf8Message) {
+std::string ErrorDocument(std::string_view root, std::string_view utf8Message,
+                          std::string_view elements) {
   std::string body;
   body.append("<").append(root).append("><LogItems><LogItem>");
   // Messages may quote what the client sent. A "<" there could close the item list early, and
   // the editor, which finds tags by plain search, would then read the failure as success.
   AppendEscaped(body, Utf8ToCp1252(utf8Message));
-  body.append("</LogItem></LogItems></").append(root).append(">");
+  body.append("</LogItem></LogItems>").append(elements).append("</").append(root).append(">");
   return XmlDocument(body);
 }
 

@@ -21,7 +21,8 @@ bool NeedsEscaping(std::string_view text);
 std::string XmlDocument(std::string_view body);
 
 // A document whose root `root` holds one "LogItem" with `utf8Message` (converted to
-// Windows-1252) inside "LogItems".
-std::string ErrorDocument(std::string_view root, std::string_view utf8Message);
+// Windows-1252) inside "LogItems", followed by `elements` (Windows-1252, escaped already).
+std::string ErrorDocument(std::string_view root, std::string_view utf8Message,
+                          std::string_view elements = {});
 
 } // namespace orvane::server

@@ -2,6 +2,8 @@
 
 #include "ScriptError.h"
 #include "db/ClientFailures.h"
+#include "db/ValueText.h"
+#include "db/VehicleVersion.h"
 #include "http/ClientGone.h"
 #include "pg/PgCallRules.h"
 #include "pg/PgConnection.h"
@@ -10,10 +12,12 @@
 #include "pg/PgSchema.h"
 #include "pg/PgStatementText.h"
 #include "pg/PgValueText.h"
+#include "schema/Schema.h"
 #include "schema/SchemaCatalogue.h"
 #include "sql/AccessDialect.h"
 #include "sql/ClientSchema.h"
 #include "sql/NewIdentifiers.h"
+#include "sql/SqlTokens.h"
 #include "text/Cp1252.h"
 
 #include <poll.h>
@@ -23,6 +27,7 @@
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 namespace orvane::server {
@@ -225,6 +230,7 @@ void PgClientSession::Exec(const std::string& sql) {
 void PgClientSession::Begin(bool readOnly) {
   if (PQstatus(conn_) != CONNECTION_OK) {
     PQreset(conn_);
+    versionPrepared_ = false;
     if (PQstatus(conn_) != CONNECTION_OK)
       throw std::runtime_error("the client connection to PostgreSQL is lost: " +
                                std::string(PQerrorMessage(conn_)));
@@ -270,6 +276,7 @@ void PgClientSession::KeepNotedChanges() {
   const char* values[] = {after.c_str()};
   PgResult notes{PQexecParams(conn_, read.c_str(), 1, nullptr, values, nullptr, nullptr, 0)};
   if (PQresultStatus(notes.get()) != PGRES_TUPLES_OK) throw PgFailure(notes.get(), conn_, limits_);
+  std::unordered_map<std::int64_t, std::size_t> rowOfNote; // the row kept, by its note
   for (int row = 0; row < PQntuples(notes.get()); ++row) {
     auto number = [&](int column) -> std::optional<std::int64_t> {
       if (PQgetisnull(notes.get(), row, column)) return std::nullopt;
@@ -278,8 +285,48 @@ void PgClientSession::KeepNotedChanges() {
     notedUpTo_ = *number(0);
     if (number(4) > limits_.MaxValueBytes) throw TooBig(limits_);
     if (std::string_view(PQgetvalue(notes.get(), row, 5)) == "f") throw ControlCharacterStored();
-    if (std::optional<std::int64_t> key = number(2))
+    if (std::optional<std::int64_t> key = number(2)) {
       changed_.push_back(ChangedRow{PQgetvalue(notes.get(), row, 1), *key, number(3)});
+      rowOfNote.emplace(notedUpTo_, changed_.size() - 1);
+    }
+  }
+  KeepNotedValues(after, rowOfNote);
+}
+
+namespace {
+
+// A value of the notes as SQLite's journal writes the same stored value (ValueText.h): JSON
+// numbers in EditorReal's form, booleans 1 and 0, a time stamp with a blank before its time.
+std::optional<std::string> JournalText(const PGresult* values, int row, int column,
+                                       std::string_view kind) {
+  if (PQgetisnull(values, row, column)) return std::nullopt;
+  std::string text(PQgetvalue(values, row, column),
+                   static_cast<std::size_t>(PQgetlength(values, row, column)));
+  if (kind == "boolean") return text == "true" ? "1" : "0";
+  if (kind == "number" && text.find_first_of(".eE") != std::string::npos)
+    return EditorReal(PgRealValue(text.data(), text.size()));
+  if (kind == "string" && text.size() >= 19 && text[10] == 'T' && text[4] == '-') text[10] = ' ';
+  return text;
+}
+
+} // namespace
+
+void PgClientSession::KeepNotedValues(const std::string& after,
+                                      const std::unordered_map<std::int64_t, std::size_t>& rows) {
+  if (rows.empty()) return;
+  const std::string read = "SELECT note, column_name, kind, old_value, new_value FROM " +
+                           std::string(ChangedValuesTable) + " WHERE note > $1 ORDER BY note";
+  const char* parameters[] = {after.c_str()};
+  PgResult values{PQexecParams(conn_, read.c_str(), 1, nullptr, parameters, nullptr, nullptr, 0)};
+  if (PQresultStatus(values.get()) != PGRES_TUPLES_OK)
+    throw PgFailure(values.get(), conn_, limits_);
+  for (int row = 0; row < PQntuples(values.get()); ++row) {
+    auto changed = rows.find(std::atoll(PQgetvalue(values.get(), row, 0)));
+    if (changed == rows.end()) continue;
+    const std::string_view kind = PQgetvalue(values.get(), row, 2);
+    changed_[changed->second].Values.push_back({PQgetvalue(values.get(), row, 1),
+                                                JournalText(values.get(), row, 3, kind),
+                                                JournalText(values.get(), row, 4, kind)});
   }
 }
 
@@ -297,6 +344,31 @@ PgClientSession::ReadInWrite(std::string_view sqliteSql,
     values.push_back(text.c_str());
   PgResult result{PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr,
                                values.data(), nullptr, nullptr, 0)};
+  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+    throw PgFailure(result.get(), conn_, limits_);
+  if (PQntuples(result.get()) == 0 || PQgetisnull(result.get(), 0, 0)) return std::nullopt;
+  return std::atoll(PQgetvalue(result.get(), 0, 0));
+}
+
+// FOR UPDATE: a write of another instance that changes the vehicle waits for this one, and one
+// that changed it first is seen, whatever the transaction's snapshot.
+std::optional<std::int64_t> PgClientSession::LockedVehicleVersion(std::int64_t idVO) {
+  if (!server_) throw std::logic_error("a vehicle's version read outside a write");
+  // A statement of its own name: the client statement prepared already is the unnamed one.
+  constexpr const char* name = "orvane_vehicle_version";
+  if (!versionPrepared_) {
+    const std::string sql = "SELECT " + QuotedName(VersionColumn) + " FROM " +
+                            QuotedName(PgApplicationSchema) + "." + QuotedName(VehicleTable) +
+                            " WHERE \"idVO\" = $1 FOR UPDATE";
+    const Oid types[] = {kPgInt8};
+    PgResult prepared{PQprepare(conn_, name, sql.c_str(), 1, types)};
+    if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
+      throw PgFailure(prepared.get(), conn_, limits_);
+    versionPrepared_ = true;
+  }
+  const std::string id = std::to_string(idVO);
+  const char* values[] = {id.c_str()};
+  PgResult result{PQexecPrepared(conn_, name, 1, values, nullptr, nullptr, 0)};
   if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
     throw PgFailure(result.get(), conn_, limits_);
   if (PQntuples(result.get()) == 0 || PQgetisnull(result.get(), 0, 0)) return std::nullopt;

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace orvane::server {
@@ -37,6 +38,7 @@ public:
   std::vector<ChangedRow> TakeChangedRows() override;
   std::optional<std::int64_t> ReadInWrite(std::string_view sqliteSql,
                                           const std::vector<std::int64_t>& parameters) override;
+  std::optional<std::int64_t> LockedVehicleVersion(std::int64_t idVO) override;
 
 private:
   friend class PgClientStatement;
@@ -46,6 +48,9 @@ private:
   // Keeps the rows the database noted since the last call in this write; refuses a row over
   // the limits or holding a control character.
   void KeepNotedChanges();
+  // Adds to the rows kept, by the number of their note, the values noted after note `after`.
+  void KeepNotedValues(const std::string& after,
+                       const std::unordered_map<std::int64_t, std::size_t>& rows);
 
   PgConnectionPtr connection_;
   PGconn* conn_;
@@ -55,6 +60,7 @@ private:
   std::vector<ChangedRow> changed_;
   std::size_t changedBefore_ = 0; // rows changed before the write that is open
   std::int64_t notedUpTo_ = 0;    // the last note kept in the write that is open
+  bool versionPrepared_ = false;  // the connection has the statement of LockedVehicleVersion
 };
 
 } // namespace orvane::server

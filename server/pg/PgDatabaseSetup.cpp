@@ -148,7 +148,7 @@ void CreateSchemasWhenMissing(PgConnection& connection, const PostgresTarget& ta
   creation.Commit();
 }
 
-void CreateChangeNotes(PgConnection& connection) {
+void CreateChangeNotes(PgConnection& connection, const PostgresTarget& target) {
   PgResult temporary =
       RunNative(connection.Handle(),
                 "SELECT has_database_privilege(current_user, current_database(), 'TEMPORARY')", {});
@@ -158,7 +158,8 @@ void CreateChangeNotes(PgConnection& connection) {
                              "server/pg/CreateRoles.sql in it as superuser");
   WriteTransaction creation(connection);
   connection.ExecuteNative(kCreationLock);
-  connection.ExecuteNative(PostgresChangeNotesSql());
+  connection.ExecuteNative(PostgresMissingSchemaSql());
+  connection.ExecuteNative(PostgresChangeNotesSql(target.ClientRole));
   creation.Commit();
 }
 
@@ -198,7 +199,7 @@ std::unique_ptr<PgConnection> OpenPostgresDatabase(const PostgresTarget& target,
   auto connection = std::make_unique<PgConnection>(ConnectPostgres(target, PostgresRole::Server),
                                                    PostgresRole::Server);
   CreateSchemasWhenMissing(*connection, target, missing, demo);
-  CreateChangeNotes(*connection);
+  CreateChangeNotes(*connection, target);
   RequireWalledClientRole(connection->Handle(), target);
   return connection;
 }

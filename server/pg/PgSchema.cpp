@@ -1,5 +1,6 @@
 #include "pg/PgSchema.h"
 
+#include "db/VehicleVersion.h"
 #include "schema/Schema.h"
 #include "sql/SqlTokens.h"
 #include "text/TextTools.h"
@@ -43,16 +44,20 @@ std::string NameList(const std::vector<std::string>& names) {
   return list + ")";
 }
 
-std::string TableSql(const CatalogueTable& table) {
+std::string ColumnSql(const CatalogueColumn& column) {
+  std::string type = PgType(column);
+  std::string item = QuotedName(column.Name) + " " + type;
+  if (column.IsRowKey) item += " PRIMARY KEY";
+  if (column.NotNull) item += " NOT NULL";
+  if (column.Default) item += " DEFAULT " + PgDefault(column, type);
+  return item;
+}
+
+std::string TableSql(const CatalogueTable& table, bool whenMissing = false) {
+  const char* ifMissing = whenMissing ? "IF NOT EXISTS " : "";
   std::vector<std::string> items;
-  for (const CatalogueColumn& column : table.Columns) {
-    std::string type = PgType(column);
-    std::string item = QuotedName(column.Name) + " " + type;
-    if (column.IsRowKey) item += " PRIMARY KEY";
-    if (column.NotNull) item += " NOT NULL";
-    if (column.Default) item += " DEFAULT " + PgDefault(column, type);
-    items.push_back(std::move(item));
-  }
+  for (const CatalogueColumn& column : table.Columns)
+    items.push_back(ColumnSql(column));
   for (const CatalogueIndex& index : table.Indexes)
     if (index.Name.empty())
       items.push_back((index.IsPrimaryKey ? "PRIMARY KEY " : "UNIQUE ") + NameList(index.Columns));
@@ -62,15 +67,51 @@ std::string TableSql(const CatalogueTable& table) {
     items.push_back("FOREIGN KEY " + NameList(key.Columns) + " REFERENCES " +
                     PgTableName(*referred) + " " + NameList(key.ReferredColumns));
   }
-  std::string sql = "CREATE TABLE " + PgTableName(table) + " (";
+  std::string sql = "CREATE TABLE " + std::string(ifMissing) + PgTableName(table) + " (";
   for (std::size_t i = 0; i < items.size(); ++i)
     sql += (i ? ",\n  " : "\n  ") + items[i];
   sql += "\n);\n";
   for (const CatalogueIndex& index : table.Indexes)
     if (!index.Name.empty())
-      sql += std::string(index.Unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+      sql += std::string(index.Unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + ifMissing +
              QuotedName(index.Name) + " ON " + PgTableName(table) + " " + NameList(index.Columns) +
              ";\n";
+  return sql;
+}
+
+// The version of a vehicle: its row's own updates raise it before they are written, whatever
+// the update sets; the changes of its cost rows and photo links raise it after theirs. Client
+// statements may write every column of the vehicles but that one.
+std::string VersionTriggersSql(std::string_view clientRole) {
+  const std::string vehicles = PgTableName(*FindTable(VehicleTable));
+  const std::string version = QuotedName(VersionColumn);
+  const std::string ownRow = QuotedName(PgServerSchema) + ".orvane_version_of_vehicle";
+  const std::string otherRows = QuotedName(PgServerSchema) + ".orvane_version_of_rows";
+  std::string sql = "CREATE OR REPLACE FUNCTION " + ownRow +
+                    "() RETURNS trigger LANGUAGE plpgsql AS $raise$\nBEGIN\n  NEW." + version +
+                    " := OLD." + version + " + 1;\n  RETURN NEW;\nEND\n$raise$;\n";
+  sql += "CREATE OR REPLACE FUNCTION " + otherRows +
+         "() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER"
+         " SET search_path = pg_catalog, pg_temp AS $raise$\nBEGIN\n"
+         "  UPDATE " +
+         vehicles + " SET " + version + " = " + version +
+         " + 1\n  WHERE \"idVO\" IN (CASE WHEN TG_OP <> 'INSERT' THEN OLD.\"idVO\" END,"
+         " CASE WHEN TG_OP <> 'DELETE' THEN NEW.\"idVO\" END);\n  RETURN NULL;\nEND\n$raise$;\n";
+  sql += "REVOKE EXECUTE ON FUNCTION " + ownRow + "() FROM PUBLIC;\n";
+  sql += "REVOKE EXECUTE ON FUNCTION " + otherRows + "() FROM PUBLIC;\n";
+  sql += "CREATE OR REPLACE TRIGGER orvane_version BEFORE UPDATE ON " + vehicles +
+         " FOR EACH ROW EXECUTE FUNCTION " + ownRow + "();\n";
+  for (std::string_view name : {CostTable, PhotoLinkTable})
+    sql += "CREATE OR REPLACE TRIGGER orvane_version AFTER INSERT OR UPDATE OR DELETE ON " +
+           PgTableName(*FindTable(name)) + " FOR EACH ROW EXECUTE FUNCTION " + otherRows + "();\n";
+  std::string writable;
+  for (const CatalogueColumn& column : FindTable(VehicleTable)->Columns)
+    if (column.Name != VersionColumn)
+      writable += (writable.empty() ? "" : ", ") + QuotedName(column.Name);
+  const std::string role = QuotedName(clientRole);
+  sql += "REVOKE INSERT, UPDATE ON " + vehicles + " FROM " + role + ";\n";
+  sql += "GRANT INSERT (" + writable + "), UPDATE (" + writable + ") ON " + vehicles + " TO " +
+         role + ";\n";
   return sql;
 }
 
@@ -94,19 +135,42 @@ std::string PostgresSchemaSql(std::string_view clientRole) {
   return sql;
 }
 
-std::string PostgresChangeNotesSql() {
+std::string PostgresMissingSchemaSql() {
+  // Each table and column already there is a notice otherwise.
+  std::string sql = "SET LOCAL client_min_messages = warning;\n";
+  for (const CatalogueTable& table : SchemaTables()) {
+    sql += TableSql(table, true);
+    for (const CatalogueColumn& column : table.Columns)
+      if (!column.IsRowKey)
+        sql += "ALTER TABLE " + PgTableName(table) + " ADD COLUMN IF NOT EXISTS " +
+               ColumnSql(column) + ";\n";
+  }
+  return sql;
+}
+
+std::string PostgresChangeNotesSql(std::string_view clientRole) {
   const std::string function = QuotedName(PgServerSchema) + ".orvane_note_change";
   std::string sql = "CREATE OR REPLACE FUNCTION " + function + R"sql(() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $note$
 DECLARE
   before jsonb;
   after jsonb;
+  noted bigint;
 BEGIN
+  -- The raise of a vehicle's version from the triggers of its cost rows and photo links is no
+  -- change of its own.
+  IF pg_trigger_depth() > 1 THEN
+    RETURN NULL;
+  END IF;
   IF to_regclass('pg_temp.orvane_changed_rows') IS NULL THEN
     CREATE TEMPORARY TABLE orvane_changed_rows (
       n bigint GENERATED ALWAYS AS IDENTITY, table_name text NOT NULL, key bigint, idvo bigint,
       row_bytes bigint, plain boolean) ON COMMIT DELETE ROWS;
     EXECUTE format('GRANT SELECT ON pg_temp.orvane_changed_rows TO %I', session_user);
+    CREATE TEMPORARY TABLE orvane_changed_values (
+      note bigint NOT NULL, column_name text NOT NULL, kind text NOT NULL, old_value text,
+      new_value text) ON COMMIT DELETE ROWS;
+    EXECUTE format('GRANT SELECT ON pg_temp.orvane_changed_values TO %I', session_user);
   END IF;
   IF TG_OP <> 'INSERT' THEN
     before := to_jsonb(OLD);
@@ -119,7 +183,22 @@ BEGIN
             octet_length(NEW::text),
             NOT EXISTS (SELECT FROM jsonb_each_text(after) AS w(name, value)
                         WHERE w.value ~ '[\x01-\x08\x0b\x0c\x0e-\x1f\x7f]'
-                          AND w.value IS DISTINCT FROM before ->> w.name));
+                          AND w.value IS DISTINCT FROM before ->> w.name))
+    RETURNING n INTO noted;
+  ELSE
+    INSERT INTO pg_temp.orvane_changed_rows (table_name, key, idvo)
+    VALUES (TG_TABLE_NAME, (before ->> TG_ARGV[0])::bigint, (before ->> TG_ARGV[1])::bigint)
+    RETURNING n INTO noted;
+  END IF;
+  -- The values the change wrote over, but the version the server keeps.
+  INSERT INTO pg_temp.orvane_changed_values (note, column_name, kind, old_value, new_value)
+  SELECT noted, c.name, jsonb_typeof(coalesce(after -> c.name, before -> c.name)),
+         before ->> c.name, after ->> c.name
+  FROM jsonb_object_keys(coalesce(after, before)) AS c(name)
+  WHERE c.name <> 'VersionVO'
+    AND (before ->> c.name) IS DISTINCT FROM (after ->> c.name);
+  IF TG_OP = 'DELETE' THEN
+    RETURN NULL;
   END IF;
   IF before IS NOT NULL AND (after IS NULL
       OR (before ->> TG_ARGV[0]) IS DISTINCT FROM (after ->> TG_ARGV[0])
@@ -132,6 +211,7 @@ END
 $note$;
 )sql";
   sql += "REVOKE EXECUTE ON FUNCTION " + function + "() FROM PUBLIC;\n";
+  sql += VersionTriggersSql(clientRole);
   for (std::string_view name : {VehicleTable, CostTable, PhotoLinkTable}) {
     const CatalogueTable& table = *FindTable(name);
     std::string key, idVO;

@@ -32,7 +32,14 @@ std::string PostgresSchemaSql(std::string_view clientRole);
 // texts the change writes are free of control characters other than tab, CR and LF (both NULL for
 // the row left). The function and the triggers are made again at every start, so that a database
 // made by an older server gets them too.
+// Beside each note, ChangedValuesTable holds the values the change wrote over (ChangedRow.h), by
+// the note's number, with the JSON kind of the value. The same start makes the vehicles' version
+// (VehicleVersion.h): its triggers and the client role's rights on the vehicles' columns.
 inline constexpr std::string_view ChangedRowsTable = "pg_temp.orvane_changed_rows";
-std::string PostgresChangeNotesSql();
+inline constexpr std::string_view ChangedValuesTable = "pg_temp.orvane_changed_values";
+std::string PostgresChangeNotesSql(std::string_view clientRole);
+
+// The tables and columns of the schema that a database made by an older server lacks.
+std::string PostgresMissingSchemaSql();
 
 } // namespace orvane::server

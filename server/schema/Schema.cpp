@@ -1,6 +1,8 @@
 #include "schema/Schema.h"
 
+#include "schema/SchemaCatalogue.h"
 #include "schema/SqliteStatement.h"
+#include "sql/SqlTokens.h"
 
 #include <algorithm>
 #include <array>
@@ -25,6 +27,8 @@ CREATE TABLE tConcessionCodes (
 );
 
 -- The records of all three vehicle types (TypeVO 1 used, 2 new-vehicle order, 3 demonstration).
+-- VersionVO is the version the server keeps (db/VehicleVersion.h), last, so that a database
+-- from before it gets it in the same place.
 CREATE TABLE tVehicles (
   idtVO INTEGER PRIMARY KEY,
   idVO INTEGER NOT NULL UNIQUE,
@@ -112,7 +116,8 @@ CREATE TABLE tVehicles (
   FrevoFixeFDM REAL,
   FrevoIntFDM REAL,
   FrevoExtFDM REAL,
-  FrevoPrevFDM REAL
+  FrevoPrevFDM REAL,
+  VersionVO INTEGER NOT NULL DEFAULT 1
 );
 CREATE INDEX tVehiclesByNVO ON tVehicles(Concession, NVO);
 
@@ -252,8 +257,15 @@ CREATE TABLE IF NOT EXISTS server.orvane_journal (
   Script TEXT NOT NULL,
   Statement TEXT NOT NULL,
   ClientAddress TEXT NOT NULL,
-  RowsAffected INTEGER NOT NULL
+  RowsAffected INTEGER NOT NULL,
+  UserName TEXT,
+  ConflictVO INTEGER,
+  VersionShown INTEGER,
+  VersionFound INTEGER
 );
+-- A change refused because the record shown was an older version of the vehicle: ConflictVO
+-- names the vehicle, VersionShown the version the save was made on, VersionFound the stored
+-- one (and RowsAffected is 0). UserName is the desktop login the editor sent, as sent.
 CREATE TABLE IF NOT EXISTS server.orvane_journal_rows (
   idJournal INTEGER NOT NULL REFERENCES orvane_journal(idJournal),
   TableName TEXT NOT NULL,
@@ -261,7 +273,66 @@ CREATE TABLE IF NOT EXISTS server.orvane_journal_rows (
   idVO INTEGER
 );
 CREATE INDEX IF NOT EXISTS server.orvane_journal_rows_by_vehicle ON orvane_journal_rows(idVO);
+-- The values a change wrote over: for each changed column of a row, the value before (NULL for
+-- an insert or a NULL) and after (NULL for a delete), as ValueText's JournalText writes them.
+CREATE TABLE IF NOT EXISTS server.orvane_journal_values (
+  idJournal INTEGER NOT NULL REFERENCES orvane_journal(idJournal),
+  TableName TEXT NOT NULL,
+  RowKey INTEGER NOT NULL,
+  ColumnName TEXT NOT NULL,
+  OldValue TEXT,
+  NewValue TEXT
+);
+CREATE INDEX IF NOT EXISTS server.orvane_journal_values_by_entry
+  ON orvane_journal_values(idJournal);
 )sql";
+
+// The version of a vehicle is raised by every change of its row, cost rows and photo links, in
+// the statement's own transaction. The update of the vehicle's row that raises it runs in a
+// trigger, where recursive triggers being off keeps it from firing its own trigger again.
+std::string VersionTriggersSql() {
+  std::string sql = R"sql(
+CREATE TRIGGER IF NOT EXISTS main.orvane_version_of_vehicle AFTER UPDATE ON tVehicles
+WHEN NEW.VersionVO IS OLD.VersionVO
+BEGIN
+  UPDATE tVehicles SET VersionVO = OLD.VersionVO + 1 WHERE idtVO = NEW.idtVO;
+END;
+)sql";
+  for (std::string_view table : {CostTable, PhotoLinkTable}) {
+    const std::string name(table);
+    auto trigger = [&](const char* event, const char* vehicles) {
+      sql += "CREATE TRIGGER IF NOT EXISTS main.\"orvane_version_of " + name + " " + event +
+             "\" AFTER " + event + " ON \"" + name +
+             "\"\nBEGIN\n  UPDATE tVehicles SET VersionVO = VersionVO + 1 WHERE idVO IN " +
+             vehicles + ";\nEND;\n";
+    };
+    trigger("INSERT", "(NEW.idVO)");
+    trigger("UPDATE", "(OLD.idVO, NEW.idVO)");
+    trigger("DELETE", "(OLD.idVO)");
+  }
+  return sql;
+}
+
+// The columns of the schema that a database made by an earlier version lacks, added with
+// their declared type and default.
+void AddMissingColumns(sqlite3* db) {
+  for (const CatalogueTable& table : SchemaTables()) {
+    const std::string schema(table.IsServerTable ? ServerSchema : "main");
+    SqliteStatement present(db, "SELECT 1 FROM pragma_table_info(?1, ?2) WHERE name = ?3"
+                                " COLLATE NOCASE");
+    for (const CatalogueColumn& column : table.Columns) {
+      present.Bind(1, table.Name).Bind(2, schema).Bind(3, column.Name);
+      const bool found = present.Step();
+      present.Reset();
+      if (found) continue;
+      std::string add = "ALTER TABLE " + QuotedName(schema) + "." + QuotedName(table.Name) +
+                        " ADD COLUMN " + QuotedName(column.Name) + " " + column.DeclaredType;
+      if (column.NotNull) add += " NOT NULL";
+      if (column.Default) add += " DEFAULT " + *column.Default;
+      ExecSql(db, add.c_str());
+    }
+  }
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
@@ -276,11 +347,16 @@ void CreateSchema(sqlite3* db) {
   ExecSql(db, ApplicationSchemaSql);
   ExecSql(db, ServerSchemaSql);
   ExecSql(db, JournalSchemaSql);
+  ExecSql(db, VersionTriggersSql().c_str());
   transaction.Commit();
 }
 
 void AddMissingServerTables(sqlite3* db) {
+  SqliteTransaction transaction(db);
   ExecSql(db, JournalSchemaSql);
+  AddMissingColumns(db);
+  ExecSql(db, VersionTriggersSql().c_str());
+  transaction.Commit();
 }
 
 std::filesystem::path ServerDatabaseFile(const std::filesystem::path& applicationFile) {

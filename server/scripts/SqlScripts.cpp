@@ -25,38 +25,91 @@ std::string RunAxQuery(ClientSession& session, std::string_view sql) {
   return reply + "</AxQuery>";
 }
 
+namespace {
+
+// Before the statement runs, on the locked row: the save's version must be the vehicle's.
+void CheckShownVersion(ClientSession& session, Session& server, const JournalEntry& entry,
+                       const WriteContext& context) {
+  if (!context.Shown) return;
+  std::optional<std::int64_t> stored = session.LockedVehicleVersion(context.Shown->IdVO);
+  if (!stored)
+    throw ScriptError("Véhicule introuvable : " + std::to_string(context.Shown->IdVO) +
+                      " : rien n'a été modifié");
+  if (*stored == context.Shown->Version) return;
+  VersionConflict conflict(*context.Shown, *stored);
+  FindLastChange(server, conflict);
+  RecordConflict(server, entry, conflict);
+  throw conflict;
+}
+
+// After it: the save changed that vehicle's rows only; its version now, for the reply.
+std::string VersionAfter(ClientSession& session, const JournalEntry& entry,
+                         const WriteContext& context) {
+  if (!context.Shown) return {};
+  for (const ChangedRow& row : entry.Rows)
+    if (row.IdVO != context.Shown->IdVO)
+      throw ScriptError("L'instruction modifie un autre véhicule que le véhicule " +
+                        std::to_string(context.Shown->IdVO) + " affiché : rien n'a été modifié");
+  std::string element;
+  AppendElement(element, VersionColumn,
+                std::to_string(session.LockedVehicleVersion(context.Shown->IdVO).value_or(0)));
+  return element;
+}
+
+} // namespace
+
 std::string RunAxInsert(ClientSession& session, Session& server, std::string_view sql,
-                        std::string_view clientAddress, const BeforeCommit& beforeCommit) {
+                        std::string_view clientAddress, const BeforeCommit& beforeCommit,
+                        const WriteContext& context) {
   ClientWrite write(session, server);
   std::unique_ptr<ClientStatement> statement = session.Prepare(sql, AxInsertRule);
+  JournalEntry change{AxInsertRule.Script,           Cp1252ToUtf8(sql), clientAddress, 0, {},
+                      Cp1252ToUtf8(context.UserName)};
+  CheckShownVersion(session, server, change, context);
   while (statement->Step()) {
   }
-  JournalEntry change{AxInsertRule.Script, Cp1252ToUtf8(sql), clientAddress,
-                      statement->RowsChanged(), session.TakeChangedRows()};
+  change.RowsAffected = statement->RowsChanged();
+  change.Rows = session.TakeChangedRows();
   if (beforeCommit) beforeCommit(session, change);
+  const std::string version = VersionAfter(session, change, context);
   RecordChange(server, change);
   write.Commit();
   std::string outParams;
   for (const auto& [marker, id] : statement->NewIdentifiers())
     AppendElement(outParams, std::string_view(marker).substr(1), std::to_string(id));
-  return "<AxInsert><OutParams>" + outParams + "</OutParams></AxInsert>";
+  return "<AxInsert><OutParams>" + outParams + "</OutParams>" + version + "</AxInsert>";
 }
 
 std::string RunAxUpdate(ClientSession& session, Session& server, std::string_view sql,
-                        std::string_view clientAddress) {
+                        std::string_view clientAddress, const WriteContext& context) {
   ClientWrite write(session, server);
   std::unique_ptr<ClientStatement> statement = session.Prepare(sql, AxUpdateRule);
+  JournalEntry change{AxUpdateRule.Script,           Cp1252ToUtf8(sql), clientAddress, 0, {},
+                      Cp1252ToUtf8(context.UserName)};
+  CheckShownVersion(session, server, change, context);
   while (statement->Step()) {
   }
-  std::int64_t changed = statement->RowsChanged();
-  if (changed == 0 && BeginsWith(sql, "UPDATE"))
+  change.RowsAffected = statement->RowsChanged();
+  if (change.RowsAffected == 0 && BeginsWith(sql, "UPDATE"))
     throw ScriptError("Aucun enregistrement ne correspond à la condition : rien n'a été modifié");
-  RecordChange(server, {AxUpdateRule.Script, Cp1252ToUtf8(sql), clientAddress, changed,
-                        session.TakeChangedRows()});
+  change.Rows = session.TakeChangedRows();
+  const std::string version = VersionAfter(session, change, context);
+  RecordChange(server, change);
   write.Commit();
   std::string reply = "<AxUpdate>";
-  AppendElement(reply, "RowsAffected", std::to_string(changed));
-  return reply + "</AxUpdate>";
+  AppendElement(reply, "RowsAffected", std::to_string(change.RowsAffected));
+  return reply + version + "</AxUpdate>";
+}
+
+std::string VersionConflictElement(const VersionConflict& conflict) {
+  std::string element = "<VersionConflict>";
+  AppendElement(element, "idVO", std::to_string(conflict.Shown.IdVO));
+  AppendElement(element, "VersionShown", std::to_string(conflict.Shown.Version));
+  AppendElement(element, "VersionFound", std::to_string(conflict.Found));
+  AppendElement(element, "ChangedAt", conflict.ChangedAt);
+  AppendElement(element, "ClientAddress", Utf8ToCp1252(conflict.ClientAddress));
+  AppendElement(element, "UserName", Utf8ToCp1252(conflict.UserName));
+  return element + "</VersionConflict>";
 }
 
 } // namespace orvane::server

@@ -10,9 +10,11 @@
 // recorded in the journal (ChangeJournal.h) with `clientAddress`, before they commit.
 #include "db/ClientSession.h"
 #include "db/Session.h"
+#include "db/VehicleVersion.h"
 #include "journal/ChangeJournal.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,12 +30,29 @@ std::string RunAxQuery(ClientSession& session, std::string_view sql);
 // commits, with the journal's entry of the insert, to which it may add rows; an exception from
 // it undoes the insert.
 using BeforeCommit = std::function<void(ClientSession&, JournalEntry&)>;
+
+// Who sends a write, and on what: the desktop login the editor sent (for the journal only,
+// never for rights) and, when the save was made on a record shown, its vehicle and version.
+// Such a save is refused (VersionConflict, journalled) when the vehicle has another version,
+// and so is one that changes rows of another vehicle; the reply of one that is stored ends
+// with "<VersionVO>n</VersionVO>", the vehicle's version after it.
+struct WriteContext {
+  std::string_view UserName{};
+  std::optional<ShownVersion> Shown{};
+};
+
 std::string RunAxInsert(ClientSession& session, Session& server, std::string_view sql,
-                        std::string_view clientAddress, const BeforeCommit& beforeCommit = {});
+                        std::string_view clientAddress, const BeforeCommit& beforeCommit = {},
+                        const WriteContext& context = {});
 
 // "<AxUpdate><RowsAffected>n</RowsAffected></AxUpdate>". An UPDATE that finds no row is an
 // error: the editor would otherwise take its changes as stored.
 std::string RunAxUpdate(ClientSession& session, Session& server, std::string_view sql,
-                        std::string_view clientAddress);
+                        std::string_view clientAddress, const WriteContext& context = {});
+
+// The element that follows the error items of a conflict's reply, for the editor's reload:
+// "<VersionConflict>" with idVO, VersionShown, VersionFound and the last change's ChangedAt
+// (UTC), ClientAddress and UserName.
+std::string VersionConflictElement(const VersionConflict& conflict);
 
 } // namespace orvane::server

@@ -38,6 +38,27 @@ void CheckPlainText(std::string_view sql, const std::vector<SqlToken>& tokens) {
                       "refusée");
 }
 
+bool IsName(const SqlToken& token) {
+  return token.Kind == TokenKind::Word || token.Kind == TokenKind::QuotedName ||
+         token.Kind == TokenKind::BracketName;
+}
+
+// An insert that names the version among anything it writes, or an update that names it before
+// its conditions: the column is the server's (the databases refuse it too, SQLite by its
+// authorizer and PostgreSQL by the client role's rights).
+void CheckVersionUnwritten(const std::vector<SqlToken>& tokens, const StatementRule& rule) {
+  const bool update = IsKeyword(tokens[0], "UPDATE");
+  if (rule.Writes == ClientWrites::None || (!update && !IsKeyword(tokens[0], "INSERT"))) return;
+  for (const SqlToken& token : tokens) {
+    if (update && IsKeyword(token, "WHERE")) return;
+    if (IsName(token) &&
+        UpperCase(std::string(NameOf(token))) == UpperCase(std::string(VersionColumn)))
+      throw ScriptError("La colonne " + std::string(VersionColumn) +
+                        " est la version que le serveur tient : une instruction ne peut pas "
+                        "l'écrire, instruction refusée");
+  }
+}
+
 } // namespace
 
 void CheckClientStatement(std::string_view sql, const StatementRule& rule) {
@@ -67,6 +88,7 @@ void CheckClientStatement(std::string_view sql, const StatementRule& rule) {
   if (std::any_of(end, tokens.end(), [](const SqlToken& token) { return !IsSymbol(token, ';'); }))
     throw ScriptError("Une seule instruction SQL par requête : la suite après « ; » est "
                       "refusée");
+  CheckVersionUnwritten(tokens, rule);
   for (const SqlToken& token : tokens)
     if (token.Kind == TokenKind::Parameter &&
         std::ranges::find(rule.Parameters, token.Text) == rule.Parameters.end())

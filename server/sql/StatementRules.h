@@ -18,6 +18,10 @@ struct StatementRule {
   std::initializer_list<std::string_view> Parameters; // named parameters it may use
 };
 
+// The column of the vehicles that the server keeps (db/VehicleVersion.h): client statements
+// read it, none writes it.
+inline constexpr std::string_view VersionColumn = "VersionVO";
+
 inline constexpr std::string_view NewIdMarker = ":NewID";
 inline constexpr std::string_view NewIdBisMarker = ":NewIDbis";
 

@@ -153,6 +153,9 @@ int ClientAuthorizer::Decide(int action, const char* first, const char* second,
     bool kindAllowed =
         fromTrigger || (action == SQLITE_INSERT ? writes_ == ClientWrites::Insert
                                                 : writes_ == ClientWrites::UpdateOrDelete);
+    // The version is written by the schema's triggers only.
+    if (action == SQLITE_UPDATE && !fromTrigger && second && Lower(second) == Lower(VersionColumn))
+      return Refuse("écriture de la colonne " + std::string(VersionColumn) + " interdite");
     if (kindAllowed && isClientTable_(first)) return SQLITE_OK;
     return Refuse(std::string(WriteName(action)) + " la table " + first + " interdite");
   }

@@ -1,8 +1,11 @@
 #include "sqlite/ClientConnection.h"
 
+#include "db/ValueText.h"
+#include "db/VehicleVersion.h"
 #include "schema/Schema.h"
 #include "schema/SqliteStatement.h"
 #include "sql/StatementRules.h"
+#include "text/TextTools.h"
 
 #include <stdexcept>
 
@@ -14,7 +17,7 @@ ClientConnection::ClientConnection(const std::filesystem::path& application,
   // The other database can't be named by a client statement: there is no way to open it.
   sqlite3_limit(Handle(), SQLITE_LIMIT_ATTACHED, 0);
   sqlite3_limit(Handle(), SQLITE_LIMIT_SQL_LENGTH, Limits().MaxStatementBytes);
-  LoadVehicleColumns();
+  LoadColumns();
   sqlite3_preupdate_hook(Handle(), &ClientConnection::PreUpdate, this);
   sqlite3_rollback_hook(Handle(), &ClientConnection::RolledBack, this);
   // The tables are the application's, whoever opens the connection.
@@ -51,13 +54,18 @@ ClientConnection::ServerInteger(std::string_view sql, const std::vector<std::int
   return query.Int(0);
 }
 
-// The pre-update hook sees a row's values by position only: where each table has its idVO.
-void ClientConnection::LoadVehicleColumns() {
-  SqliteStatement columns(Handle(), "SELECT t.name, c.cid FROM main.sqlite_schema t"
+// The pre-update hook sees a row's values by position only: each table's columns, and where it
+// has its idVO.
+void ClientConnection::LoadColumns() {
+  SqliteStatement columns(Handle(), "SELECT t.name, c.cid, c.name FROM main.sqlite_schema t"
                                     " JOIN pragma_table_info(t.name, 'main') c"
-                                    " WHERE t.type = 'table' AND c.name = 'idVO' COLLATE NOCASE");
-  while (columns.Step())
-    vehicleColumns_.emplace(columns.Text(0), static_cast<int>(columns.Int(1)));
+                                    " WHERE t.type = 'table' ORDER BY t.name, c.cid");
+  while (columns.Step()) {
+    const std::string table = columns.Text(0), column = columns.Text(2);
+    if (UpperCase(column) == "IDVO")
+      vehicleColumns_.emplace(table, static_cast<int>(columns.Int(1)));
+    columnNames_[table].push_back(column);
+  }
 }
 
 std::vector<ChangedRow> ClientConnection::TakeChangedRows() {
@@ -80,6 +88,8 @@ void ClientConnection::PreUpdate(void* self, sqlite3* db, int operation, const c
       return std::nullopt;
     return sqlite3_value_int64(value);
   };
+  // Only the schema's version triggers change rows from inside a statement.
+  if (sqlite3_preupdate_depth(db) > 0) return;
   if (operation != SQLITE_DELETE && connection.WritesControlCharacter(db, operation))
     connection.controlCharacterWritten_ = true;
   try {
@@ -88,13 +98,36 @@ void ClientConnection::PreUpdate(void* self, sqlite3* db, int operation, const c
       before = ChangedRow{table, oldKey, vehicleOf(sqlite3_preupdate_old)};
     if (operation != SQLITE_DELETE)
       after = ChangedRow{table, newKey, vehicleOf(sqlite3_preupdate_new)};
+    (after ? *after : *before).Values = connection.ChangedValues(db, table, operation);
     if (after) connection.changedRows_.push_back(std::move(*after));
     // An update that moves a row to another key or vehicle concerns the one it left too.
-    if (before && (!after || *before != connection.changedRows_.back()))
+    if (before && (!after || !before->SameRow(connection.changedRows_.back())))
       connection.changedRows_.push_back(std::move(*before));
   } catch (...) { // nothing may leave a callback of SQLite's: the take reports it
     connection.changedRowsLost_ = true;
   }
+}
+
+// The columns the change sets, clears or writes over, but the version the server keeps.
+std::vector<ChangedValue> ClientConnection::ChangedValues(sqlite3* db, const char* table,
+                                                          int operation) const {
+  std::vector<ChangedValue> values;
+  auto names = columnNames_.find(table);
+  if (names == columnNames_.end()) return values;
+  for (int column = 0;
+       column < sqlite3_preupdate_count(db) && column < static_cast<int>(names->second.size());
+       ++column) {
+    if (names->second[static_cast<std::size_t>(column)] == VersionColumn) continue;
+    sqlite3_value* before = nullptr;
+    sqlite3_value* after = nullptr;
+    if (operation != SQLITE_INSERT) sqlite3_preupdate_old(db, column, &before);
+    if (operation != SQLITE_DELETE) sqlite3_preupdate_new(db, column, &after);
+    std::optional<std::string> old = JournalText(before), now = JournalText(after);
+    if (old == now) continue;
+    values.push_back(
+        {names->second[static_cast<std::size_t>(column)], std::move(old), std::move(now)});
+  }
+  return values;
 }
 
 // The texts an insert or update writes, an update's unchanged columns left out: a row stored

@@ -53,7 +53,9 @@ public:
   using SqliteConnection::DeadlinePassed;
 
   // The rows inserted, updated or deleted on this connection since the last take, in the order
-  // they changed (a row whose key or idVO an update changed comes twice: after, then before);
+  // they changed (a row whose key or idVO an update changed comes twice: after, then before),
+  // with the values the change wrote over; the raise of a vehicle's version by the schema's
+  // triggers is no change of its own;
   // the rollback of a transaction forgets them.
   std::vector<ChangedRow> TakeChangedRows();
   // Whether a text that a statement wrote since the last call holds a control character other
@@ -70,10 +72,12 @@ private:
                         const char* table, sqlite3_int64 oldKey, sqlite3_int64 newKey);
   static void RolledBack(void* self);
   bool WritesControlCharacter(sqlite3* db, int operation) const;
-  void LoadVehicleColumns();
+  std::vector<ChangedValue> ChangedValues(sqlite3* db, const char* table, int operation) const;
+  void LoadColumns();
 
   std::unique_ptr<ClientAuthorizer> authorizer_;
   std::unordered_map<std::string, int> vehicleColumns_; // the idVO column's index, by table
+  std::unordered_map<std::string, std::vector<std::string>> columnNames_; // by table
   std::vector<ChangedRow> changedRows_;
   bool changedRowsLost_ = false; // a row could not be kept (out of memory)
   bool controlCharacterWritten_ = false;

@@ -157,6 +157,12 @@ SqliteClientSession::ReadInWrite(std::string_view sqliteSql,
   return sqlite3_column_int64(raw, 0);
 }
 
+// The write lock is the whole database's: once it is held, no other write changes the row.
+std::optional<std::int64_t> SqliteClientSession::LockedVehicleVersion(std::int64_t idVO) {
+  if (!counters_ || !writing_) throw std::logic_error("a vehicle's version read outside a write");
+  return client_->ServerInteger("SELECT VersionVO FROM main.tVehicles WHERE idVO = ?1", {idVO});
+}
+
 void SqliteClientSession::BeginWrite(Session& server) {
   counters_ = &server;
 }

@@ -26,6 +26,7 @@ public:
   std::vector<ChangedRow> TakeChangedRows() override { return client_->TakeChangedRows(); }
   std::optional<std::int64_t> ReadInWrite(std::string_view sqliteSql,
                                           const std::vector<std::int64_t>& parameters) override;
+  std::optional<std::int64_t> LockedVehicleVersion(std::int64_t idVO) override;
 
 private:
   // `sql`, checked against `rule`, prepared under the authorizer.

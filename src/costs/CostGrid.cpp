@@ -9,6 +9,7 @@
 #include "record/RecordSave.h"
 #include "record/RecordSession.h"
 #include "record/RecordWindow.h"
+#include "record/SaveConflict.h"
 #include "record/SqlValues.h"
 #include "rules/VatMargins.h"
 #include "text/Cp1252.h"
@@ -338,11 +339,68 @@ bool CostGrid::HasPending() const {
 }
 
 bool CostGrid::Send(std::string_view script, const std::string& statement) {
-  return Window
-      .HttpExecute(Window.ScriptsRoot() + std::string(script) +
-                       "?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
-                   ReplyFile("XmlAXSQLFrevo.xml"))
-      .Succeeded();
+  ConflictReloaded = false;
+  const std::string replyFile = ReplyFile("XmlAXSQLFrevo.xml");
+  const std::string version = VersionParameters(Record, Window.StoredVehicleId().IdVO);
+  if (Window
+          .HttpExecute(Window.ScriptsRoot() + std::string(script) + "?XMLC_OutputFormat=XML" +
+                           version + "&SQLExecute=" + QueryValue(statement),
+                       replyFile)
+          .Succeeded()) {
+    // The next statement of the same save is made on the version this one made.
+    TakeSavedVersion(Record, replyFile);
+    return true;
+  }
+  std::optional<OtherChange> other = VersionConflictOf(replyFile);
+  if (!other) return false;
+  const std::vector<TypedLine> lines = TypedLines();
+  const std::vector<HeldDeletion> held = HeldDeletes;
+  // The totals follow the reloaded rows at the next save.
+  const bool totalsUnsent = TotalsUnsent || !lines.empty();
+  Saving.ReloadAfterConflict(CostPage(), *other, [&] {
+    TypeAgain(lines);
+    HoldAgain(held);
+    TotalsUnsent = totalsUnsent;
+  });
+  ConflictReloaded = true;
+  Window.UpdateSaveButton();
+  return false;
+}
+
+std::vector<CostGrid::TypedLine> CostGrid::TypedLines() const {
+  std::vector<TypedLine> lines;
+  for (std::size_t i = 1; i < LinesFrevo.size(); ++i) {
+    const TsLine& line = LinesFrevo[i];
+    if (line.SqlText.empty() && line.Unsendable.empty()) continue;
+    TypedLine typed{line.New ? std::string() : LoadedRowKey(static_cast<int>(i) - 1), {}};
+    for (int column = DateColumn; column <= DescribedColumns; ++column)
+      typed.Cells[static_cast<std::size_t>(column)] =
+          line.Descs[static_cast<std::size_t>(column)].CurValue;
+    if (line.New || !typed.Key.empty()) lines.push_back(std::move(typed));
+  }
+  return lines;
+}
+
+void CostGrid::HoldAgain(const std::vector<HeldDeletion>& held) {
+  for (const HeldDeletion& deletion : held) {
+    const int row = RowOfKey(deletion.Key);
+    if (row < 0) continue; // the other change deleted it already
+    LinesFrevo.erase(LinesFrevo.begin() + row + 1);
+    Grid().DeleteRow(row);
+    HeldDeletes.push_back(deletion);
+  }
+  UpdateCumulFrevo();
+}
+
+void CostGrid::TypeAgain(const std::vector<TypedLine>& lines) {
+  TNextGrid& grid = Grid();
+  for (const TypedLine& line : lines) {
+    const int row = line.Key.empty() ? grid.RowCount() - 1 : RowOfKey(line.Key);
+    if (row < 0) continue; // the other change deleted the row
+    for (int column = DateColumn; column <= DescribedColumns; ++column)
+      if (grid.CellText(column, row) != line.Cells[static_cast<std::size_t>(column)])
+        grid.SetCellText(column, row, line.Cells[static_cast<std::size_t>(column)]);
+  }
 }
 
 bool CostGrid::SaveCostLine() {
@@ -366,7 +424,7 @@ bool CostGrid::SaveCostLine() {
     if (line.SqlText.empty()) continue;
     const bool inserted = line.New;
     if (!Send(inserted ? "AxInsert" : "AxUpdate", line.SqlText)) {
-      TestFrevoUpdate(row);
+      if (!ConflictReloaded) TestFrevoUpdate(row);
       return false;
     }
     // Stored: the line is never sent again, whatever comes of what follows.
@@ -440,11 +498,14 @@ bool CostGrid::StoreTotals() {
       statement.clear();
     }
     // The rows are stored already: the totals wait for the next save, which sends them first.
-    TotalsUnsent = statement.empty() || !Send("AxUpdate", statement);
-    if (TotalsUnsent) {
+    const bool sent = !statement.empty() && Send("AxUpdate", statement);
+    if (!sent) {
+      // After a conflict's reload the totals wait for the rows reloaded.
+      TotalsUnsent = true;
       Window.UpdateSaveButton();
       return false;
     }
+    TotalsUnsent = false;
     for (const Written& field : written) {
       field.Row->OrigValue = field.Amount;
       if (AmountValue(field.Row->CurValue) == AmountValue(field.Amount))

@@ -105,8 +105,19 @@ private:
   std::string VehicleId() const;
   std::string ColumnValue(const TsDesc& desc) const;
   std::string Statement(const TsLine& line) const;
-  // Sends statement to script; true when the server took it.
+  // Sends statement to script, made on the version of the record shown; true when the server
+  // took it. When the server refused it for another user's change of the vehicle, the record
+  // is reloaded with the user's pending lines and page edits put back, and Reloaded() is set:
+  // the rows of before are gone.
   bool Send(std::string_view script, const std::string& statement);
+  // The pending lines as the user typed them, by the key of their row (empty for the
+  // new-entry row), and the same typed again into the rows of the reloaded grid.
+  struct TypedLine {
+    std::string Key;
+    std::array<std::string, 10> Cells;
+  };
+  std::vector<TypedLine> TypedLines() const;
+  void TypeAgain(const std::vector<TypedLine>& lines);
   // The line of grid row Row was just inserted: it becomes a loaded row under the key the
   // server gave it, and a fresh new-entry row follows.
   void TakeInsertedKey(int Row);
@@ -131,6 +142,9 @@ private:
     std::string Statement;
   };
 
+  // The DELETEs held before a conflict's reload, held again on the reloaded rows.
+  void HoldAgain(const std::vector<HeldDeletion>& held);
+
   RecordSession& Record;
   ChangeTracking& Changes;
   RecordSave& Saving;
@@ -145,6 +159,8 @@ private:
   std::optional<std::string> IconSelectionKey;
   // The record's totals are out of step with its stored rows: their update failed.
   bool TotalsUnsent = false;
+  // The last Send was refused for a version conflict and the record reloaded.
+  bool ConflictReloaded = false;
   int KeyColumn = 0; // the column of idFrevo, 0 when the structure names none
 };
 

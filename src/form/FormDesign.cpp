@@ -3,6 +3,7 @@
 #include "form/DrawnPictures.h"
 #include "form/FormLayout.h"
 #include "form/TAxOrvane.h"
+#include "platform/Folders.h"
 #include "text/Cp1252.h"
 
 #include <algorithm>
@@ -48,6 +49,7 @@ constexpr ControlSpec ToolbarButtons[] = {
     {"JvXPBtnActualize", ControlKind::XPButton, {776, 34, 45, 45}, dsNone, {}, "Actualiser"},
     {"JvXPBtnQuit", ControlKind::XPButton, {776, 80, 45, 45}, dsHidden},
     {"JvXPBtnStock", ControlKind::XPButton, {396, 34, 88, 45}, dsNone, "Stock", "Liste du stock"},
+    {"JvXPBtnHistory", ControlKind::XPButton, {346, 34, 45, 45}, dsNone, {}, "Historique"},
 };
 
 // The pictures of the buttons: an icon of the desktop's theme, or a disc of the colour when
@@ -66,6 +68,7 @@ constexpr ButtonIcon ButtonIcons[] = {
     {"JvXPBtnActualize", "view-refresh", {40, 150, 150}},
     {"JvXPBtnQuit", "application-exit", {160, 40, 40}},
     {"JvXPBtnStock", "x-office-spreadsheet", {60, 140, 90}},
+    {"JvXPBtnHistory", "document-open-recent", {120, 90, 160}},
     {"czFeuilleMarge", "document-print", {110, 110, 110}},
     {"czCmdEquiInt", "accessories-text-editor", {90, 90, 160}},
     {"czCmdEquiExt", "accessories-text-editor", {90, 90, 160}},
@@ -227,8 +230,10 @@ void TAxOrvane::CreateComponents() {
   for (Bitmap& icon : CostRowIcons())
     ImageList_->Add(std::move(icon));
   IdAntiFreeze1_ = [] { Application().ProcessMessages(); };
-  for (HttpClient* client : {&IdHTTP1_, &IdHTTP2_})
+  for (HttpClient* client : {&IdHTTP1_, &IdHTTP2_}) {
     client->ProcessMessages = [this] { IdAntiFreeze1_(); };
+    client->DesktopUser = DesktopLogin();
+  }
   IdFTP1_.ProcessMessages = [this] { IdAntiFreeze1_(); };
   IdHTTP1_.OnStatus = [this](const std::string& text) { IdHTTP1Status(text); };
 }
@@ -374,6 +379,12 @@ void TAxOrvane::CreatePanels() {
   Control<TLabel>("LbSearchMessage").SetFontColor(RGBColor(160, 40, 0));
   Control<TButton>("BtnOKSearch").Default = true;
   Control<TButton>("BtnCancelSearch").Cancel = true;
+
+  auto& PanelHistory = Create<TPanel>("PanelHistory");
+  PanelHistory.SetBounds(40, 85, 600, 310);
+  PanelHistory.SetVisible(false);
+  CreateDesignControls(PanelHistory, HistoryPanelLayout());
+  Control<TButton>("BtnCloseHistory").Cancel = true;
 
   PanelSplash_ = &Create<TPanel>("PanelSplash");
   PanelSplash_->SetBounds(16, 48, 793, 521);

@@ -298,6 +298,12 @@ constexpr ControlSpec SearchPanel[] = {
     {"BtnCancelSearch", Button, {330, 106, 99, 30}, dsBold, "Annuler"},
 };
 
+constexpr ControlSpec HistoryPanel[] = {
+    {"LbHistoryTitle", Label, {12, 10}, dsBold, "Historique du véhicule"},
+    {"HistoryList", ListBox, {12, 32, 576, 230}},
+    {"BtnCloseHistory", Button, {489, 270, 99, 30}, dsBold, "Fermer"},
+};
+
 constexpr ControlSpec SplashPanel[] = {
     {"ImageSplash", Image, {124, 170, 545, 81}},
     {"LbSplash", Label, {124, 262}, dsNone, ""},
@@ -325,6 +331,9 @@ std::span<const ControlSpec> SheetLayout(int sheet) {
 
 std::span<const ControlSpec> SearchPanelLayout() {
   return SearchPanel;
+}
+std::span<const ControlSpec> HistoryPanelLayout() {
+  return HistoryPanel;
 }
 std::span<const ControlSpec> SplashPanelLayout() {
   return SplashPanel;

@@ -60,6 +60,8 @@ std::span<const ControlSpec> SheetLayout(int sheet);
 // The controls of PanelSearch and of PanelSplash.
 std::span<const ControlSpec> SearchPanelLayout();
 std::span<const ControlSpec> SplashPanelLayout();
+// The controls of PanelHistory: the changes of the record shown, and its close button.
+std::span<const ControlSpec> HistoryPanelLayout();
 
 // The usual size of a kind on the sheets (edits 90 x 20, combo boxes 90 x 22, ...).
 LayoutBounds UsualSize(ControlKind kind);

@@ -12,6 +12,7 @@
 #include "record/RecordSave.h"
 #include "record/TabBuilder.h"
 #include "rules/HeaderSummary.h"
+#include "search/HistoryPanel.h"
 #include "search/RecordSearch.h"
 #include "text/Cp1252.h"
 
@@ -186,11 +187,17 @@ void TAxOrvane::ShowRecord(int PageInFront) {
   // Nothing of the previous record's may be sent or shown with this one.
   Costs.Reset();
   Search.Reset();
+  History.Reset();
   Photos.Reset();
   LbStartupFailure_->SetVisible(false);
   Tabs_->SetVisible(true);
   // The tab builder reads the reply files, the record's included.
   Builder.UpdateTabDesc();
+  // The saves of the record shown are made on its version.
+  TXml record = Record_.VODoc();
+  XmlFind(record, "tVO");
+  Record_.SetVersion(Record_.NewRecord() ? std::string() : ElementText(record, "VersionVO"));
+  Saving.RecordShown();
   Header.ShowRecord();
   // A program's change of page: it saves nothing.
   if (PageInFront >= 1 && Record_.Pages().at(static_cast<std::size_t>(PageInFront)).Active)

@@ -12,6 +12,7 @@
 #include "rules/HeaderSummary.h"
 #include "rules/VatMargins.h"
 #include "rules/VehicleLists.h"
+#include "search/HistoryPanel.h"
 #include "search/PrintedReports.h"
 #include "search/RecordSearch.h"
 #include "stock/StockList.h"
@@ -28,7 +29,7 @@ struct TAxOrvane::Subsystems {
         Saving(form.Record(), Changes, form), Vehicles(form.Record(), Changes, Header, form),
         Header(form.Record(), Changes, form), Margins(form.Record(), Changes, form),
         Costs(form.Record(), Changes, Saving, Margins, form, form), Search(Saving, form, form),
-        Reports(Saving, form, form, form.IdHTTP2()),
+        Reports(Saving, form, form, form.IdHTTP2()), History(form.Record(), form, form),
         Photos(form.Record(), form, form.IdHTTP2(), form), LocalPhotos(Photos, form),
         Association(Photos, LocalPhotos, form, form.IdFTP1(), form),
         Stock(Saving, form, form.IdHTTP2(), form) {}
@@ -42,6 +43,7 @@ struct TAxOrvane::Subsystems {
   CostGrid Costs;
   RecordSearch Search;
   PrintedReports Reports;
+  HistoryPanel History;
   PhotoSet Photos;
   PhotoBrowser LocalPhotos;
   PhotoAssociation Association;
@@ -53,9 +55,10 @@ TAxOrvane::TAxOrvane(std::string componentFile, std::string expectedVersion)
       Subsystems_(std::make_unique<Subsystems>(*this)), Builder(Subsystems_->Builder),
       Changes(Subsystems_->Changes), Saving(Subsystems_->Saving), Vehicles(Subsystems_->Vehicles),
       Header(Subsystems_->Header), Margins(Subsystems_->Margins), Costs(Subsystems_->Costs),
-      Search(Subsystems_->Search), Reports(Subsystems_->Reports), Photos(Subsystems_->Photos),
-      LocalPhotos(Subsystems_->LocalPhotos), Association(Subsystems_->Association),
-      Stock(Subsystems_->Stock), Requests_(IdHTTP1_, [this](const std::string& text) {
+      Search(Subsystems_->Search), Reports(Subsystems_->Reports), History(Subsystems_->History),
+      Photos(Subsystems_->Photos), LocalPhotos(Subsystems_->LocalPhotos),
+      Association(Subsystems_->Association), Stock(Subsystems_->Stock),
+      Requests_(IdHTTP1_, [this](const std::string& text) {
         // Remember shows the request's outcome in the status line, in the user's words.
         const TNotifyEvent follow = std::exchange(LbDebugInfo0_->OnCaptionChange, nullptr);
         LbDebugInfo0_->SetCaption(text);
@@ -114,6 +117,7 @@ void TAxOrvane::BindEvents() {
   Costs.BindHandlers();
   Search.BindHandlers();
   Reports.BindHandlers();
+  History.BindHandlers();
   Photos.BindHandlers();
   LocalPhotos.BindHandlers();
   Association.BindHandlers();

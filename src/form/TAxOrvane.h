@@ -27,6 +27,7 @@ namespace orvane {
 class ChangeTracking;
 class CostGrid;
 class HeaderSummary;
+class HistoryPanel;
 class PrintedReports;
 class PhotoAssociation;
 class PhotoBrowser;
@@ -156,6 +157,8 @@ public:
   // The search by stock number, and the printed reports of the record shown.
   RecordSearch& Search;
   PrintedReports& Reports;
+  // The history panel of the record shown.
+  HistoryPanel& History;
   // The photo page: the record's photos, the local photo browser and the association.
   PhotoSet& Photos;
   PhotoBrowser& LocalPhotos;

@@ -35,6 +35,10 @@ public:
   std::string ContentType = "text/html";
   std::string Accept = "text/html, */*";
   std::string UserAgent = "Mozilla/3.0 (compatible; Indy Library)";
+  // The login of the person at the desktop, sent with each request in the header
+  // X-Orvane-Desktop-User, every byte but letters, digits, ".", "-" and "_" as "%XX"; the server
+  // records it as given, for its journal. None is sent while it is empty.
+  std::string DesktopUser;
   // No proxy while ProxyServer is empty (proxy variables of the environment are ignored too).
   std::string ProxyServer;
   int ProxyPort = 0;

@@ -112,6 +112,12 @@ std::string PathFromHome(const std::string& path) {
   return path;
 }
 
+std::string DesktopLogin() {
+  const passwd* user = getpwuid(getuid());
+  if (user && user->pw_name && *user->pw_name) return user->pw_name;
+  return Environment("USER");
+}
+
 std::string JoinPath(std::string_view folder, std::string_view name) {
   if (folder.empty()) return std::string(name);
   while (!name.empty() && name.front() == Separator)

@@ -33,4 +33,7 @@ std::string PathFromHome(const std::string& path);
 // folder + the platform separator + name, with exactly one separator between them.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
+// The login of the person at the desktop: the account's name, else $USER, else empty text.
+std::string DesktopLogin();
+
 } // namespace orvane

@@ -4,6 +4,7 @@
 #include "record/ChangeTracking.h"
 #include "record/RecordSession.h"
 #include "record/RecordWindow.h"
+#include "record/SaveConflict.h"
 #include "record/SqlValues.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
@@ -28,14 +29,6 @@ struct PageStatement {
   std::string Missing;    // the labels of the required fields left empty, ", " between
   bool Typed = false;     // a field differs from what the page showed before the user's edits
 };
-
-// The field as the user knows it: its label without the colon, else its column.
-std::string FieldTitle(const TsDesc& desc) {
-  std::string title = desc.FieldLabel ? desc.FieldLabel->Caption() : std::string();
-  while (!title.empty() && (title.back() == ':' || title.back() == ' '))
-    title.pop_back();
-  return title.empty() ? desc.FieldName : title;
-}
 
 // A required field left empty: in a new record, or cleared in a stored one. One already empty
 // in the stored record does not keep the user from saving the others.
@@ -170,14 +163,24 @@ RecordSave::SaveResult RecordSave::Refused() const {
 RecordSave::SaveResult RecordSave::SendPageStatement(int page, const std::string& statement) {
   if (!StockNumberIsFree(page)) return Refused();
   const std::string script = Record.NewRecord() ? "AxInsert" : "AxUpdate";
+  const std::string replyFile = ReplyFile("XmlAXSQLVO.xml");
   // The statement is one query value: "&", "+", "%" and "=" in its texts must reach the
-  // server whole.
-  const RequestResult result = Window.HttpExecute(
-      Window.ScriptsRoot() + script + "?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
-      ReplyFile("XmlAXSQLVO.xml"));
-  if (!result.Succeeded()) return Refused();
+  // server whole. A stored record's update is made on the version shown.
+  const std::string version =
+      Record.NewRecord() ? std::string() : VersionParameters(Record, Window.StoredVehicleId().IdVO);
+  const RequestResult result =
+      Window.HttpExecute(Window.ScriptsRoot() + script + "?XMLC_OutputFormat=XML" + version +
+                             "&SQLExecute=" + QueryValue(statement),
+                         replyFile);
+  if (!result.Succeeded()) {
+    if (std::optional<OtherChange> other = VersionConflictOf(replyFile))
+      return ReloadAfterConflict(page, *other);
+    return Refused();
+  }
   if (!Record.NewRecord()) {
+    TakeSavedVersion(Record, replyFile);
     TakeCurrentValuesAsStored(page);
+    ConflictShown = false;
     if (PageStored) PageStored();
     return {};
   }
@@ -194,6 +197,26 @@ bool RecordSave::OpenStoredRecord(const std::string& idTVO, TLabel& idLabel) {
   Record.SetCurrentUrl(url);
   idLabel.SetCaption(idTVO);
   return true;
+}
+
+RecordSave::SaveResult RecordSave::ReloadAfterConflict(int page, const OtherChange& other,
+                                                       const std::function<void()>& putBackOthers) {
+  PendingEdits edits(Record);
+  // The refusal's message stays shown when the reload fails too.
+  if (!Window.LoadRecord(Record.CurrentUrl(), page)) return Refused();
+  if (putBackOthers) putBackOthers();
+  const std::string message = edits.PutBack(Record, other);
+  // Each page's statement follows what it holds now; the page in front last, which the
+  // statement label shows.
+  const int inFront = Tabs->ActivePageIndex() + 1;
+  for (int number = 1; number < PageCount; ++number)
+    if (number != inFront && Record.Pages()[static_cast<std::size_t>(number)].Active)
+      TestPageUpdate(number);
+  if (inFront >= 1) TestPageUpdate(inFront);
+  Status->SetCaption(message);
+  ConflictShown = true;
+  Window.UpdateSaveButton();
+  return {false, true, message};
 }
 
 bool RecordSave::StockNumberIsFree(int page) {
@@ -313,7 +336,9 @@ bool RecordSave::CloseQuery(const Question& AskLoseChanges) {
   if (!Window.HasPending()) return true;
   std::string error;
   try {
-    const SaveResult saved = SaveChanges();
+    // Edits put back after another user's change wait for the user's check: closing does not
+    // store them unseen.
+    const SaveResult saved = ConflictShown ? Refused() : SaveChanges();
     if (saved && !Window.HasPending()) return true;
     error = saved.Reason;
   } catch (...) {

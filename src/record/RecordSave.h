@@ -16,6 +16,7 @@ class TControl;
 class TLabel;
 class TPageControl;
 class TTabSheet;
+struct OtherChange;
 
 class RecordSave {
 public:
@@ -56,6 +57,14 @@ public:
   bool OpenStoredRecord(const std::string& idTVO, TLabel& idLabel);
   // Called after a page statement is stored (the record's values changed on the server).
   std::function<void()> PageStored;
+  // A save of the record was refused for another user's change of the vehicle: reloads it
+  // with page page in front, puts the user's edits of the pages back as pending (and, through
+  // putBackOthers, what the window keeps outside them, the cost lines), and shows in
+  // LbDebugInfo0 what the other change was. Nothing is stored.
+  SaveResult ReloadAfterConflict(int page, const OtherChange& other,
+                                 const std::function<void()>& putBackOthers = {});
+  // A record was loaded or rebuilt: no edits of a conflict wait on it.
+  void RecordShown() { ConflictShown = false; }
   // The user chose to close and lose the changes: from then on nothing is pending.
   bool ChangesGivenUp() const { return GivenUp; }
   void TabsChanging(TControl& Sender, bool& AllowChange);
@@ -75,6 +84,7 @@ private:
   SaveResult SendPageStatement(int page, const std::string& statement);
   // A save refused: the reason is what LbDebugInfo0 shows.
   SaveResult Refused() const;
+
   // Asks the server whether the stock number the page would store is another vehicle's of the
   // same type in the user's concession; false, with the reason in LbDebugInfo0, when it is or
   // when the question fails.
@@ -97,6 +107,8 @@ private:
   // The key conditions of each page's stored record, as its last page test wrote them.
   std::array<std::string, PageCount> KeyConditions;
   bool GivenUp = false;
+  // The pages hold edits put back after a conflict, which the user has not saved since.
+  bool ConflictShown = false;
 };
 
 } // namespace orvane

@@ -41,6 +41,13 @@ public:
   bool NewRecord() const { return NewRecord_; }
   void SetNewRecord(bool newRecord) { NewRecord_ = newRecord; }
 
+  // The vehicle's version as the record shown has it: the record document's, then the one
+  // each save of the record answers. The record's saves carry it, and the server refuses them
+  // once the vehicle has another; empty while the record is new, or from a server without
+  // versions.
+  const std::string& Version() const { return Version_; }
+  void SetVersion(std::string version) { Version_ = std::move(version); }
+
   // The program is writing into the controls (a build, a grid load): the page tests and the
   // cost totals keep quiet, so that its writes do not count as edits. Set by a LoadingGuard.
   bool Loading() const { return Loading_; }
@@ -55,6 +62,7 @@ private:
   TXml EquipCursor_;
   std::string TypeSuffix_;
   std::string CurrentUrl_;
+  std::string Version_;
   bool NewRecord_ = false;
   bool Loading_ = false;
 };

@@ -3,11 +3,14 @@
 // the question answered with the mouse or the keyboard.
 #include "support/qt/WindowTest.h"
 
+#include "net/HttpClient.h"
+#include "net/RequestOperations.h"
 #include "platform/RegionalSettings.h"
 #include "support/DatabaseFile.h"
 #include "text/Cp1252.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -87,6 +90,39 @@ TEST_F(SaveWindowTest, TypedPriceIsSavedByTheSaveButton) {
   form->JvXPBtnActualize()->Click();
   auto* line = WidgetOf<QLineEdit>("cPrixVente");
   EXPECT_EQ(line->text(), "12345.50");
+}
+
+// Another workstation changes the price of the vehicle shown while the user types a mileage.
+TEST_F(SaveWindowTest, ASaveAfterAnotherUsersChangeShowsItAndKeepsWhatWasTyped) {
+  Type("cKMS", "51000");
+  HttpClient other;
+  ASSERT_EQ(RequestOperations::ErrorItems(
+                other.Get(server.HttpRoot() +
+                          "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=Update%20tVehicles%20"
+                          "set%20PrixVente=8150%20where%20idVO=1001")),
+            "");
+  ClickSave();
+  auto* message = WidgetOf<QLabel>(*form->LbDebugInfo0());
+  ASSERT_NE(message, nullptr);
+  EXPECT_THAT(message->text().toStdString(),
+              testing::AllOf(testing::HasSubstr("Modifié à "),
+                             testing::HasSubstr("(poste 127.0.0.1"),
+                             testing::HasSubstr("Prix vente 7990.00 -> 8150.00"),
+                             testing::HasSubstr("Vos saisies sont conservées")));
+  EXPECT_EQ(WidgetOf<QLineEdit>("cPrixVente")->text(), "8150.00");
+  EXPECT_EQ(WidgetOf<QLineEdit>("cKMS")->text(), "51000");
+  EXPECT_TRUE(WidgetOf(*form->JvXPBtnSave())->isEnabled());
+  EXPECT_NE(Stored("KMS"), "51000");
+
+  // Closing does not store the edits unchecked: it asks, and No keeps them.
+  AnswerNextQuestion(QMessageBox::No);
+  EXPECT_FALSE(view->Widget()->close());
+  EXPECT_TRUE(question.contains("Vos saisies sont conservées")) << question.toStdString();
+
+  ClickSave();
+  EXPECT_EQ(Shown(), "");
+  EXPECT_EQ(Stored("KMS"), "51000");
+  EXPECT_EQ(Stored("PrixVente").value_or(""), "8150.0");
 }
 
 TEST_F(SaveWindowTest, ClosingAsksWhenTheSaveFailsAndKeepsTheWindowOnNo) {

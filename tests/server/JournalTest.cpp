@@ -54,6 +54,7 @@ TEST_F(JournalTest, TellsFromWhichWorkstationAndWhenAPriceWasChanged) {
   EXPECT_LE(changedAt, after);
   EXPECT_EQ(Untimed(entries[0]), "TIME UTC from 127.0.0.1: AxUpdate, 1 row\n"
                                  "  tVehicles: row 10, vehicle 1234\n"
+                                 "    PrixVente: 9990.5 -> 10500\n"
                                  "  Update tVehicles set PrixVente=10500 where idVO=1234");
   // Unfiltered, both changes, oldest first.
   entries = JournalEntries();
@@ -85,6 +86,7 @@ TEST_F(JournalTest, AStatementThatChangedNothingLeavesNoEntry) {
   ASSERT_THAT(entries, SizeIs(1));
   EXPECT_EQ(Untimed(entries[0]), "TIME UTC from 127.0.0.1: AxUpdate, 1 row\n"
                                  "  tVehicles: row 11, vehicle 1235\n"
+                                 "    KMS: 15000 -> 1\n"
                                  "  Update tVehicles set KMS=1 where idVO=1235");
 }
 
@@ -101,11 +103,24 @@ TEST_F(JournalTest, RecordsTheKeyOfAnInsertedRowAndTheRowsADeleteRemoved) {
   ASSERT_THAT(entries, SizeIs(2));
   EXPECT_EQ(Untimed(entries[0]), "TIME UTC from 127.0.0.1: AxInsert, 1 row\n"
                                  "  tVO - Frevo: row 18, vehicle 1234\n"
+                                 "    LibelleFrevo: NULL -> Pneus\n"
+                                 "    idFrevo: NULL -> 18\n"
+                                 "    idVO: NULL -> 1234\n"
                                  "  Insert into [tVO - Frevo] (idFrevo, idVO, LibelleFrevo) "
                                  "Values (:NewID, 1234, 'Pneus')");
+  // A delete keeps the values the row had.
   EXPECT_EQ(Untimed(entries[1]), "TIME UTC from 127.0.0.1: AxUpdate, 2 rows\n"
                                  "  tVO - Frevo: row 17, vehicle 1234\n"
+                                 "    DateFrevo: 2008-03-01 -> NULL\n"
+                                 "    LibelleFrevo: Vidange -> NULL\n"
+                                 "    MontantHT: 80 -> NULL\n"
+                                 "    TypeFrevo: Interne -> NULL\n"
+                                 "    idFrevo: 17 -> NULL\n"
+                                 "    idVO: 1234 -> NULL\n"
                                  "  tVO - Frevo: row 18, vehicle 1234\n"
+                                 "    LibelleFrevo: Pneus -> NULL\n"
+                                 "    idFrevo: 18 -> NULL\n"
+                                 "    idVO: 1234 -> NULL\n"
                                  "  Delete * from [tVO - Frevo] where idVO=1234");
   EXPECT_THAT(JournalEntries({"--vehicle", "1235"}), IsEmpty());
 }
@@ -115,6 +130,7 @@ TEST_F(JournalTest, ARowMovedToAnotherVehicleIsInTheJournalOfBoth) {
               IsEmpty());
   const std::string moved = "TIME UTC from 127.0.0.1: AxUpdate, 1 row\n"
                             "  tVO - Frevo: row 17, vehicle 1234\n"
+                            "    idVO: 1234 -> 1235\n"
                             "  tVO - Frevo: row 17, vehicle 1235\n"
                             "  Update [tVO - Frevo] set idVO=1235 where idFrevo=17";
   for (const char* vehicle : {"1234", "1235"}) {
@@ -133,6 +149,7 @@ TEST_F(JournalTest, ARowGivenAnotherKeyIsInTheJournalUnderBothKeys) {
   EXPECT_EQ(Untimed(entries[0]), "TIME UTC from 127.0.0.1: AxUpdate, 1 row\n"
                                  "  tVO - Frevo: row 17, vehicle 1234\n"
                                  "  tVO - Frevo: row 40, vehicle 1234\n"
+                                 "    idFrevo: 17 -> 40\n"
                                  "  Update [tVO - Frevo] set idFrevo=40 where idFrevo=17");
 }
 
@@ -164,6 +181,8 @@ TEST_F(JournalTest, AStatementOfSeveralLinesStaysInsideItsEntry) {
   ASSERT_THAT(entries, SizeIs(1));
   EXPECT_EQ(Untimed(entries[0]), "TIME UTC from 127.0.0.1: AxUpdate, 1 row\n"
                                  "  tVehicles: row 10, vehicle 1234\n"
+                                 "    Commentaires: NULL -> Vu\\x0D\\x0A2020-01-01 00:00:00 UTC "
+                                 "from 10.0.0.9: AxUpdate, 1 row[2J\n"
                                  "  Update tVehicles set Commentaires='Vu\n"
                                  "  2020-01-01 00:00:00 UTC from 10.0.0.9: AxUpdate, 1 row"
                                  "[2J' where idVO=1234");

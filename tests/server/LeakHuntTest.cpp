@@ -48,9 +48,13 @@ protected:
         VALUES ('SENTINEL-TableName', 'SENTINEL-ColumnName', 731509433);
       INSERT INTO orvane_journal
         VALUES (731509434, '2020-01-01 07:31:50', 'SENTINEL-Script', 'SENTINEL-Statement',
-                'SENTINEL-ClientAddress', 731509435);
+                'SENTINEL-ClientAddress', 731509435, 'SENTINEL-UserName', 731509438, 731509439,
+                731509440);
       INSERT INTO orvane_journal_rows
         VALUES (731509434, 'SENTINEL-TableName', 731509436, 731509437);
+      INSERT INTO orvane_journal_values
+        VALUES (731509434, 'SENTINEL-TableName', 731509441, 'SENTINEL-ColumnName',
+                'SENTINEL-OldValue', 'SENTINEL-NewValue');
     )sql");
     // On PostgreSQL the server's tables are named with their schema too, and columns quoted:
     // unquoted, PostgreSQL would not even find them.

@@ -1,8 +1,8 @@
 // The photo link: the editor posts the INSERT of the link row with the two reduced photos.
 #include "ServerFixture.h"
-#include "support/PostgresCluster.h"
 #include "photos/JpegCodec.h"
 #include "support/FileBytes.h"
+#include "support/PostgresCluster.h"
 
 #include <gmock/gmock.h>
 #include <httplib.h>
@@ -83,6 +83,11 @@ TEST_F(PhotoLinkTest, InsertsTheLinkAndKeepsBothPhotos) {
   ASSERT_THAT(journal, SizeIs(1));
   EXPECT_EQ(journal[0].substr(19), " UTC from 127.0.0.1: AxInsert, 1 row\n"
                                    "  tVO - Liens Images: row 4, vehicle 1234\n"
+                                   "    DateImage: NULL -> 2024-01-05 10:11:12\n"
+                                   "    NomImage: NULL -> V0001234-02\n"
+                                   "    NumImage: NULL -> 2\n"
+                                   "    idImage: NULL -> 4\n"
+                                   "    idVO: NULL -> 1234\n"
                                    "  voimages/V0001234-02.jpg: row 4, vehicle 1234\n"
                                    "  voimages/V0001234-02m.jpg: row 4, vehicle 1234\n  " +
                                        LinkSql(2, "V0001234-02"));

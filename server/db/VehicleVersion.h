@@ -1,0 +1,33 @@
+#pragma once
+// The version of a vehicle, which the server keeps in the vehicle's row: every change of the
+// row, of its cost rows or of its photo links raises it in the change's own transaction (the
+// schema's triggers, on every database), and no client statement may write it. A save that
+// names the version of the record it was made on (ShownVersion) is refused when the vehicle
+// has another one by then: it would overwrite a change its user never saw.
+#include "ScriptError.h"
+#include "sql/StatementRules.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orvane::server {
+
+// The vehicle a save was made on, and its version as the record shown had it.
+struct ShownVersion {
+  std::int64_t IdVO = 0;
+  std::int64_t Version = 0;
+};
+
+// The refusal of a save made on an older version: the message for the user, and the versions
+// for the editor's reload (the reply's "VersionConflict" element).
+struct VersionConflict : ScriptError {
+  VersionConflict(const ShownVersion& shown, std::int64_t found);
+  ShownVersion Shown;
+  std::int64_t Found;
+  // The last change of the vehicle as the journal has it (UTF-8; empty when it has none): its
+  // time "yyyy-mm-dd hh:mm:ss" UTC, the workstation's address and the desktop login sent.
+  std::string ChangedAt{}, ClientAddress{}, UserName{};
+};
+
+} // namespace orvane::server
