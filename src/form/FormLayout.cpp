@@ -31,9 +31,10 @@ constexpr LayoutBounds WideCell(int column, int row) {
 constexpr LayoutBounds WideBeside(int column, int row) {
   return {ColumnLeft[column] + WideWidth[column] + 2, RowTop(row), 22, 22};
 }
-// The type-of-version box right of the model box and its button.
+// The type-of-version box right of the model box and its button, as wide as the sheet leaves
+// it, so that "1.0 T 90 Élégance BVM6" shows whole.
 constexpr LayoutBounds BesideButton(int column, int row) {
-  return {ColumnLeft[column] + 116, RowTop(row), 115, 22};
+  return {ColumnLeft[column] + 116, RowTop(row), 200, 22};
 }
 
 // Each field sits in the column and row where the structure document places it: the builder

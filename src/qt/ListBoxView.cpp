@@ -1,13 +1,22 @@
 #include "qt/ListBoxView.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "qt/EventHook.h"
 #include "qt/QtText.h"
 
 namespace orvane {
+namespace {
+
+// What an item's text leaves of the row's width: the item's own margins and the scroll bar's
+// room when the list grows long.
+constexpr int ItemMargins = 8;
+
+} // namespace
 
 ListBoxView::ListBoxView(TListBox& box, QWidget* parentWidget)
     : ControlView(box, new QListWidget(parentWidget)), List_(static_cast<QListWidget*>(Widget())) {
@@ -39,9 +48,17 @@ void ListBoxView::ApplyItems() {
   List_->setSelectionMode(Box()->MultiSelect() ? QAbstractItemView::MultiSelection
                                                : QAbstractItemView::SingleSelection);
   List_->clear();
+  // An item longer than the box is wide wraps onto the rows it needs instead of being cut.
+  List_->setWordWrap(true);
+  List_->setTextElideMode(Qt::ElideNone);
+  const QFontMetrics metrics(List_->font());
+  const int textWidth = std::max(1, Box()->Width() - 2 * List_->frameWidth() - ItemMargins);
   for (const std::string& item : Box()->Items()) {
     auto* row = new QListWidgetItem(ToQString(item), List_);
-    row->setSizeHint(QSize(0, Box()->ItemHeight()));
+    const int wrapped =
+        metrics.boundingRect(QRect(0, 0, textWidth, 1 << 16), Qt::TextWordWrap, row->text())
+            .height();
+    row->setSizeHint(QSize(0, std::max(Box()->ItemHeight(), wrapped + 2)));
   }
   ApplySelection();
 }

@@ -160,6 +160,28 @@ TEST_F(ChoiceViewTest, ClicksOnAMultiSelectListBoxToggleItemsInTheModel) {
   EXPECT_TRUE(list->item(1)->isSelected());
 }
 
+// An equipment name longer than its column is wide shows whole, on two rows, not cut at the edge.
+TEST_F(ChoiceViewTest, AListBoxItemLongerThanTheBoxWrapsInsteadOfBeingCut) {
+  auto& box = form.Create<TListBox>("cInfoEquiExterieur");
+  box.SetBounds(0, 24, 201, 200);
+  box.SetItemHeight(13);
+  box.AddItem("Toit ouvrant");
+  box.AddItem("R\xE9troviseurs rabattables \xE9lectriquement");
+  auto* list = WidgetOf<QListWidget>(box);
+  const QFontMetrics metrics(list->font());
+  for (int row = 0; row < list->count(); ++row) {
+    const QRect shown = list->visualItemRect(list->item(row));
+    const QRect needed = metrics.boundingRect(QRect(0, 0, shown.width() - 8, 1 << 16),
+                                              Qt::TextWordWrap, list->item(row)->text());
+    SCOPED_TRACE(list->item(row)->text().toStdString());
+    EXPECT_LE(needed.height(), shown.height());
+    EXPECT_LE(needed.width(), shown.width());
+  }
+  EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
+  EXPECT_GT(list->visualItemRect(list->item(1)).height(),
+            list->visualItemRect(list->item(0)).height());
+}
+
 TEST_F(ChoiceViewTest, ListViewSelectionAndHeaderClicksGoToTheModel) {
   auto& list = form.Create<TListView>("cListImageSource");
   list.SetBounds(0, 0, 300, 200);
