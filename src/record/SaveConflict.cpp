@@ -108,8 +108,28 @@ std::string JournalLocalTime(const std::string& changedAt, const char* pattern) 
   return std::string(text, std::strftime(text, sizeof text, pattern, &local));
 }
 
+namespace {
+
+// The caption the user reads left of a field that the structure gives no label (the margins
+// and the cost total carry the form's own): the nearest label on the field's row.
+std::string LabelBeside(const TControl& field) {
+  const TControl* sheet = field.Parent();
+  if (!sheet) return {};
+  const TLabel* nearest = nullptr;
+  for (int index = 0; index < sheet->ChildCount(); ++index) {
+    const auto* label = dynamic_cast<const TLabel*>(&sheet->Child(index));
+    if (!label || label->Left() >= field.Left() || std::abs(label->Top() - field.Top()) > 6)
+      continue;
+    if (!nearest || label->Left() > nearest->Left()) nearest = label;
+  }
+  return nearest ? nearest->Caption() : std::string();
+}
+
+} // namespace
+
 std::string FieldTitle(const TsDesc& desc) {
   std::string title = desc.FieldLabel ? desc.FieldLabel->Caption() : std::string();
+  if (title.empty() && desc.Control) title = LabelBeside(*desc.Control);
   while (!title.empty() && (title.back() == ':' || title.back() == ' '))
     title.pop_back();
   return title.empty() ? desc.FieldName : title;

@@ -72,6 +72,9 @@ TEST_F(HistoryPanelServerTest, ListsBothUsersChangesWithTheirOldAndNewValues) {
   EXPECT_THAT(*firstSave, testing::EndsWith(") : fiche"));
   EXPECT_THAT(lines, testing::Contains("    Prix vente : 7 990,00 -> 8 150,00"));
   EXPECT_THAT(lines, testing::Not(testing::Contains(HasSubstr("MontantHT"))));
+  // The margins, which the structure gives no label, under the form's own caption beside them.
+  EXPECT_THAT(lines, testing::Contains(testing::StartsWith("    Marge brute : ")));
+  EXPECT_THAT(lines, testing::Not(testing::Contains(HasSubstr("MBrute"))));
   form->Control<TButton>("BtnCloseHistory").Click();
   EXPECT_FALSE(form->Control<TPanel>("PanelHistory").Visible());
   // A record load takes the panel of the record before it away.
