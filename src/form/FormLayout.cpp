@@ -24,17 +24,24 @@ constexpr LayoutBounds Beside(int column, int row) {
 }
 // The wider choice boxes of the right half, where no column follows on their rows, and of the
 // middle column where the right half's labels leave room: their longest items show whole.
-constexpr int WideWidth[] = {90, 138, 150, 90};
+constexpr int WideWidth[] = {90, 141, 150, 90};
 constexpr LayoutBounds WideCell(int column, int row) {
   return {ColumnLeft[column], RowTop(row), WideWidth[column], 0};
 }
 constexpr LayoutBounds WideBeside(int column, int row) {
   return {ColumnLeft[column] + WideWidth[column] + 2, RowTop(row), 22, 22};
 }
-// The type-of-version box right of the model box and its button, as wide as the sheet leaves
-// it, so that "1.0 T 90 Élégance BVM6" shows whole.
+// The model box of the VD and VN pages, its button, and the type-of-version box right of them as
+// wide as the sheet leaves it: "Kaysersberg" and "1.0 T 90 Élégance BVM6" show whole.
+constexpr int ModelWidth = 100;
+constexpr LayoutBounds ModelCell(int column, int row) {
+  return {ColumnLeft[column], RowTop(row), ModelWidth, 0};
+}
+constexpr LayoutBounds ModelButton(int column, int row) {
+  return {ColumnLeft[column] + ModelWidth + 2, RowTop(row), 22, 22};
+}
 constexpr LayoutBounds BesideButton(int column, int row) {
-  return {ColumnLeft[column] + 116, RowTop(row), 200, 22};
+  return {ColumnLeft[column] + ModelWidth + 26, RowTop(row), 194, 22};
 }
 
 // Each field sits in the column and row where the structure document places it: the builder
@@ -48,8 +55,8 @@ constexpr ControlSpec Sheet1[] = {
     {"cSite", ComboBox, WideCell(2, 0)},
     {"czSite", XPButton, WideBeside(2, 0), dsDisabled},
     {"cInfoMarque", ComboBox, Cell(0, 1)},
-    {"cInfoModele", ComboBox, Cell(1, 1)},
-    {"czInfoModele", XPButton, Beside(1, 1), dsDisabled},
+    {"cInfoModele", ComboBox, WideCell(1, 1)},
+    {"czInfoModele", XPButton, WideBeside(1, 1), dsDisabled},
     {"cLieuStockage", ComboBox, WideCell(2, 1)},
     {"czLieuStockage", XPButton, WideBeside(2, 1), dsDisabled},
     {"cInfoVersion", NxMemo, Cell(0, 2, 230, 33)},
@@ -72,8 +79,8 @@ constexpr ControlSpec Sheet1[] = {
     {"cEnergie", ComboBox, WideCell(2, 6)},
     {"czEnergie", XPButton, WideBeside(2, 6), dsDisabled},
     {"cImmatriculation", Edit, Cell(0, 7)},
-    {"cBoiteVitesse", ComboBox, Cell(1, 7)},
-    {"czBoiteVitesse", XPButton, Beside(1, 7), dsDisabled},
+    {"cBoiteVitesse", ComboBox, WideCell(1, 7)},
+    {"czBoiteVitesse", XPButton, WideBeside(1, 7), dsDisabled},
     {"cNomImage", Edit, Cell(2, 7), dsDisabled},
     {"cChassis", Edit, Cell(0, 8, 245)},
     {"cFlagPrepaMecanique", ComboBox, Cell(2, 8, 55)},
@@ -127,8 +134,8 @@ constexpr ControlSpec Sheet2[] = {
     {"cVDSite", ComboBox, WideCell(2, 0)},
     {"cVDzSite", XPButton, WideBeside(2, 0), dsDisabled},
     {"cVDInfoMarque", ComboBox, Cell(0, 1, 149)},
-    {"cVDInfoModele", ComboBox, Cell(2, 1)},
-    {"cVDzInfoModele", XPButton, Beside(2, 1), dsDisabled},
+    {"cVDInfoModele", ComboBox, ModelCell(2, 1)},
+    {"cVDzInfoModele", XPButton, ModelButton(2, 1), dsDisabled},
     {"cVDInfoTypeVersion", ComboBox, BesideButton(2, 1)},
     {"cVDInfoVersion", NxMemo, Cell(0, 2, 230, 33)},
     {"cVDStatut", ComboBox, WideCell(2, 2), dsEditable},
@@ -141,8 +148,8 @@ constexpr ControlSpec Sheet2[] = {
     {"cVDCarrosserie", ComboBox, WideCell(2, 4)},
     {"cVDzCarrosserie", XPButton, WideBeside(2, 4), dsDisabled},
     {"cVDKMS", Edit, Cell(0, 5)},
-    {"cVDBoiteVitesse", ComboBox, Cell(1, 5)},
-    {"cVDzBoiteVitesse", XPButton, Beside(1, 5), dsDisabled},
+    {"cVDBoiteVitesse", ComboBox, WideCell(1, 5)},
+    {"cVDzBoiteVitesse", XPButton, WideBeside(1, 5), dsDisabled},
     {"cVDEnergie", ComboBox, WideCell(2, 5)},
     {"cVDzEnergie", XPButton, WideBeside(2, 5), dsDisabled},
     {"cVDNbPlaces", Edit, Cell(0, 6)},
@@ -163,8 +170,8 @@ constexpr ControlSpec Sheet3[] = {
     {"cVNSite", ComboBox, WideCell(2, 0)},
     {"cVNzSite", XPButton, WideBeside(2, 0), dsDisabled},
     {"cVNInfoMarque", ComboBox, Cell(0, 1, 149)},
-    {"cVNInfoModele", ComboBox, Cell(2, 1)},
-    {"cVNzInfoModele", XPButton, Beside(2, 1), dsDisabled},
+    {"cVNInfoModele", ComboBox, ModelCell(2, 1)},
+    {"cVNzInfoModele", XPButton, ModelButton(2, 1), dsDisabled},
     {"cVNInfoTypeVersion", ComboBox, BesideButton(2, 1)},
     {"cVNInfoVersion", NxMemo, Cell(0, 2, 230, 33)},
     {"cVNVendeur", ComboBox, WideCell(2, 2)},

@@ -7,9 +7,12 @@
 #include "support/FormStartUp.h"
 #include "text/Cp1252.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 namespace orvane {
@@ -130,6 +133,35 @@ TEST_F(FormWindowTest, ALargerWindowKeepsThePagesAtTheirSizeInItsMiddle) {
   EXPECT_EQ(tabs->mapTo(window, QPoint(0, 0)),
             QPoint(form->Tabs()->Left() + 100, form->Tabs()->Top() + 50));
   EXPECT_EQ(window->minimumSize(), QSize(form->ClientWidth(), form->ClientHeight()));
+}
+
+// The demo's pages of each vehicle type show every item of their choice boxes whole: none is
+// wider than the text room its box leaves beside the arrow.
+TEST_F(FormWindowTest, EveryChoiceBoxOfTheDemoPagesShowsItsLongestItemWhole) {
+  ASSERT_TRUE(StartUp());
+  for (const char* idTVO : {"1", "5", "9"}) {
+    SCOPED_TRACE(std::string("record ") + idTVO);
+    ASSERT_TRUE(form->LoadRecord(form->RecordUrl(idTVO)));
+    TPageControl& tabs = *form->Tabs();
+    for (int page = 0; page < tabs.PageCount(); ++page) {
+      if (!tabs.Pages(page).TabVisible()) continue;
+      tabs.SetActivePageIndex(page);
+      QCoreApplication::processEvents();
+      for (QComboBox* box : WidgetOf(tabs.Pages(page))->findChildren<QComboBox*>()) {
+        if (!box->isVisible()) continue;
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        const int room =
+            box->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+                .width();
+        for (int item = 0; item < box->count(); ++item)
+          EXPECT_LE(box->fontMetrics().horizontalAdvance(box->itemText(item)), room)
+              << box->objectName().toStdString() << ": " << box->itemText(item).toStdString();
+      }
+    }
+  }
 }
 
 TEST_F(FormWindowTest, CostPageShowsTheCaptionOfItsTotalsOnce) {

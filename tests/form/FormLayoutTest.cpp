@@ -198,7 +198,7 @@ TEST_F(FormLayoutTest, SizesFollowTheDefinition) {
       {"cOrigine", 150, 22}, // the right half's choice boxes show their longest items
       {"cFlagPrepaEsthetique", 55, 22},
       {"cVDInfoMarque", 149, 22},
-      {"cVDInfoTypeVersion", 200, 22}, // the version type shows whole
+      {"cVDInfoTypeVersion", 194, 22}, // the version type shows whole
       {"cVNReprMarque", 149, 22},
       {"cDateEntree", 90, 20},
       {"cInfoVersion", 230, 33},

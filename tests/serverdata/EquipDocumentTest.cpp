@@ -56,7 +56,7 @@ protected:
 TEST_F(EquipDocumentTest, FixedParameterListsHoldTheirItems) {
   EXPECT_THAT(Parameters("BOOLEAN"), ElementsAre("Non", "Oui"));
   EXPECT_THAT(Parameters("TYPEFREVO"), ElementsAre("FIXE", "INTERNE", "EXTERNE", "PREVISION"));
-  EXPECT_THAT(Parameters("MODETVA"), ElementsAre("TVA sur marge", "TVA sur prix total"));
+  EXPECT_THAT(Parameters("MODETVA"), ElementsAre("Sur marge", "Sur le prix"));
   EXPECT_FALSE(Parameters("FOURNISSEUR").empty());
 }
 
