@@ -159,6 +159,8 @@ StockListWindow::StockListWindow(StockList& list, QWidget* parent)
   Table->verticalHeader()->hide();
   Table->horizontalHeader()->setSortIndicatorShown(true);
   Table->horizontalHeader()->setSectionsClickable(true);
+  // The captions of the selected row's columns would turn bold and no longer fit their columns.
+  Table->horizontalHeader()->setHighlightSections(false);
   for (int column = 0; column < StockColumnCount; ++column)
     Table->setColumnWidth(column, ColumnWidths[column]);
   Table->horizontalHeader()->setSectionResizeMode(static_cast<int>(StockColumn::Version),
