@@ -338,7 +338,7 @@ bool CostGrid::HasPending() const {
   return false;
 }
 
-bool CostGrid::Send(std::string_view script, const std::string& statement) {
+std::optional<TXml> CostGrid::Send(std::string_view script, const std::string& statement) {
   ConflictReloaded = false;
   const std::string replyFile = ReplyFile("XmlAXSQLFrevo.xml");
   const std::string version = VersionParameters(Record, Window.StoredVehicleId().IdVO);
@@ -347,12 +347,13 @@ bool CostGrid::Send(std::string_view script, const std::string& statement) {
                            version + "&SQLExecute=" + QueryValue(statement),
                        replyFile)
           .Succeeded()) {
+    TXml reply = ReplyOf(replyFile);
     // The next statement of the same save is made on the version this one made.
-    TakeSavedVersion(Record, replyFile);
-    return true;
+    TakeSavedVersion(Record, reply);
+    return reply;
   }
   std::optional<OtherChange> other = VersionConflictOf(replyFile);
-  if (!other) return false;
+  if (!other) return std::nullopt;
   const std::vector<TypedLine> lines = TypedLines();
   const std::vector<HeldDeletion> held = HeldDeletes;
   // The totals follow the reloaded rows at the next save.
@@ -364,7 +365,7 @@ bool CostGrid::Send(std::string_view script, const std::string& statement) {
   });
   ConflictReloaded = true;
   Window.UpdateSaveButton();
-  return false;
+  return std::nullopt;
 }
 
 std::vector<CostGrid::TypedLine> CostGrid::TypedLines() const {
@@ -423,7 +424,8 @@ bool CostGrid::SaveCostLine() {
     }
     if (line.SqlText.empty()) continue;
     const bool inserted = line.New;
-    if (!Send(inserted ? "AxInsert" : "AxUpdate", line.SqlText)) {
+    const std::optional<TXml> reply = Send(inserted ? "AxInsert" : "AxUpdate", line.SqlText);
+    if (!reply) {
       if (!ConflictReloaded) TestFrevoUpdate(row);
       return false;
     }
@@ -431,7 +433,7 @@ bool CostGrid::SaveCostLine() {
     for (TsDesc& desc : line.Descs)
       desc.OrigValue = desc.CurValue;
     line.SqlText.clear();
-    if (inserted) TakeInsertedKey(row);
+    if (inserted) TakeInsertedKey(row, *reply);
     TestFrevoUpdate(row);
     if (OnStored) OnStored(Utf8ToCp1252(inserted ? "Frais ajouté" : "Frais enregistré"));
     return StoreTotals();
@@ -439,10 +441,8 @@ bool CostGrid::SaveCostLine() {
   return TotalsUnsent ? StoreTotals() : true;
 }
 
-void CostGrid::TakeInsertedKey(int Row) {
+void CostGrid::TakeInsertedKey(int Row, TXml reply) {
   TNextGrid& grid = Grid();
-  TXml reply;
-  reply.Source = LoadTextFile(ReplyFile("XmlAXSQLFrevo.xml"));
   XmlFind(reply, "OutParams");
   const std::string key = ElementText(reply, "NewID");
   LoadingGuard loading(Record);
@@ -498,7 +498,7 @@ bool CostGrid::StoreTotals() {
       statement.clear();
     }
     // The rows are stored already: the totals wait for the next save, which sends them first.
-    const bool sent = !statement.empty() && Send("AxUpdate", statement);
+    const bool sent = !statement.empty() && Send("AxUpdate", statement).has_value();
     if (!sent) {
       // After a conflict's reload the totals wait for the rows reloaded.
       TotalsUnsent = true;

@@ -105,11 +105,11 @@ private:
   std::string VehicleId() const;
   std::string ColumnValue(const TsDesc& desc) const;
   std::string Statement(const TsLine& line) const;
-  // Sends statement to script, made on the version of the record shown; true when the server
-  // took it. When the server refused it for another user's change of the vehicle, the record
-  // is reloaded with the user's pending lines and page edits put back, and Reloaded() is set:
-  // the rows of before are gone.
-  bool Send(std::string_view script, const std::string& statement);
+  // Sends statement to script, made on the version of the record shown; the server's reply when
+  // it took it (the record's version taken from it), nothing otherwise. When the server refused it
+  // for another user's change of the vehicle, the record is reloaded with the user's pending lines
+  // and page edits put back, and ConflictReloaded is set: the rows of before are gone.
+  std::optional<TXml> Send(std::string_view script, const std::string& statement);
   // The pending lines as the user typed them, by the key of their row (empty for the
   // new-entry row), and the same typed again into the rows of the reloaded grid.
   struct TypedLine {
@@ -119,8 +119,8 @@ private:
   std::vector<TypedLine> TypedLines() const;
   void TypeAgain(const std::vector<TypedLine>& lines);
   // The line of grid row Row was just inserted: it becomes a loaded row under the key the
-  // server gave it, and a fresh new-entry row follows.
-  void TakeInsertedKey(int Row);
+  // server's reply gave it, and a fresh new-entry row follows.
+  void TakeInsertedKey(int Row, TXml reply);
   // After a cost statement is stored: the record's totals and net margin as the stored rows
   // give them, in one update, then the record downloaded again when nothing else waits.
   bool StoreTotals();

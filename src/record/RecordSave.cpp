@@ -178,7 +178,7 @@ RecordSave::SaveResult RecordSave::SendPageStatement(int page, const std::string
     return Refused();
   }
   if (!Record.NewRecord()) {
-    TakeSavedVersion(Record, replyFile);
+    TakeSavedVersion(Record, ReplyOf(replyFile));
     TakeCurrentValuesAsStored(page);
     ConflictShown = false;
     if (PageStored) PageStored();

@@ -16,13 +16,6 @@
 namespace orvane {
 namespace {
 
-// A reply file that a request never wrote (no reply came) holds nothing.
-TXml ReplyOf(const std::string& replyFile) {
-  TXml reply;
-  if (std::filesystem::exists(replyFile)) reply.Source = LoadTextFile(replyFile);
-  return reply;
-}
-
 // The cost rows of a record document: each row's amount, by its key.
 std::map<std::string, std::string> CostRows(std::string_view document) {
   std::map<std::string, std::string> rows;
@@ -140,12 +133,18 @@ std::string VersionParameters(const RecordSession& record, std::string_view idVO
   return "&idVO=" + std::string(idVO) + "&VersionVO=" + record.Version();
 }
 
-void TakeSavedVersion(RecordSession& record, const std::string& replyFile) {
-  TXml reply = ReplyOf(replyFile);
+TXml ReplyOf(const std::string& replyFile) {
+  TXml reply;
+  if (std::filesystem::exists(replyFile)) reply.Source = LoadTextFile(replyFile);
+  return reply;
+}
+
+void TakeSavedVersion(RecordSession& record, const TXml& reply) {
+  TXml cursor = reply;
   for (const char* root : {"AxUpdate", "AxInsert"}) {
-    XmlFind(reply, root);
+    XmlFind(cursor, root);
     std::string version;
-    XmlValue(reply, "VersionVO", version);
+    XmlValue(cursor, "VersionVO", version);
     if (!version.empty()) return record.SetVersion(version);
   }
 }

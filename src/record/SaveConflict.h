@@ -6,6 +6,7 @@
 // user typed) and says what the other change was, so that nothing is overwritten unseen and
 // nothing typed is lost; the next save is made on the new version.
 #include "record/RecordStructure.h"
+#include "text/TagReader.h"
 
 #include <optional>
 #include <string>
@@ -22,9 +23,10 @@ std::string FieldTitle(const TsDesc& desc);
 // "&idVO=…&VersionVO=…" for a save of the stored vehicle idVO (digits), empty when the record
 // shown has no version (a new record, a server that keeps none).
 std::string VersionParameters(const RecordSession& record, std::string_view idVO);
-// Takes the vehicle's version that the reply of a stored save (in replyFile) answers, when it
-// answers one.
-void TakeSavedVersion(RecordSession& record, const std::string& replyFile);
+// The reply document in replyFile; empty when no request wrote it (no reply came).
+TXml ReplyOf(const std::string& replyFile);
+// Takes the vehicle's version that the reply of a stored save answers, when it answers one.
+void TakeSavedVersion(RecordSession& record, const TXml& reply);
 
 // A time of the journal ("yyyy-mm-dd hh:mm:ss", UTC) in the desktop's time, written with the
 // strftime pattern; empty when it is no such time.
