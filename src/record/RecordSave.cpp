@@ -166,8 +166,7 @@ RecordSave::SaveResult RecordSave::SendPageStatement(int page, const std::string
   const std::string replyFile = ReplyFile("XmlAXSQLVO.xml");
   // The statement is one query value: "&", "+", "%" and "=" in its texts must reach the
   // server whole. A stored record's update is made on the version shown.
-  const std::string version =
-      Record.NewRecord() ? std::string() : VersionParameters(Record, Window.StoredVehicleId().IdVO);
+  const std::string version = VersionParameters(Record, Window.StoredVehicleId().IdVO);
   const RequestResult result =
       Window.HttpExecute(Window.ScriptsRoot() + script + "?XMLC_OutputFormat=XML" + version +
                              "&SQLExecute=" + QueryValue(statement),
