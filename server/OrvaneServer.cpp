@@ -65,6 +65,8 @@ void Reply(const httplib::Request& request, httplib::Response& response, std::st
 std::optional<ShownVersion> ShownVersionOf(const QueryParameters& parameters) {
   auto idVO = parameters.find("idVO");
   auto version = parameters.find(VersionColumn);
+  const bool refusesStale = version != parameters.end();
+  if (!refusesStale) version = parameters.find(SeenVersionParameter);
   if (idVO == parameters.end() && version == parameters.end()) return std::nullopt;
   auto number = [](const QueryParameters::const_iterator& found, std::string_view name) {
     std::int64_t value = 0;
@@ -77,7 +79,7 @@ std::optional<ShownVersion> ShownVersionOf(const QueryParameters& parameters) {
   };
   if (idVO == parameters.end() || version == parameters.end())
     throw ScriptError("Les paramètres idVO et VersionVO vont ensemble : il en manque un");
-  return ShownVersion{number(idVO, "idVO"), number(version, VersionColumn)};
+  return ShownVersion{number(idVO, "idVO"), number(version, VersionColumn), refusesStale};
 }
 
 // The desktop login the editor sends with each request, percent-escaped Windows-1252 bytes:
@@ -202,7 +204,8 @@ void OrvaneServer::AddScripts() {
 
 // The photo link: the INSERT of field "SQLExecute" and the two photo files, named by the
 // fields "NFImage" and "NFImageMini" (or as the files are posted) and kept in the photo folder
-// when those are the link's names (PhotoLink.h).
+// when those are the link's names (PhotoLink.h). Like AxInsert, it is made on the version that
+// the address's idVO and VersionVO name, when they do.
 std::string OrvaneServer::LinkPostedPhoto(const httplib::Request& request) {
   auto field = [&](const char* name) -> std::string {
     auto found = request.files.find(name);
@@ -222,12 +225,13 @@ std::string OrvaneServer::LinkPostedPhoto(const httplib::Request& request) {
     photos.push_back({name, part->second.content});
   }
   WriteTurns::Turn turn(writeTurns_, request.remote_addr);
-  return RunAxInsert(*connections_.BorrowClient(), *connections_.BorrowServer(),
-                     field("SQLExecute"), request.remote_addr,
-                     [&](ClientSession& session, JournalEntry& change) {
-                       KeepLinkedPhotos(session, change, photos_, photos);
-                     },
-                     {.UserName = DesktopUserOf(request), .Shown = {}});
+  return RunAxInsert(
+      *connections_.BorrowClient(), *connections_.BorrowServer(), field("SQLExecute"),
+      request.remote_addr,
+      [&](ClientSession& session, JournalEntry& change) {
+        KeepLinkedPhotos(session, change, photos_, photos);
+      },
+      WriteContextOf(ParseQueryString(request.target), DesktopUserOf(request)));
 }
 
 // A PDF for the browser, or 404 with one line of text for an unknown report or vehicle.

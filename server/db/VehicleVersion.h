@@ -13,10 +13,15 @@
 
 namespace orvane::server {
 
-// The vehicle a save was made on, and its version as the record shown had it.
+// The vehicle a save was made on, and its version as the record shown had it. A save that only
+// adds to the vehicle (a photo command, which overwrites no field the user saw) names it as
+// seen rather than shown: it is not refused for a newer version, and its reply gives the
+// version it leaves only when the one seen was current, so that the editor never takes another
+// user's change as seen.
 struct ShownVersion {
   std::int64_t IdVO = 0;
   std::int64_t Version = 0;
+  bool RefusesStale = true;
 };
 
 // The refusal of a save made on an older version: the message for the user, and the versions

@@ -27,29 +27,33 @@ std::string RunAxQuery(ClientSession& session, std::string_view sql) {
 
 namespace {
 
-// Before the statement runs, on the locked row: the save's version must be the vehicle's.
-void CheckShownVersion(ClientSession& session, Session& server, const JournalEntry& entry,
+// Before the statement runs, on the locked row: whether the save's version is the vehicle's. A
+// save made on an older version is refused, unless it only names the version it has seen.
+bool CheckShownVersion(ClientSession& session, Session& server, const JournalEntry& entry,
                        const WriteContext& context) {
-  if (!context.Shown) return;
+  if (!context.Shown) return false;
   std::optional<std::int64_t> stored = session.LockedVehicleVersion(context.Shown->IdVO);
   if (!stored)
     throw ScriptError("Véhicule introuvable : " + std::to_string(context.Shown->IdVO) +
                       " : rien n'a été modifié");
-  if (*stored == context.Shown->Version) return;
+  if (*stored == context.Shown->Version) return true;
+  if (!context.Shown->RefusesStale) return false;
   VersionConflict conflict(*context.Shown, *stored);
   FindLastChange(server, conflict);
   RecordConflict(server, entry, conflict);
   throw conflict;
 }
 
-// After it: the save changed that vehicle's rows only; its version now, for the reply.
+// After it: the save changed that vehicle's rows only; its version now, for the reply, when the
+// save was made on the current one.
 std::string VersionAfter(ClientSession& session, const JournalEntry& entry,
-                         const WriteContext& context) {
+                         const WriteContext& context, bool madeOnCurrent) {
   if (!context.Shown) return {};
   for (const ChangedRow& row : entry.Rows)
     if (row.IdVO != context.Shown->IdVO)
       throw ScriptError("L'instruction modifie un autre véhicule que le véhicule " +
                         std::to_string(context.Shown->IdVO) + " affiché : rien n'a été modifié");
+  if (!madeOnCurrent) return {};
   std::string element;
   AppendElement(element, VersionColumn,
                 std::to_string(session.LockedVehicleVersion(context.Shown->IdVO).value_or(0)));
@@ -65,13 +69,13 @@ std::string RunAxInsert(ClientSession& session, Session& server, std::string_vie
   std::unique_ptr<ClientStatement> statement = session.Prepare(sql, AxInsertRule);
   JournalEntry change{AxInsertRule.Script,           Cp1252ToUtf8(sql), clientAddress, 0, {},
                       Cp1252ToUtf8(context.UserName)};
-  CheckShownVersion(session, server, change, context);
+  const bool onCurrent = CheckShownVersion(session, server, change, context);
   while (statement->Step()) {
   }
   change.RowsAffected = statement->RowsChanged();
   change.Rows = session.TakeChangedRows();
   if (beforeCommit) beforeCommit(session, change);
-  const std::string version = VersionAfter(session, change, context);
+  const std::string version = VersionAfter(session, change, context, onCurrent);
   RecordChange(server, change);
   write.Commit();
   std::string outParams;
@@ -86,14 +90,14 @@ std::string RunAxUpdate(ClientSession& session, Session& server, std::string_vie
   std::unique_ptr<ClientStatement> statement = session.Prepare(sql, AxUpdateRule);
   JournalEntry change{AxUpdateRule.Script,           Cp1252ToUtf8(sql), clientAddress, 0, {},
                       Cp1252ToUtf8(context.UserName)};
-  CheckShownVersion(session, server, change, context);
+  const bool onCurrent = CheckShownVersion(session, server, change, context);
   while (statement->Step()) {
   }
   change.RowsAffected = statement->RowsChanged();
   if (change.RowsAffected == 0 && BeginsWith(sql, "UPDATE"))
     throw ScriptError("Aucun enregistrement ne correspond à la condition : rien n'a été modifié");
   change.Rows = session.TakeChangedRows();
-  const std::string version = VersionAfter(session, change, context);
+  const std::string version = VersionAfter(session, change, context, onCurrent);
   RecordChange(server, change);
   write.Commit();
   std::string reply = "<AxUpdate>";

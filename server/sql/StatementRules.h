@@ -21,6 +21,8 @@ struct StatementRule {
 // The column of the vehicles that the server keeps (db/VehicleVersion.h): client statements
 // read it, none writes it.
 inline constexpr std::string_view VersionColumn = "VersionVO";
+// The parameter of a save that names the version it has seen without being refused for a newer one.
+inline constexpr std::string_view SeenVersionParameter = "VersionVOSeen";
 
 inline constexpr std::string_view NewIdMarker = ":NewID";
 inline constexpr std::string_view NewIdBisMarker = ":NewIDbis";

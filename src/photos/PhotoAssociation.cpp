@@ -219,8 +219,12 @@ RequestResult PhotoAssociation::LinkPhoto(const std::string& Id, int Number,
   form.AddField("NFImageMini", Name + "m.jpg");
   form.AddFile("File", JoinPath(folder, Name + "m.jpg"), "file");
   // The full address: a bare script name would resolve against the client's last request.
-  return Window.HttpPost(Window.ScriptsRoot() + "AxInsert", ReplyFile("XmlAXInsert.xml"),
-                         std::move(form));
+  const std::string replyFile = ReplyFile("XmlAXInsert.xml");
+  const RequestResult result = Window.HttpPost(
+      Window.ScriptsRoot() + "AxInsert?XMLC_OutputFormat=XML" + Photos.CommandVersion(), replyFile,
+      std::move(form));
+  if (result.Succeeded()) Photos.TakeCommandVersion(replyFile);
+  return result;
 }
 
 } // namespace orvane

@@ -6,6 +6,7 @@
 #include "photos/JpegCodec.h"
 #include "record/RecordSession.h"
 #include "record/RecordWindow.h"
+#include "record/SaveConflict.h"
 #include "record/SqlValues.h"
 #include "text/Cp1252.h"
 #include "text/TextTools.h"
@@ -210,9 +211,21 @@ RequestResult PhotoSet::SetDefaultPhoto(const std::string& Id, const std::string
 RequestResult PhotoSet::SendPhotoStatement(const std::string& statement,
                                            std::string_view replyName) {
   Controls.Control<TLabel>("LbDebugInfo2").SetCaption(statement);
-  return Window.HttpExecute(
-      Window.ScriptsRoot() + "AxUpdate?XMLC_OutputFormat=XML&SQLExecute=" + QueryValue(statement),
-      ReplyFile(replyName));
+  const std::string replyFile = ReplyFile(replyName);
+  const RequestResult result =
+      Window.HttpExecute(Window.ScriptsRoot() + "AxUpdate?XMLC_OutputFormat=XML" +
+                             CommandVersion() + "&SQLExecute=" + QueryValue(statement),
+                         replyFile);
+  if (result.Succeeded()) TakeCommandVersion(replyFile);
+  return result;
+}
+
+std::string PhotoSet::CommandVersion() const {
+  return VersionParameters(Record, Window.StoredVehicleId().IdVO, "VersionVOSeen");
+}
+
+void PhotoSet::TakeCommandVersion(const std::string& replyFile) {
+  TakeSavedVersion(Record, ReplyOf(replyFile));
 }
 
 } // namespace orvane

@@ -37,8 +37,7 @@ class PhotoSet {
 public:
   // images is the client that downloads the photos; controls is the window's form, where the
   // photo page's controls and the labels the commands write are found by name.
-  PhotoSet(const RecordSession& record, RecordWindow& window, HttpClient& images,
-           const TForm& controls)
+  PhotoSet(RecordSession& record, RecordWindow& window, HttpClient& images, const TForm& controls)
       : Record(record), Window(window), Images(images), Controls(controls) {}
 
   // The highest photo number of the record, 0 when it has none; the association counts on.
@@ -79,13 +78,20 @@ public:
   std::optional<StoredPhotos> QueryStoredPhotos(const std::string& Id, std::string& Failure);
   // Sends the photo statement through AxUpdate: what came of the request.
   RequestResult SendPhotoStatement(const std::string& statement, std::string_view replyName);
+  // A photo command raises the vehicle's version as a page save does. It names the version it
+  // has seen (it overwrites nothing the user saw, so it is never refused for a newer one) and
+  // takes the version its reply answers, which the server gives only when the one seen was
+  // current: the user's next save is not refused for the user's own photo change, and is still
+  // refused for another user's change.
+  std::string CommandVersion() const;
+  void TakeCommandVersion(const std::string& replyFile);
   // Makes the photo Name the default of the vehicle Id (none for an empty name).
   RequestResult SetDefaultPhoto(const std::string& Id, const std::string& Name);
 
 private:
   TListView& RecordList() const;
 
-  const RecordSession& Record;
+  RecordSession& Record;
   RecordWindow& Window;
   HttpClient& Images;
   const TForm& Controls;

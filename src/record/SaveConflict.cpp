@@ -128,9 +128,10 @@ std::string FieldTitle(const TsDesc& desc) {
   return title.empty() ? desc.FieldName : title;
 }
 
-std::string VersionParameters(const RecordSession& record, std::string_view idVO) {
+std::string VersionParameters(const RecordSession& record, std::string_view idVO,
+                              std::string_view parameter) {
   if (record.NewRecord() || record.Version().empty() || idVO.empty()) return {};
-  return "&idVO=" + std::string(idVO) + "&VersionVO=" + record.Version();
+  return "&idVO=" + std::string(idVO) + "&" + std::string(parameter) + "=" + record.Version();
 }
 
 TXml ReplyOf(const std::string& replyFile) {

@@ -21,8 +21,12 @@ class RecordSession;
 std::string FieldTitle(const TsDesc& desc);
 
 // "&idVO=…&VersionVO=…" for a save of the stored vehicle idVO (digits), empty when the record
-// shown has no version (a new record, a server that keeps none).
-std::string VersionParameters(const RecordSession& record, std::string_view idVO);
+// shown has no version (a new record, a server that keeps none). A save that only adds to the
+// vehicle (a photo command) names the version as seen ("VersionVOSeen"): the server does not
+// refuse it for a newer version, and answers the version it leaves only when the one seen was
+// current.
+std::string VersionParameters(const RecordSession& record, std::string_view idVO,
+                              std::string_view parameter = "VersionVO");
 // The reply document in replyFile; empty when no request wrote it (no reply came).
 TXml ReplyOf(const std::string& replyFile);
 // Takes the vehicle's version that the reply of a stored save answers, when it answers one.

@@ -354,6 +354,39 @@ TEST_F(PhotoServerTest, UnlinkingTheOnlyPhotoClearsTheDefaultAndTheNextPhotoRepl
   }
 }
 
+// A photo command changes the vehicle's version: the editor takes the version each command
+// leaves, so the user's own next save of the page is stored, not refused as another's change.
+TEST_F(PhotoServerTest, ASaveAfterTheUsersOwnPhotoCommandsIsStored) {
+  const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+      {"associate", [&] { Associate("garage.jpg"); }},
+      {"default",
+       [&] {
+         SelectRecordPhoto("V0001001-02");
+         Click("czCmdDefaultImageVO");
+       }},
+      {"unlink",
+       [&] {
+         SelectRecordPhoto("V0001001-02");
+         Click("czCmdDeleteImageVO");
+       }},
+  };
+  int price = 8400;
+  for (const auto& [name, command] : commands) {
+    SCOPED_TRACE(name);
+    command();
+    ASSERT_TRUE(reported.Take().empty());
+    ASSERT_TRUE(form->Tabs()->SelectPageByUser(0));
+    price += 10;
+    Application().Guard(
+        [&] { form->Control<TCustomEdit>("cPrixVente").SetText(std::to_string(price)); });
+    Application().Guard([&] { form->JvXPBtnSave()->Click(); });
+    EXPECT_EQ(form->LbDebugInfo0()->Caption(), "");
+    EXPECT_EQ(
+        std::stod(Database().Value("SELECT PrixVente FROM tVehicles WHERE idVO = 1001").value()),
+        price);
+  }
+}
+
 // With another photo still linked, unlinking the default moves the default to it.
 TEST_F(PhotoServerTest, UnlinkingTheDefaultMovesItToTheFirstPhotoStillLinked) {
   Associate("garage.jpg");
