@@ -81,9 +81,9 @@ ParseArguments(const std::vector<std::string>& arguments, bool& helpWanted) {
     std::string value = equals == std::string::npos ? std::string() : name.substr(equals + 1);
     if (equals != std::string::npos) name.resize(equals);
     // Known first: an unknown option at the end has no value either, but that is not its fault.
-    if (name != "settings" && !FindSetting(name))
-      throw HostSettingsError("unknown option --" + name + " (see --help)");
     const HostSetting* setting = FindSetting(name);
+    if (name != "settings" && !setting)
+      throw HostSettingsError("unknown option --" + name + " (see --help)");
     if (equals == std::string::npos && setting && setting->Flag) {
       value = "1";
     } else if (equals == std::string::npos) {

@@ -15,6 +15,7 @@
 #include "search/HistoryPanel.h"
 #include "search/RecordSearch.h"
 #include "text/Cp1252.h"
+#include "ui/Application.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -134,6 +135,9 @@ void TAxOrvane::UpdateView() {
     Record_.SetCurrentUrl(RecordUrl(LbIdTVO_->Caption()));
     if (!LoadRecord(Record_.CurrentUrl())) ShowStartupFailure();
   } catch (...) {
+    // A failure of this machine (a reply file that can't be written) has no request outcome
+    // to show: the message says what it was.
+    Status_->ShowError(ExceptionMessage(std::current_exception()));
     ShowStartupFailure();
   }
 }

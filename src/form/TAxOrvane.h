@@ -173,7 +173,6 @@ public:
   const HttpClient& IdHTTP2() const { return IdHTTP2_; }
   FtpClient& IdFTP1() { return IdFTP1_; }
   const FtpClient& IdFTP1() const { return IdFTP1_; }
-  std::function<void()>& IdAntiFreeze1() { return IdAntiFreeze1_; }
   const std::function<void()>& IdAntiFreeze1() const { return IdAntiFreeze1_; }
   TTimer* Timer1() const { return Timer1_; }
   TImageList* ImageList() const { return ImageList_; }

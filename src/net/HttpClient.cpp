@@ -1,8 +1,8 @@
 #include "net/HttpClient.h"
 
 #include "net/NetError.h"
+#include "net/UrlText.h"
 
-#include <cctype>
 #include <memory>
 #include <stdexcept>
 
@@ -14,25 +14,6 @@ struct SlistFree {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 using HeaderList = std::unique_ptr<curl_slist, SlistFree>;
-
-// A header value of any bytes, on one line.
-std::string PercentEscaped(std::string_view text) {
-  std::string escaped;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) != 0 && byte < 0x80) {
-      escaped += c;
-    } else if (c == '.' || c == '-' || c == '_') {
-      escaped += c;
-    } else {
-      constexpr char digits[] = "0123456789ABCDEF";
-      escaped += '%';
-      escaped += digits[byte >> 4];
-      escaped += digits[byte & 0xF];
-    }
-  }
-  return escaped;
-}
 
 void Append(HeaderList& list, const std::string& header) {
   curl_slist* longer = curl_slist_append(list.get(), header.c_str());
@@ -156,7 +137,7 @@ std::string HttpClient::Send(std::string_view url, const std::string* body) {
   Append(headers, "Content-Type: " + ContentType);
   Append(headers, "Expect:"); // the body goes out at once, without waiting for "100 Continue"
   if (!DesktopUser.empty())
-    Append(headers, "X-Orvane-Desktop-User: " + PercentEscaped(DesktopUser));
+    Append(headers, "X-Orvane-Desktop-User: " + UrlPathSegment(DesktopUser));
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
   if (body) {
     curl_easy_setopt(easy, CURLOPT_POST, 1L);

@@ -36,8 +36,9 @@ public:
   std::string Accept = "text/html, */*";
   std::string UserAgent = "Mozilla/3.0 (compatible; Indy Library)";
   // The login of the person at the desktop, sent with each request in the header
-  // X-Orvane-Desktop-User, every byte but letters, digits, ".", "-" and "_" as "%XX"; the server
-  // records it as given, for its journal. None is sent while it is empty.
+  // X-Orvane-Desktop-User, percent-encoded as a URL path segment (every byte but letters,
+  // digits, "-", ".", "_" and "~" as "%XX"), so that it stays on one line; the server decodes it
+  // and records it as given, for its journal. None is sent while it is empty.
   std::string DesktopUser;
   // No proxy while ProxyServer is empty (proxy variables of the environment are ignored too).
   std::string ProxyServer;

@@ -18,11 +18,14 @@ void ProcessPendingMessages() {
 
 void InstallFrenchTranslations() {
   // The editor speaks French whatever the session's locale: Qt's own dialogs and menus too.
+  // Read once, installed in each application: a process may create one after another.
   static QTranslator translator;
-  if (!translator.isEmpty()) return;
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  if (!translator.load(QLocale(QLocale::French, QLocale::France), "qtbase", "_", folder) ||
-      !QCoreApplication::installTranslator(&translator))
+  if (translator.isEmpty())
+    static_cast<void>(
+        translator.load(QLocale(QLocale::French, QLocale::France), "qtbase", "_", folder));
+  QCoreApplication::removeTranslator(&translator);
+  if (translator.isEmpty() || !QCoreApplication::installTranslator(&translator))
     WriteLog("Traductions de Qt introuvables dans " + folder.toStdString() +
              " : les boutons et menus de Qt restent en anglais");
 }

@@ -316,6 +316,12 @@ TEST_F(StartupTest, StartupSwallowsTheFailuresOfItsStepsAndTheRefreshDoesNot) {
   EXPECT_EQ(Application().Cursor(), TCursor::crDefault);
   EXPECT_EQ(form->Width(), 830);
   EXPECT_TRUE(form->Record().VODoc().Source.empty());
+  // The message in place of the pages says what failed, not an empty reason.
+  EXPECT_TRUE(form->LbStartupFailure()->Visible());
+  EXPECT_NE(form->LbStartupFailure()->Caption().find("cannot create the reply file"),
+            std::string::npos)
+      << form->LbStartupFailure()->Caption();
+  EXPECT_TRUE(form->Status().ShowsError());
   EXPECT_THROW(form->JvXPBtnActualizeClick(*form->JvXPBtnActualize()), std::system_error);
 }
 

@@ -55,6 +55,24 @@ TEST(HttpClient, GetReturnsTheBodyByteForByteAndSendsTheFixedHeaders) {
   EXPECT_EQ(request.Header("Accept-Encoding"), ""); // the body is never transformed
 }
 
+// The login goes out on one line whatever its bytes, and not at all while it is empty.
+TEST(HttpClient, SendsTheDesktopUserPercentEncodedOnlyWhenThereIsOne) {
+  HttpTestServer server([](httplib::Server& s) {
+    s.Get("/doc", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("ok", "text/plain");
+    });
+  });
+  HttpClient client;
+  client.Get(server.Url("/doc"));
+  client.DesktopUser = "j.ferrand\r\nX: y \xE9~";
+  client.Get(server.Url("/doc"));
+  EXPECT_EQ(server.Requests().at(0).Header("X-Orvane-Desktop-User"), "");
+  // The test server decodes the header as the reference server's library does: the login
+  // arrives whole, its line break did not end the header and start another one.
+  EXPECT_EQ(server.Requests().at(1).Header("X-Orvane-Desktop-User"), "j.ferrand\r\nX: y \xE9~");
+  EXPECT_EQ(server.Requests().at(1).Header("X"), "");
+}
+
 struct StatusCase {
   int status;
   std::string statusLine;

@@ -3,6 +3,8 @@
 #include "support/qt/SuiteApplication.h"
 #include "ui/Application.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -18,6 +20,15 @@ TEST(SuiteApplicationTest, TheApplicationObjectNeedsNoQtOnceTheSuiteApplicationI
   application.ProcessMessages();
   application.HandleException(std::make_exception_ptr(std::runtime_error("sans Qt")));
   EXPECT_EQ(application.Cursor(), TCursor::crDefault);
+}
+
+// Each suite's application speaks French, not only the first of the process.
+TEST(SuiteApplicationTest, EverySuiteApplicationHasQtsFrenchTexts) {
+  for (int suite = 0; suite < 2; ++suite) {
+    test::SuiteApplication application("suite_application_test");
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove('&'), "Annuler") << suite;
+  }
 }
 
 } // namespace
