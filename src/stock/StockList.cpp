@@ -3,6 +3,7 @@
 #include "net/HttpClient.h"
 #include "net/UrlText.h"
 #include "platform/Desktop.h"
+#include "platform/FileReplace.h"
 #include "record/RecordSave.h"
 #include "record/RecordWindow.h"
 #include "stock/StockCsv.h"
@@ -10,8 +11,8 @@
 #include "text/TextTools.h"
 #include "ui/Controls.h"
 
-#include <fstream>
 #include <optional>
+#include <stdexcept>
 
 namespace orvane {
 namespace {
@@ -92,11 +93,10 @@ bool StockList::ExportCsv() {
   const std::optional<std::string> path = CurrentDesktop().ChooseSaveFile(
       Utf8ToCp1252("Exporter la liste du stock"), "stock.csv", "Fichiers CSV (*.csv)");
   if (!path) return false;
-  const std::string csv = StockCsv(Table_);
-  std::ofstream file(*path, std::ios::binary | std::ios::trunc);
-  file.write(csv.data(), static_cast<std::streamsize>(csv.size()));
-  file.close();
-  if (!file) {
+  // A file that cannot be written whole keeps what it held.
+  try {
+    ReplaceFileContents(*path, StockCsv(Table_), "the stock list");
+  } catch (const std::runtime_error&) {
     ShowError(Utf8ToCp1252("Liste du stock non exportée : le fichier ") + PathForDisplay(*path) +
               Utf8ToCp1252(" ne peut pas être écrit."));
     return false;
