@@ -13,15 +13,9 @@
 namespace orvane {
 namespace {
 
-std::optional<double> Amount(const std::string& text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-std::optional<long long> Whole(const std::string& text) {
-  long long value = 0;
+// The number that text is whole, as the server writes it; none for an empty or other text.
+template <class Number> std::optional<Number> Parsed(const std::string& text) {
+  Number value{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
@@ -64,7 +58,7 @@ std::vector<StockRow> ReadStockRows(const std::string& reply, TDateTime now) {
     row.IdTVO = ElementText(doc, "idtVO");
     row.IdVO = ElementText(doc, "idVO");
     row.NVO = ElementText(doc, "NVO");
-    row.Number = Whole(row.NVO);
+    row.Number = Parsed<long long>(row.NVO);
     row.Type = TypeName(ElementText(doc, "TypeVO"));
     row.Marque = ElementText(doc, "InfoMarque");
     row.Modele = ElementText(doc, "InfoModele");
@@ -77,10 +71,10 @@ std::vector<StockRow> ReadStockRows(const std::string& reply, TDateTime now) {
     // As the header strip: from midnight of the entry day, rounded, 0 without an entry date.
     if (row.Entry)
       row.Jours = static_cast<long long>(std::nearbyint(std::max(now - *row.Entry, 0.0)));
-    row.PrixVente = Amount(ElementText(doc, "PrixVente"));
-    row.MNette = Amount(ElementText(doc, "MNette"));
-    row.TotFrevo = Amount(ElementText(doc, "TotFrevo"));
-    row.NbPhotos = Whole(ElementText(doc, "NbPhotos")).value_or(0);
+    row.PrixVente = Parsed<double>(ElementText(doc, "PrixVente"));
+    row.MNette = Parsed<double>(ElementText(doc, "MNette"));
+    row.TotFrevo = Parsed<double>(ElementText(doc, "TotFrevo"));
+    row.NbPhotos = Parsed<long long>(ElementText(doc, "NbPhotos")).value_or(0);
     const std::string sold = ElementText(doc, "FlagVendu");
     row.Vendu = sold == "TRUE" || sold == "1";
     row.NomImage = ElementText(doc, "NomImage");
