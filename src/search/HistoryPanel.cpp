@@ -11,6 +11,7 @@
 #include "ui/Controls.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 
@@ -30,9 +31,13 @@ std::string WhatOf(const std::string& table) {
   return table;
 }
 
-// "7 990,00": two decimals with the regional mark, the thousands apart.
+// "7 990,00": two decimals with the regional mark, the thousands apart. A stored text that is
+// no number is shown as it is, not as 0.
 std::string GroupedAmount(const std::string& stored) {
-  std::string text = FormatTwoDecimals(std::strtod(stored.c_str(), nullptr));
+  double value = 0;
+  const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), value);
+  if (error != std::errc() || end != stored.data() + stored.size()) return Text(stored);
+  std::string text = FormatTwoDecimals(value);
   const std::size_t digitsEnd = text.size() - 3;
   const std::size_t digitsStart = text.starts_with('-') ? 1 : 0;
   for (std::size_t at = digitsEnd; at > digitsStart + 3; at -= 3)

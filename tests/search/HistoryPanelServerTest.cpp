@@ -7,13 +7,16 @@
 #include "net/RequestOperations.h"
 #include "platform/RegionalSettings.h"
 #include "record/RecordSave.h"
+#include "search/HistoryPanel.h"
 #include "support/FormStartUp.h"
 #include "support/ScopedRegionalSettings.h"
+#include "support/TempDir.h"
 #include "text/Cp1252.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <fstream>
 
 namespace orvane::test {
 namespace {
@@ -82,6 +85,25 @@ TEST_F(HistoryPanelServerTest, ListsBothUsersChangesWithTheirOldAndNewValues) {
   form->JvXPBtnActualize()->Click();
   EXPECT_FALSE(form->Control<TPanel>("PanelHistory").Visible());
   EXPECT_EQ(form->Control<TListBox>("HistoryList").ItemCount(), 0);
+}
+
+// A stored value of an amount that is no number is listed as it is, never as 0.
+TEST_F(HistoryPanelServerTest, AnAmountStoredAsAnotherTextIsListedAsStored) {
+  RegionalSettings settings = Regional();
+  settings.DecimalSeparator = ',';
+  SetRegionalSettings(settings);
+  TempDir folder;
+  const std::string reply = (folder / "history.xml").string();
+  std::ofstream(reply, std::ios::binary)
+      << "<HistoryS><History><ChangedAt>2027-01-04 10:00:00</ChangedAt>"
+         "<ClientAddress>10.0.0.2</ClientAddress><ValueS><Value><TableName>tVehicles</TableName>"
+         "<ColumnName>PrixVente</ColumnName><OldValue>7990</OldValue><NewValue>n/c</NewValue>"
+         "</Value><Value><TableName>tVehicles</TableName><ColumnName>PrixVente</ColumnName>"
+         "<OldValue>12 000</OldValue><NewValue>1e3</NewValue></Value></ValueS></History>"
+         "</HistoryS>";
+  EXPECT_THAT(form->History.HistoryLines(reply),
+              testing::IsSupersetOf(
+                  {"    Prix vente : 7 990,00 -> n/c", "    Prix vente : 12 000 -> 1 000,00"}));
 }
 
 TEST_F(HistoryPanelServerTest, ANewRecordHasNoHistoryYet) {
