@@ -43,8 +43,6 @@ std::string Cell(const StockRow& row, StockColumn column) {
   switch (column) {
   case StockColumn::NVO:
     return TextField(row.NVO);
-  case StockColumn::DateEntree:
-    return row.Entry ? row.DateEntree : std::string();
   case StockColumn::Jours:
     return std::to_string(row.Jours);
   case StockColumn::PrixVente:

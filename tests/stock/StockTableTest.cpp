@@ -6,6 +6,7 @@
 #include "support/TempDir.h"
 #include "text/Cp1252.h"
 #include "text/TextFolding.h"
+#include "text/TextTools.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -106,6 +107,16 @@ TEST_F(StockTableTest, ReadsEachRowAndCountsDaysInStockAsTheHeaderStrip) {
   EXPECT_EQ(StockCellText(table.Rows()[4], StockColumn::MNette), "-300,00");
   EXPECT_EQ(FrenchAmount(1234567.005), "1 234 567,00");
   EXPECT_EQ(FrenchAmount(-0.001), "0,00");
+}
+
+// An entry date that the server wrote in another form is exported as written, not left out.
+TEST(StockCsvTest, AnEntryDateInAnotherFormIsExportedAsWritten) {
+  StockRow row;
+  row.DateEntree = "2026-12-01";
+  StockTable table;
+  table.SetRows({row});
+  const std::string csv = StockCsv(table);
+  EXPECT_EQ(ListField(csv.substr(csv.find("\r\n") + 2), 8), "2026-12-01");
 }
 
 struct FilterCase {
