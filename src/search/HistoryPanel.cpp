@@ -132,16 +132,16 @@ std::vector<std::string> HistoryPanel::HistoryLines(const std::string& replyFile
     XmlFind(values, "ValueS");
     std::vector<std::string> changed, what;
     while (XmlNext(values, "Value") > 0) {
-      const std::string table = ElementText(values, "TableName");
+      const std::string kind = WhatOf(ElementText(values, "TableName"));
       const std::string column = ElementText(values, "ColumnName");
       // The vehicle's fields and the cost grid's columns under their labels, the photo links'
       // columns by name.
       std::string label = column;
       int dataType = 0;
-      if (const TsDesc* field = WhatOf(table) == "fiche" ? FieldOf(column) : nullptr) {
+      if (const TsDesc* field = kind == "fiche" ? FieldOf(column) : nullptr) {
         label = FieldTitle(*field);
         dataType = field->DataType;
-      } else if (WhatOf(table) == "frais") {
+      } else if (kind == "frais") {
         CostColumnOf(column, label, dataType);
       }
       changed.push_back("    " + label + " : " +
@@ -150,8 +150,7 @@ std::vector<std::string> HistoryPanel::HistoryLines(const std::string& replyFile
                         " -> " +
                         Shown(ElementText(values, "NewValue"),
                               !ElementText(values, "NewNull").empty(), dataType));
-      if (std::find(what.begin(), what.end(), WhatOf(table)) == what.end())
-        what.push_back(WhatOf(table));
+      if (std::find(what.begin(), what.end(), kind) == what.end()) what.push_back(kind);
     }
     std::string line = JournalLocalTime(ElementText(reply, "ChangedAt"), "%d/%m/%Y %H:%M:%S") +
                        " - poste " + ElementText(reply, "ClientAddress");
