@@ -57,7 +57,8 @@ std::optional<std::string> PrintedReports::SaveInDocuments(const std::string& ur
   try {
     const std::string pdf = Reports.Get(EscapeUrl(url));
     // The server's error document is no sheet to keep.
-    if (!pdf.starts_with("%PDF-")) throw std::runtime_error("la réponse n'est pas un PDF");
+    if (!pdf.starts_with("%PDF-"))
+      throw std::runtime_error(Utf8ToCp1252("la réponse n'est pas un PDF"));
     const std::string path = JoinPath(DocumentsFolder(), fileName);
     ReplaceFileContents(path, pdf, "the sheet");
     WriteLog("ReportPDF : " + url + Utf8ToCp1252(" enregistré sous ") + PathForDisplay(path));
@@ -66,9 +67,9 @@ std::optional<std::string> PrintedReports::SaveInDocuments(const std::string& ur
     WriteLog("ReportPDF : " + url + " : " + error.what());
     Controls.Control<TLabel>("LbDebugInfo0").SetCaption(refused + " - " + NetFailureText(error));
   } catch (const std::exception& error) {
-    WriteLog("ReportPDF : " + url + " : " + Utf8ToCp1252(error.what()));
-    Controls.Control<TLabel>("LbDebugInfo0")
-        .SetCaption(refused + " - " + Utf8ToCp1252(error.what()));
+    // Core text: the folders' and the writer's texts name their paths so already.
+    WriteLog("ReportPDF : " + url + " : " + error.what());
+    Controls.Control<TLabel>("LbDebugInfo0").SetCaption(refused + " - " + error.what());
   }
   return std::nullopt;
 }

@@ -162,5 +162,20 @@ TEST_F(PrintedReportsTest, ASheetThatCanNeitherBeOpenedNorSavedIsShown) {
   EXPECT_TRUE(std::filesystem::is_empty(documents.path()));
 }
 
+// A sheet that cannot be written is told with the path as the system names it: an accented
+// folder keeps its letters.
+TEST_F(PrintedReportsTest, ASheetThatCannotBeWrittenNamesItsFolderWhole) {
+  test::TempDir documents;
+  test::ScopedEnvironment variables;
+  const std::filesystem::path folder = documents / "Données";
+  variables.Set("XDG_DOCUMENTS_DIR", folder.string());
+  // A folder in the sheet's place: the sheet cannot be written there.
+  std::filesystem::create_directories(folder / "VO - Fiche Commerciale - 1001.pdf");
+  desktop.opens = false;
+  Print();
+  EXPECT_THAT(form->LbDebugInfo0()->Caption(),
+              HasSubstr(PathForDisplay((folder / "VO - Fiche Commerciale - 1001.pdf").string())));
+}
+
 } // namespace
 } // namespace orvane
