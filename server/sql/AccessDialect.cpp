@@ -67,11 +67,6 @@ std::size_t NextMeaningful(const std::vector<SqlToken>& tokens, std::size_t i) {
   return i;
 }
 
-bool IsName(const SqlToken& token) {
-  return token.Kind == TokenKind::Word || token.Kind == TokenKind::QuotedName ||
-         token.Kind == TokenKind::BracketName;
-}
-
 // How the tokens of a statement are written out for the database behind the server.
 struct Rendering {
   const ClientSchema* Postgres = nullptr;   // null for SQLite
