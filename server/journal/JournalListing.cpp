@@ -9,6 +9,14 @@
 namespace orvane::server {
 namespace {
 
+// A control character as "\xNN", so that it can neither end a line of the listing nor drive
+// the terminal.
+void AppendEscaped(std::string& text, unsigned char c) {
+  char escaped[8];
+  std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+  text += escaped;
+}
+
 // The statement's lines, each indented under its entry; "\r\n" ends a line as "\n" does.
 std::string IndentedStatement(std::string_view statement) {
   std::string text = "  ";
@@ -18,9 +26,7 @@ std::string IndentedStatement(std::string_view statement) {
     if (c == '\n') {
       text += "\n  ";
     } else if ((c < 0x20 && c != '\t') || c == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-      text += escaped;
+      AppendEscaped(text, c);
     } else {
       text += static_cast<char>(c);
     }
@@ -33,13 +39,10 @@ std::string OneLine(std::string_view text) {
   std::string line;
   for (char c : text) {
     unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      line += escaped;
-    } else {
+    if (byte < 0x20 || byte == 0x7F)
+      AppendEscaped(line, byte);
+    else
       line += c;
-    }
   }
   return line;
 }

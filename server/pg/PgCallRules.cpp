@@ -20,11 +20,6 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-bool IsName(const SqlToken& token) {
-  return token.Kind == TokenKind::Word || token.Kind == TokenKind::QuotedName ||
-         token.Kind == TokenKind::BracketName;
-}
-
 // The words of the SQL syntax that an opening parenthesis may follow without a call.
 constexpr std::string_view kBeforeParenthesis[] = {
     "all",       "and",      "any",    "array",    "as",        "between", "by",     "case",

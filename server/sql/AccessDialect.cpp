@@ -67,11 +67,6 @@ std::size_t NextMeaningful(const std::vector<SqlToken>& tokens, std::size_t i) {
   return i;
 }
 
-bool IsName(const SqlToken& token) {
-  return token.Kind == TokenKind::Word || token.Kind == TokenKind::QuotedName ||
-         token.Kind == TokenKind::BracketName;
-}
-
 // How the tokens of a statement are written out for the database behind the server.
 struct Rendering {
   const ClientSchema* Postgres = nullptr;   // null for SQLite
@@ -261,12 +256,19 @@ std::optional<std::string_view> TakeTopClause(std::vector<SqlToken>& tokens) {
   return rows;
 }
 
-// sql with " LIMIT rows" at its end, before a closing ";" and the blanks around it.
+// sql with " LIMIT rows" after its last meaningful token: before a closing ";", blanks and
+// comments, where the clause would be read as comment.
 std::string WithLimit(std::string sql, std::optional<std::string_view> rows) {
   if (!rows) return sql;
-  std::size_t end = sql.find_last_not_of(" \t\r\n;");
-  end = end == std::string::npos ? 0 : end + 1;
-  sql.insert(end, " LIMIT " + std::string(*rows));
+  const std::vector<SqlToken> tokens = TokenizeSql(sql);
+  std::size_t end = tokens.size();
+  while (end > 0 && (IsBlank(tokens[end - 1]) || IsSymbol(tokens[end - 1], ';')))
+    --end;
+  const std::size_t at = end == 0
+                             ? 0
+                             : static_cast<std::size_t>(tokens[end - 1].Text.data() - sql.data()) +
+                                   tokens[end - 1].Text.size();
+  sql.insert(at, " LIMIT " + std::string(*rows));
   return sql;
 }
 

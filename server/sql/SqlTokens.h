@@ -37,6 +37,12 @@ inline bool IsBlank(const SqlToken& token) {
 // Case-insensitive comparison of a word with an ASCII keyword.
 bool IsKeyword(const SqlToken& token, std::string_view keyword);
 
+// True for the tokens that name something: Word, QuotedName and BracketName.
+inline bool IsName(const SqlToken& token) {
+  return token.Kind == TokenKind::Word || token.Kind == TokenKind::QuotedName ||
+         token.Kind == TokenKind::BracketName;
+}
+
 // The name a Word, QuotedName or BracketName token stands for, without its delimiters.
 std::string_view NameOf(const SqlToken& token);
 

@@ -38,11 +38,6 @@ void CheckPlainText(std::string_view sql, const std::vector<SqlToken>& tokens) {
                       "refusée");
 }
 
-bool IsName(const SqlToken& token) {
-  return token.Kind == TokenKind::Word || token.Kind == TokenKind::QuotedName ||
-         token.Kind == TokenKind::BracketName;
-}
-
 // An insert that names the version among anything it writes, or an update that names it before
 // its conditions: the column is the server's (the databases refuse it too, SQLite by its
 // authorizer and PostgreSQL by the client role's rights).

@@ -59,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "NVO LIMIT 1"},
         DialectCase{"select distinct top 20 a from t order by a desc ; ",
                     "select distinct a AS \"a\" from t order by a desc LIMIT 20 ; "},
+        // A closing comment stays a comment: the LIMIT goes before it.
+        DialectCase{"SELECT TOP 2 a FROM t /* vus */ -- les derniers;\n",
+                    "SELECT a AS \"a\" FROM t LIMIT 2 /* vus */ -- les derniers;\n"},
         DialectCase{"SELECT Top FROM t WHERE c='TOP 1'",
                     "SELECT Top AS \"Top\" FROM t WHERE c='TOP 1'"}));
 
@@ -164,6 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
         PostgresCase{"SELECT TOP 1 NVO, idtVO FROM tVehicles WHERE (NVO<3400) ORDER BY NVO desc",
                      "SELECT \"NVO\" AS \"NVO\", \"idtVO\" AS \"idtVO\" FROM \"tVehicles\" WHERE "
                      "(\"NVO\"<3400) ORDER BY \"NVO\" desc LIMIT 1",
+                     nullptr},
+        PostgresCase{"SELECT TOP 3 NVO FROM tVehicles -- les derniers",
+                     "SELECT \"NVO\" AS \"NVO\" FROM \"tVehicles\" LIMIT 3 -- les derniers",
                      nullptr},
         PostgresCase{"Delete * from tUsers", "Delete from tUsers", nullptr}));
 
